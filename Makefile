@@ -1,0 +1,26 @@
+# Entry points for people: `make play` and `make test` set up, build and run.
+.PHONY: setup build play test test-sanitize bench clean
+
+JOBS ?= $(shell nproc)
+
+setup:
+	bash scripts/setup
+
+build: setup
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+play: build
+	./build/default/app/bombtrail
+
+# The full test suite, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test: setup
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+bench: build
+	./build/default/bench/bombtrail_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,142 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Component;
+class Scene;
+
+// What the engine knows about one component type: its name in content files,
+// how to make one, its declared fields and which per-frame hooks it overrides
+// (only those get a place in the per-frame call lists).
+struct ComponentType {
+    std::string name;
+    std::type_index type;
+    std::function<std::unique_ptr<Component>()> create;
+    const std::vector<FieldInfo>* fields;
+    // The address the field accessors expect (the most derived object).
+    void* (*self)(Component*);
+    bool fieldsHaveRefs;
+    bool hasUpdate;
+    bool hasLateUpdate;
+    bool hasFixedUpdate;
+};
+
+// Base of all behaviour. Hooks follow the usual engine order: Awake when the
+// component comes to life on an active object, OnEnable, Start once before the
+// first Update, Update / LateUpdate every frame, FixedUpdate every physics step,
+// OnDisable, OnDestroy.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *gameObject; }
+    Transform& GetTransform() const;
+    const ComponentType& Type() const { return *type; }
+    Scene& GetScene() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const { return live; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(Collision&) {}
+    virtual void OnCollisionStay(Collision&) {}
+    virtual void OnCollisionExit(Collision&) {}
+
+    virtual void OnMouseDown() {}
+    virtual void OnMouseDrag() {}
+    virtual void OnMouseEnter() {}
+    virtual void OnMouseExit() {}
+    virtual void OnMouseOver() {}
+    virtual void OnMouseUp() {}
+    virtual void OnMouseUpAsButton() {}
+
+    // Routines run over several frames and stop when the object is deactivated
+    // or the component destroyed.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Calls `call` after `seconds` of game time unless the component is destroyed first.
+    void Invoke(std::function<void()> call, float seconds);
+    void CancelInvoke();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* gameObject = nullptr;
+    const ComponentType* type = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool live = false;  // OnEnable has run and OnDisable has not
+    bool destroyed = false;
+    bool pendingStart = false;
+    int updateSlot = -1, lateSlot = -1, fixedSlot = -1;
+};
+
+std::string SimpleTypeName(const std::type_info& info);
+
+template <class T>
+const ComponentType& TypeOf() {
+    static const ComponentType info = [] {
+        const auto& fields = FieldsOf<T>();
+        return ComponentType{
+            SimpleTypeName(typeid(T)),
+            std::type_index(typeid(T)),
+            [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+            &fields,
+            [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); },
+            AnyFieldHasRefs(fields),
+            !std::is_same_v<decltype(&T::Update), void (Component::*)()>,
+            !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>,
+            !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
+        };
+    }();
+    return info;
+}
+
+// Component types by name, for content files.
+class ComponentRegistry {
+public:
+    template <class T>
+    static void Register() {
+        Add(TypeOf<T>());
+    }
+    static void Add(const ComponentType& type);
+    static const ComponentType* Find(const std::string& name);
+    static const ComponentType* Find(std::type_index type);
+    static std::vector<const ComponentType*> All();
+};
+
+}  // namespace engine

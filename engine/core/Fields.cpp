@@ -1,0 +1,60 @@
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+void ReadFields(const std::vector<FieldInfo>& fields, void* owner, const nlohmann::json& object, ReadContext& ctx,
+                const std::function<void(const std::string&)>& unknown) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const FieldInfo* field = nullptr;
+        for (const auto& f : fields)
+            if (it.key() == f.name) field = &f;
+        if (!field) {
+            unknown(it.key());
+            continue;
+        }
+        ctx.PushField(field->name);
+        field->ops->read(field->access(owner), it.value(), ctx);
+        ctx.PopField();
+    }
+}
+
+nlohmann::json WriteFields(const std::vector<FieldInfo>& fields, const void* owner, WriteContext& ctx) {
+    nlohmann::json o = nlohmann::json::object();
+    for (const auto& f : fields) o[f.name] = f.ops->write(f.access(const_cast<void*>(owner)), ctx);
+    return o;
+}
+
+void RemapFields(const std::vector<FieldInfo>& fields, void* owner, const Remapper& map) {
+    for (const auto& f : fields)
+        if (f.hasRefs) f.ops->remap(f.access(owner), map);
+}
+
+void CopyFields(const std::vector<FieldInfo>& fields, void* dst, const void* src) {
+    for (const auto& f : fields) f.ops->copy(f.access(dst), f.access(const_cast<void*>(src)));
+}
+
+namespace detail {
+
+void ReadNumber(const nlohmann::json& j, ReadContext& c, double& out) {
+    if (!j.is_number()) {
+        c.Error("expected a number");
+        return;
+    }
+    out = j.get<double>();
+}
+
+bool ReadComponent(const nlohmann::json& j, const char* key, int index, ReadContext& c, float& out) {
+    const nlohmann::json* v = nullptr;
+    if (j.is_array()) v = &j[static_cast<size_t>(index)];
+    else if (j.contains(key)) v = &j[key];
+    if (!v) return false;  // absent members keep their values
+    if (!v->is_number()) {
+        c.Error(std::string("member \"") + key + "\" must be a number");
+        return false;
+    }
+    out = v->get<float>();
+    return true;
+}
+
+}  // namespace detail
+}  // namespace engine

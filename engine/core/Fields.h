@@ -1,0 +1,365 @@
+#pragma once
+// Serialized fields, declared once per type.
+//
+//   class ContainerController : public engine::Component {
+//   public:
+//       float health = 10;
+//       engine::Ref<engine::Transform> hpRoot;
+//       ENGINE_FIELDS(ContainerController, health, hpRoot)
+//   };
+//
+// From that one declaration come the copy made by Instantiate (with references
+// into the copied tree remapped), reading and writing content files, and the
+// read-only view of the debug console.
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldsMacro.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+// Maps an object of the copied tree to its copy; anything outside stays as it is.
+class Remapper {
+public:
+    virtual ~Remapper() = default;
+    virtual Object* Map(Object* original) const = 0;
+};
+
+// Hooks that content loading provides while it reads fields; see engine/content.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    // A reference field names a scene object (a path inside the file) or an asset.
+    // Resolution may be deferred until the whole tree exists, so `assign` is
+    // called later with the object found (or null when the value is null).
+    virtual void ReadReference(const nlohmann::json& value, std::type_index wanted,
+                               std::function<void(Object*)> assign) = 0;
+    // A value of the wrong kind or out of range.
+    virtual void Error(const std::string& message) = 0;
+    // Current field path, for messages ("health", "parts[2]").
+    virtual void PushField(const std::string& name) = 0;
+    virtual void PopField() = 0;
+};
+
+class WriteContext {
+public:
+    virtual ~WriteContext() = default;
+    virtual nlohmann::json WriteReference(const Object* object) = 0;
+};
+
+// Per-kind operations. Specialise for new field kinds (assets, records...).
+template <class T, class Enable = void>
+struct FieldTraits;
+
+// The type-erased view of one field kind.
+struct FieldOps {
+    void (*copy)(void* dst, const void* src);
+    void (*remap)(void* value, const Remapper& map);
+    void (*read)(void* value, const nlohmann::json& json, ReadContext& ctx);
+    nlohmann::json (*write)(const void* value, WriteContext& ctx);
+};
+
+template <class V>
+const FieldOps* OpsFor() {
+    static const FieldOps ops{
+        [](void* d, const void* s) { *static_cast<V*>(d) = *static_cast<const V*>(s); },
+        [](void* v, const Remapper& m) { FieldTraits<V>::Remap(*static_cast<V*>(v), m); },
+        [](void* v, const nlohmann::json& j, ReadContext& c) { FieldTraits<V>::Read(*static_cast<V*>(v), j, c); },
+        [](const void* v, WriteContext& c) { return FieldTraits<V>::Write(*static_cast<const V*>(v), c); },
+    };
+    return &ops;
+}
+
+struct FieldInfo {
+    const char* name;
+    void* (*access)(void* owner);
+    const FieldOps* ops;
+    bool hasRefs;
+};
+
+template <class V>
+constexpr bool FieldHasRefs() {
+    if constexpr (requires { FieldTraits<V>::HasRefs; }) return FieldTraits<V>::HasRefs;
+    return false;
+}
+
+// The fields of type Owner (including its bases' declared fields), in order.
+template <class Owner>
+class FieldList {
+public:
+    template <auto Member>
+    void Add(const char* name) {
+        using V = std::remove_cvref_t<decltype(std::declval<Owner&>().*Member)>;
+        fields.push_back(FieldInfo{name, &Access<Member>, OpsFor<V>(), FieldHasRefs<V>()});
+    }
+    std::vector<FieldInfo> fields;
+
+private:
+    template <auto Member>
+    static void* Access(void* owner) {
+        return &(static_cast<Owner*>(owner)->*Member);
+    }
+};
+
+// A type declares fields when it has ENGINE_FIELDS in its body.
+template <class T>
+concept HasDeclaredFields = requires(FieldList<T>& f) { T::template DeclareFields<T>(f); };
+
+template <class T>
+const std::vector<FieldInfo>& FieldsOf() {
+    static const std::vector<FieldInfo> fields = [] {
+        FieldList<T> list;
+        if constexpr (HasDeclaredFields<T>) T::template DeclareFields<T>(list);
+        return list.fields;
+    }();
+    return fields;
+}
+
+inline bool AnyFieldHasRefs(const std::vector<FieldInfo>& fields) {
+    for (const auto& f : fields)
+        if (f.hasRefs) return true;
+    return false;
+}
+
+// Reads every field the JSON object names; unknown members are reported through
+// `unknown` so callers can warn (content files) or ignore them (parameter text).
+void ReadFields(const std::vector<FieldInfo>& fields, void* owner, const nlohmann::json& object, ReadContext& ctx,
+                const std::function<void(const std::string&)>& unknown);
+nlohmann::json WriteFields(const std::vector<FieldInfo>& fields, const void* owner, WriteContext& ctx);
+void RemapFields(const std::vector<FieldInfo>& fields, void* owner, const Remapper& map);
+void CopyFields(const std::vector<FieldInfo>& fields, void* dst, const void* src);
+
+// ---- Field kinds ---------------------------------------------------------
+
+namespace detail {
+void ReadNumber(const nlohmann::json& j, ReadContext& c, double& out);
+bool ReadComponent(const nlohmann::json& j, const char* key, int index, ReadContext& c, float& out);
+}  // namespace detail
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Remap(T&, const Remapper&) {}
+    static void Read(T& v, const nlohmann::json& j, ReadContext& c) {
+        double d = 0;
+        detail::ReadNumber(j, c, d);
+        if constexpr (std::is_integral_v<T>) {
+            if (d != static_cast<double>(static_cast<long long>(d))) {
+                c.Error("expected a whole number");
+                return;
+            }
+        }
+        v = static_cast<T>(d);
+    }
+    static nlohmann::json Write(const T& v, WriteContext&) { return v; }
+};
+
+template <>
+struct FieldTraits<bool> {
+    static void Remap(bool&, const Remapper&) {}
+    static void Read(bool& v, const nlohmann::json& j, ReadContext& c) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_integer()) v = j.get<long long>() != 0;
+        else c.Error("expected true or false");
+    }
+    static nlohmann::json Write(const bool& v, WriteContext&) { return v; }
+};
+
+// Enumerations are stored as their integer values.
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Remap(T&, const Remapper&) {}
+    static void Read(T& v, const nlohmann::json& j, ReadContext& c) {
+        if (!j.is_number_integer()) {
+            c.Error("expected an integer enumeration value");
+            return;
+        }
+        v = static_cast<T>(j.get<long long>());
+    }
+    static nlohmann::json Write(const T& v, WriteContext&) { return static_cast<long long>(v); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static void Remap(std::string&, const Remapper&) {}
+    static void Read(std::string& v, const nlohmann::json& j, ReadContext& c) {
+        if (j.is_string()) v = j.get<std::string>();
+        else c.Error("expected a string");
+    }
+    static nlohmann::json Write(const std::string& v, WriteContext&) { return v; }
+};
+
+// Vectors, quaternions and colours are objects with named members ("x", "y",
+// "z", "w" / "r", "g", "b", "a"); arrays of numbers are accepted when reading.
+template <class T, int N>
+struct VectorLikeTraits {
+    static void Remap(T&, const Remapper&) {}
+    static float& At(T& v, int i);
+    static float At(const T& v, int i);
+    static constexpr const char* Keys(int i);
+    static void Read(T& v, const nlohmann::json& j, ReadContext& c) {
+        if (!j.is_object() && !j.is_array()) {
+            c.Error("expected an object with members " + KeyList());
+            return;
+        }
+        if (j.is_array() && j.size() != static_cast<size_t>(N)) {
+            c.Error("expected " + std::to_string(N) + " numbers");
+            return;
+        }
+        for (int i = 0; i < N; ++i) detail::ReadComponent(j, Keys(i), i, c, At(v, i));
+    }
+    static nlohmann::json Write(const T& v, WriteContext&) {
+        nlohmann::json o = nlohmann::json::object();
+        for (int i = 0; i < N; ++i) o[Keys(i)] = At(v, i);
+        return o;
+    }
+    static std::string KeyList() {
+        std::string s;
+        for (int i = 0; i < N; ++i) s += std::string(i ? ", " : "") + "\"" + Keys(i) + "\"";
+        return s;
+    }
+};
+
+template <class T, int N>
+float& VectorLikeTraits<T, N>::At(T& v, int i) {
+    if constexpr (std::is_same_v<T, Color>) return i == 0 ? v.r : i == 1 ? v.g : i == 2 ? v.b : v.a;
+    else return v[i];
+}
+template <class T, int N>
+float VectorLikeTraits<T, N>::At(const T& v, int i) {
+    return At(const_cast<T&>(v), i);
+}
+template <class T, int N>
+constexpr const char* VectorLikeTraits<T, N>::Keys(int i) {
+    if constexpr (std::is_same_v<T, Color>) {
+        constexpr const char* k[] = {"r", "g", "b", "a"};
+        return k[i];
+    } else {
+        constexpr const char* k[] = {"x", "y", "z", "w"};
+        return k[i];
+    }
+}
+
+template <> struct FieldTraits<Vector2> : VectorLikeTraits<Vector2, 2> {};
+template <> struct FieldTraits<Vector3> : VectorLikeTraits<Vector3, 3> {};
+template <> struct FieldTraits<Vector4> : VectorLikeTraits<Vector4, 4> {};
+template <> struct FieldTraits<Color> : VectorLikeTraits<Color, 4> {};
+template <>
+struct FieldTraits<Quaternion> {
+    static void Remap(Quaternion&, const Remapper&) {}
+    static void Read(Quaternion& q, const nlohmann::json& j, ReadContext& c) {
+        if (j.is_object() && j.contains("euler")) {
+            Vector3 e{};
+            FieldTraits<Vector3>::Read(e, j["euler"], c);
+            q = EulerToQuaternion(e);
+            return;
+        }
+        Vector4 v{q.x, q.y, q.z, q.w};
+        FieldTraits<Vector4>::Read(v, j, c);
+        q = Quaternion(v.w, v.x, v.y, v.z);
+    }
+    static nlohmann::json Write(const Quaternion& q, WriteContext& c) {
+        return FieldTraits<Vector4>::Write(Vector4{q.x, q.y, q.z, q.w}, c);
+    }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static constexpr bool HasRefs = FieldHasRefs<T>();
+    static void Remap(std::vector<T>& v, const Remapper& m) {
+        if constexpr (HasRefs)
+            for (auto& e : v) FieldTraits<T>::Remap(e, m);
+    }
+    static void Read(std::vector<T>& v, const nlohmann::json& j, ReadContext& c) {
+        if (!j.is_array()) {
+            c.Error("expected an array");
+            return;
+        }
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            c.PushField("[" + std::to_string(i) + "]");
+            FieldTraits<T>::Read(v[i], j[i], c);
+            c.PopField();
+        }
+    }
+    static nlohmann::json Write(const std::vector<T>& v, WriteContext& c) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& e : v) a.push_back(FieldTraits<T>::Write(e, c));
+        return a;
+    }
+};
+
+template <class T>
+struct FieldTraits<std::map<std::string, T>> {
+    static constexpr bool HasRefs = FieldHasRefs<T>();
+    static void Remap(std::map<std::string, T>& v, const Remapper& m) {
+        if constexpr (HasRefs)
+            for (auto& [k, e] : v) FieldTraits<T>::Remap(e, m);
+    }
+    static void Read(std::map<std::string, T>& v, const nlohmann::json& j, ReadContext& c) {
+        if (!j.is_object()) {
+            c.Error("expected an object (a dictionary)");
+            return;
+        }
+        v.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            c.PushField("[\"" + it.key() + "\"]");
+            FieldTraits<T>::Read(v[it.key()], it.value(), c);
+            c.PopField();
+        }
+    }
+    static nlohmann::json Write(const std::map<std::string, T>& v, WriteContext& c) {
+        nlohmann::json o = nlohmann::json::object();
+        for (const auto& [k, e] : v) o[k] = FieldTraits<T>::Write(e, c);
+        return o;
+    }
+};
+
+// Checked references to scene objects and components.
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static constexpr bool HasRefs = true;
+    static void Remap(Ref<T>& r, const Remapper& m) {
+        if (T* obj = r.Get()) r.Reset(static_cast<T*>(m.Map(obj)));
+    }
+    static void Read(Ref<T>& r, const nlohmann::json& j, ReadContext& c) {
+        if (j.is_null()) {
+            r.Reset();
+            return;
+        }
+        Ref<T>* target = &r;
+        c.ReadReference(j, std::type_index(typeid(T)), [target](Object* o) {
+            target->Reset(o ? dynamic_cast<T*>(o) : nullptr);
+        });
+    }
+    static nlohmann::json Write(const Ref<T>& r, WriteContext& c) { return c.WriteReference(r.Get()); }
+};
+
+// Plain records with ENGINE_FIELDS (parameter blocks, nested data).
+template <class T>
+struct FieldTraits<T, std::enable_if_t<HasDeclaredFields<T> && !std::is_base_of_v<Object, T>>> {
+    static constexpr bool HasRefs = true;  // conservative: records may hold references
+    static void Remap(T& v, const Remapper& m) { RemapFields(FieldsOf<T>(), &v, m); }
+    static void Read(T& v, const nlohmann::json& j, ReadContext& c) {
+        if (!j.is_object()) {
+            c.Error("expected an object");
+            return;
+        }
+        ReadFields(FieldsOf<T>(), &v, j, c, [](const std::string&) {});
+    }
+    static nlohmann::json Write(const T& v, WriteContext& c) { return WriteFields(FieldsOf<T>(), &v, c); }
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A scene object: name, tag, layer, an active flag, a transform and components.
+class GameObject : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    bool CompareTag(const std::string& t) const { return tag == t; }
+    int Layer() const { return layer; }
+    void SetLayer(int value);
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool value);
+
+    Transform& GetTransform() { return *transform; }
+    const Transform& GetTransform() const { return *transform; }
+    Scene& GetScene() const { return *scene; }
+    bool IsDestroyed() const { return pendingDestroy; }
+
+    template <class T>
+    T& AddComponent() {
+        return static_cast<T&>(AddComponent(TypeOf<T>()));
+    }
+    Component& AddComponent(const ComponentType& type);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+        return out;
+    }
+    // This object first, then its descendants depth-first in sibling order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Pre-order walk of this object and its descendants; the visitor returns false to skip a subtree.
+    template <class F>
+    void Walk(F&& visit, bool includeInactive = true) const;
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    Scene* scene;
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool pendingDestroy = false;
+    std::vector<std::unique_ptr<Component>> components;
+    Transform* transform = nullptr;
+    size_t sceneIndex = 0;
+};
+
+template <class F>
+void GameObject::Walk(F&& visit, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy) return;
+    if (!visit(*this)) return;
+    for (Transform* child : transform->Children()) child->GetGameObject().Walk(visit, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    Walk(
+        [&](const GameObject& go) {
+            if (found) return false;
+            found = go.GetComponent<T>();
+            return !found;
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    Walk(
+        [&](const GameObject& go) {
+            for (T* c : go.GetComponents<T>()) out.push_back(c);
+            return true;
+        },
+        includeInactive);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform; t; t = t->Parent())
+        if (T* c = t->GetGameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
+}
+
+inline Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+
+}  // namespace engine

@@ -1,0 +1,534 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+void ReportHookError(const Component* c, const char* hook, const char* what) {
+    std::string who = c ? c->GetGameObject().Name() + "." + c->Type().name : "(destroyed component)";
+    Debug::LogError("{} in {}: {}", hook, who, what);
+}
+
+// Drops the holes left by removed entries, keeping the order, and renumbers slots.
+void Compact(std::vector<Component*>& list, size_t& holes, int Component::*slot) {
+    if (holes == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (!list[r]) continue;
+        list[w] = list[r];
+        list[w]->*slot = static_cast<int>(w);
+        ++w;
+    }
+    list.resize(w);
+    holes = 0;
+}
+
+// Calls `hook` on every entry present when the loop starts; an exception ends
+// that one call and the loop goes on with the next component.
+template <class Hook>
+void RunList(std::vector<Component*>& list, const char* name, Hook hook) {
+    size_t n = list.size();
+    size_t i = 0;
+    while (i < n) {
+        try {
+            for (; i < n; ++i)
+                if (Component* c = list[i]) hook(*c);
+        } catch (const std::exception& e) {
+            ReportHookError(list[i], name, e.what());
+            ++i;
+        } catch (...) {
+            ReportHookError(list[i], name, "unknown error");
+            ++i;
+        }
+    }
+}
+
+class TreeMap : public Remapper {
+public:
+    std::vector<std::pair<const Object*, Object*>> pairs;
+    void Sort() { std::sort(pairs.begin(), pairs.end()); }
+    Object* Map(Object* original) const override {
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), std::pair<const Object*, Object*>(original, nullptr),
+                                   [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (it != pairs.end() && it->first == original) return it->second;
+        return original;
+    }
+};
+
+}  // namespace
+
+Scene::Scene(Runtime* rt, std::string n, bool isRunning) : runtime(rt), name(std::move(n)), running(isRunning) {}
+
+Scene::~Scene() {
+    DestroyAll();
+    for (auto& r : routines)
+        if (r.handle) r.handle.destroy();
+}
+
+void Scene::Guard(const Component& c, const char* hook, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        ReportHookError(&c, hook, e.what());
+    } catch (...) {
+        ReportHookError(&c, hook, "unknown error");
+    }
+}
+
+GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
+    auto go = std::make_unique<GameObject>(*this, std::move(objectName));
+    GameObject& ref = *go;
+    ref.sceneIndex = objects.size();
+    objects.push_back(std::move(go));
+    Attach(ref, parent);
+    return ref;
+}
+
+void Scene::Attach(GameObject& go, Transform* parent) {
+    Transform& t = go.GetTransform();
+    t.parent = parent;
+    if (parent) parent->children.push_back(&t);
+    else roots.push_back(&t);
+    go.activeInHierarchy = go.activeSelf && (!parent || parent->GetGameObject().activeInHierarchy);
+    t.MarkDirty();
+}
+
+void Scene::RemoveRoot(Transform& t) {
+    auto it = std::find(roots.begin(), roots.end(), &t);
+    if (it != roots.end()) roots.erase(it);
+}
+
+GameObject* Scene::Find(const std::string& objectName) const {
+    GameObject* found = nullptr;
+    for (Transform* r : roots) {
+        r->GetGameObject().Walk(
+            [&](const GameObject& go) {
+                if (found) return false;
+                if (go.Name() == objectName) found = const_cast<GameObject*>(&go);
+                return !found;
+            },
+            false);
+        if (found) break;
+    }
+    return found;
+}
+
+// ---- lifecycle ------------------------------------------------------------
+
+void Scene::Refresh(Component& c) {
+    if (!running || c.destroyed) return;
+    GameObject& go = *c.gameObject;
+    if (go.activeInHierarchy && !c.awoken) {
+        c.awoken = true;
+        Ref<Component> self(c);
+        Guard(c, "Awake", [&] { c.Awake(); });
+        if (!self || c.destroyed) return;
+    }
+    bool want = go.activeInHierarchy && c.enabled && c.awoken;
+    if (!go.activeInHierarchy && c.awoken) StopRoutinesOf(c);
+    if (want != c.live) SetLive(c, want);
+}
+
+void Scene::SetLive(Component& c, bool value) {
+    c.live = value;
+    if (value) {
+        AddToLists(c);
+        if (!c.started && !c.pendingStart) {
+            c.pendingStart = true;
+            pendingStarts.emplace_back(c);
+        }
+        Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    } else {
+        RemoveFromLists(c);
+        Guard(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void Scene::AddToLists(Component& c) {
+    const ComponentType& t = *c.type;
+    if (t.hasUpdate) {
+        c.updateSlot = static_cast<int>(updateList.size());
+        updateList.push_back(&c);
+    }
+    if (t.hasLateUpdate) {
+        c.lateSlot = static_cast<int>(lateList.size());
+        lateList.push_back(&c);
+    }
+    if (t.hasFixedUpdate) {
+        c.fixedSlot = static_cast<int>(fixedList.size());
+        fixedList.push_back(&c);
+    }
+}
+
+void Scene::RemoveFromLists(Component& c) {
+    auto drop = [](std::vector<Component*>& list, int& slot, size_t& holes) {
+        if (slot < 0) return;
+        list[static_cast<size_t>(slot)] = nullptr;
+        slot = -1;
+        ++holes;
+    };
+    drop(updateList, c.updateSlot, updateHoles);
+    drop(lateList, c.lateSlot, lateHoles);
+    drop(fixedList, c.fixedSlot, fixedHoles);
+}
+
+void Scene::RefreshSubtree(GameObject& go) {
+    Ref<GameObject> self(go);
+    Transform* parent = go.transform->parent;
+    go.activeInHierarchy = go.activeSelf && (!parent || parent->GetGameObject().activeInHierarchy);
+    if (!running) {
+        for (Transform* child : go.transform->children) RefreshSubtree(child->GetGameObject());
+        return;
+    }
+    for (size_t i = 0; i < go.components.size(); ++i) {
+        Refresh(*go.components[i]);
+        if (!self) return;
+    }
+    std::vector<Ref<Transform>> kids(go.transform->children.begin(), go.transform->children.end());
+    for (auto& k : kids)
+        if (k && k->parent == go.transform) RefreshSubtree(k->GetGameObject());
+}
+
+void Scene::RunPendingStarts() {
+    while (!pendingStarts.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStarts);
+        for (auto& ref : batch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->pendingStart = false;
+            if (!c->live || c->started) continue;
+            c->started = true;
+            Guard(*c, "Start", [&] { c->Start(); });
+        }
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    ++iterating;
+    RunList(fixedList, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    --iterating;
+    if (!iterating) Compact(fixedList, fixedHoles, &Component::fixedSlot);
+}
+
+void Scene::RunUpdate() {
+    ++iterating;
+    RunList(updateList, "Update", [](Component& c) { c.Update(); });
+    --iterating;
+    if (!iterating) Compact(updateList, updateHoles, &Component::updateSlot);
+}
+
+void Scene::RunLateUpdate() {
+    ++iterating;
+    RunList(lateList, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+    --iterating;
+    if (!iterating) Compact(lateList, lateHoles, &Component::lateSlot);
+}
+
+// ---- routines and delayed calls ---------------------------------------------
+
+namespace {
+thread_local std::vector<Routine::Handle> runningRoutines;
+}
+
+RoutineId Scene::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return 0;
+    if (!running || !owner.gameObject->activeInHierarchy) {
+        h.destroy();
+        Debug::LogWarning("routine not started: {} is inactive", owner.gameObject->Name());
+        return 0;
+    }
+    RoutineId id = nextRoutineId++;
+    routines.push_back(RoutineEntry{id, Ref<Component>(owner), h});
+    Resume(routines.back());
+    return id;
+}
+
+// Runs the routine to its next wait; returns false once it has ended.
+bool Scene::Resume(RoutineEntry& entry) {
+    Routine::Handle h = entry.handle;
+    RoutineId id = entry.id;
+    runningRoutines.push_back(h);
+    h.resume();
+    runningRoutines.pop_back();
+    // The entry may have moved while the routine ran (it may have started others).
+    auto it = std::find_if(routines.begin(), routines.end(), [&](const RoutineEntry& e) { return e.id == id; });
+    bool stopped = it == routines.end() || !it->handle;
+    if (h.done() || stopped) {
+        if (auto err = h.promise().error) {
+            try {
+                std::rethrow_exception(err);
+            } catch (const std::exception& e) {
+                ReportHookError(it != routines.end() ? it->owner.Get() : nullptr, "routine", e.what());
+            } catch (...) {
+                ReportHookError(nullptr, "routine", "unknown error");
+            }
+        }
+        h.destroy();
+        if (it != routines.end()) it->handle = nullptr;
+        return false;
+    }
+    h.promise().suspendFrame = runtime ? runtime->Time().frameCount : 0;
+    return true;
+}
+
+void Scene::StopRoutine(RoutineId id) {
+    for (auto& e : routines) {
+        if (e.id != id || !e.handle) continue;
+        bool isRunning = std::find(runningRoutines.begin(), runningRoutines.end(), e.handle) != runningRoutines.end();
+        // A routine that stops itself is destroyed when it next suspends.
+        if (!isRunning) e.handle.destroy();
+        e.handle = nullptr;
+    }
+}
+
+void Scene::StopRoutinesOf(const Component& owner) {
+    for (auto& e : routines)
+        if (e.handle && e.owner.GetAnchor() == owner.GetAnchor()) StopRoutine(e.id);
+}
+
+void Scene::RunRoutines(WaitKind phase) {
+    if (routines.empty()) return;
+    const TimeState& t = runtime->Time();
+    size_t n = routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = routines[i];
+        if (!e.handle) continue;
+        Component* owner = e.owner.Get();
+        if (!owner || !owner->gameObject->activeInHierarchy) {
+            StopRoutine(e.id);
+            continue;
+        }
+        const auto& p = e.handle.promise();
+        bool ready = false;
+        if (phase == WaitKind::EndOfFrame) {
+            ready = p.wait == WaitKind::EndOfFrame;
+        } else if (p.suspendFrame < t.frameCount) {
+            switch (p.wait) {
+                case WaitKind::None:
+                case WaitKind::NextFrame: ready = true; break;
+                case WaitKind::Seconds: ready = t.time >= p.until - 1e-9; break;
+                case WaitKind::RealSeconds: ready = t.unscaledTime >= p.until - 1e-9; break;
+                case WaitKind::EndOfFrame: break;
+            }
+        }
+        if (ready) Resume(routines[i]);
+    }
+    if (runningRoutines.empty())
+        routines.erase(std::remove_if(routines.begin(), routines.end(), [](const RoutineEntry& e) { return !e.handle; }),
+                       routines.end());
+}
+
+void Scene::AddInvoke(Component& owner, std::function<void()> call, float seconds) {
+    invokes.push_back(InvokeEntry{Ref<Component>(owner), runtime->Time().time + seconds, std::move(call)});
+}
+
+void Scene::CancelInvokes(const Component& owner) {
+    for (auto& e : invokes)
+        if (e.owner.GetAnchor() == owner.GetAnchor()) e.call = nullptr;
+}
+
+void Scene::RunInvokes() {
+    if (invokes.empty()) return;
+    double now = runtime->Time().time;
+    size_t n = invokes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!invokes[i].call || invokes[i].at > now + 1e-9) continue;
+        Component* owner = invokes[i].owner.Get();
+        auto call = std::move(invokes[i].call);
+        invokes[i].call = nullptr;
+        if (owner) Guard(*owner, "Invoke", call);
+    }
+    invokes.erase(std::remove_if(invokes.begin(), invokes.end(),
+                                 [](const InvokeEntry& e) { return !e.call || !e.owner; }),
+                  invokes.end());
+}
+
+// ---- copies -------------------------------------------------------------------
+
+GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, bool keepName) {
+    TreeMap map;
+    std::vector<Component*> copied;
+    bool wasRunning = running;
+    running = false;  // no hooks while the tree is incomplete
+
+    std::function<GameObject&(const GameObject&, Transform*)> copy = [&](const GameObject& src,
+                                                                          Transform* dstParent) -> GameObject& {
+        GameObject& dst = CreateObject(src.Name(), dstParent);
+        dst.tag = src.tag;
+        dst.layer = src.layer;
+        dst.activeSelf = src.activeSelf;
+        const Transform& st = src.GetTransform();
+        Transform& dt = dst.GetTransform();
+        dt.localPosition = st.localPosition;
+        dt.localRotation = st.localRotation;
+        dt.localScale = st.localScale;
+        map.pairs.emplace_back(&src, &dst);
+        map.pairs.emplace_back(&st, &dt);
+        for (size_t i = 1; i < src.components.size(); ++i) {
+            const Component& sc = *src.components[i];
+            const ComponentType& type = *sc.type;
+            auto c = type.create();
+            c->gameObject = &dst;
+            c->type = &type;
+            c->enabled = sc.enabled;
+            CopyFields(*type.fields, type.self(c.get()), type.self(const_cast<Component*>(&sc)));
+            map.pairs.emplace_back(&sc, c.get());
+            if (type.fieldsHaveRefs) copied.push_back(c.get());
+            dst.components.push_back(std::move(c));
+        }
+        for (const Transform* child : st.children) copy(child->GetGameObject(), &dt);
+        return dst;
+    };
+
+    GameObject& root = copy(original, parent);
+    if (!keepName) root.name += "(Clone)";
+    map.Sort();
+    for (Component* c : copied) RemapFields(*c->type->fields, c->type->self(c), map);
+    running = wasRunning;
+    return root;
+}
+
+void Scene::Activate(GameObject& root) {
+    root.GetTransform().MarkDirty();
+    RefreshSubtree(root);
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject& root = CopyTree(original, parent, false);
+    Activate(root);
+    return root;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Transform* parent, const Vector3& position,
+                               const Quaternion& rotation) {
+    GameObject& root = CopyTree(original, parent, false);
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    Activate(root);
+    return root;
+}
+
+// ---- destruction ----------------------------------------------------------------
+
+void Scene::Destroy(GameObject& go) {
+    if (go.pendingDestroy) return;
+    go.pendingDestroy = true;
+    destroyQueue.emplace_back(go);
+}
+
+void Scene::Destroy(Component& c) {
+    if (&c == c.gameObject->transform) {
+        Debug::LogError("a transform cannot be destroyed on its own ({})", c.gameObject->Name());
+        return;
+    }
+    componentDestroyQueue.emplace_back(c);
+}
+
+void Scene::DestroyImmediate(GameObject& go) { DestroyNow(go); }
+
+void Scene::DestroyImmediate(Component& c) {
+    if (&c == c.gameObject->transform) {
+        Debug::LogError("a transform cannot be destroyed on its own ({})", c.gameObject->Name());
+        return;
+    }
+    DestroyComponentNow(c);
+}
+
+void Scene::FlushDestroyed() {
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(componentDestroyQueue);
+        for (auto& c : comps)
+            if (c) DestroyComponentNow(*c);
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(destroyQueue);
+        for (auto& go : batch)
+            if (go) DestroyNow(*go);
+    }
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c.destroyed) return;
+    Ref<Component> self(c);
+    if (c.live) SetLive(c, false);
+    if (!self) return;
+    c.destroyed = true;
+    StopRoutinesOf(c);
+    if (c.awoken && running) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (!self) return;
+    auto& list = c.gameObject->components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::DestroyNow(GameObject& go) {
+    Ref<GameObject> self(go);
+    // Collect the subtree first: hooks may rearrange things while it goes.
+    std::vector<Ref<GameObject>> subtree;
+    go.Walk([&](const GameObject& o) {
+        subtree.emplace_back(const_cast<GameObject&>(o));
+        return true;
+    });
+    for (auto& o : subtree) o->pendingDestroy = true;
+    for (auto& o : subtree) {
+        if (!o) continue;
+        o->activeInHierarchy = false;
+        for (size_t i = 0; o && i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            c.destroyed = true;
+            if (c.live) SetLive(c, false);
+            if (o) StopRoutinesOf(c);
+        }
+    }
+    if (running)
+        for (auto& o : subtree)
+            for (size_t i = 0; o && i < o->components.size(); ++i) {
+                Component& c = *o->components[i];
+                if (c.awoken) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+            }
+    if (!self) return;
+    Transform& t = go.GetTransform();
+    if (t.parent) {
+        auto& sib = t.parent->children;
+        sib.erase(std::find(sib.begin(), sib.end(), &t));
+        t.parent = nullptr;
+    } else {
+        RemoveRoot(t);
+    }
+    FreeObject(go);
+}
+
+void Scene::FreeObject(GameObject& go) {
+    // Children first, so no transform points at a freed parent.
+    while (!go.transform->children.empty()) {
+        Transform* child = go.transform->children.back();
+        go.transform->children.pop_back();
+        child->parent = nullptr;
+        FreeObject(child->GetGameObject());
+    }
+    size_t index = go.sceneIndex;
+    if (index != objects.size() - 1) {
+        std::swap(objects[index], objects.back());
+        objects[index]->sceneIndex = index;
+    }
+    objects.pop_back();
+}
+
+void Scene::DestroyAll() {
+    std::vector<Ref<GameObject>> all;
+    for (Transform* r : roots) all.emplace_back(r->GetGameObject());
+    for (auto& go : all)
+        if (go) DestroyNow(*go);
+    destroyQueue.clear();
+    componentDestroyQueue.clear();
+    pendingStarts.clear();
+}
+
+}  // namespace engine

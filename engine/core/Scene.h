@@ -1,0 +1,130 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Runtime;
+
+// Owns the objects of one scene and drives their lifecycle. A scene that is not
+// running (template storage) never calls any component hook.
+class Scene {
+public:
+    explicit Scene(Runtime* runtime, std::string name = "Scene", bool running = true);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name; }
+    bool IsRunning() const { return running; }
+    Runtime* GetRuntime() const { return runtime; }
+    int BuildIndex() const { return buildIndex; }
+    void SetBuildIndex(int index) { buildIndex = index; }
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+    // Deep copy of `original`'s tree (from this or any other scene, a template
+    // for instance) into this scene; references inside the copied tree point to
+    // the copies. The root is named "<name>(Clone)".
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Transform* parent, const Vector3& position,
+                            const Quaternion& rotation);
+    // Destroyed at the end of the frame, children too.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    void DestroyAll();
+
+    const std::vector<Transform*>& Roots() const { return roots; }
+    size_t ObjectCount() const { return objects.size(); }
+    GameObject* Find(const std::string& name) const;  // active objects only, hierarchy order
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Transform* r : roots)
+            if (T* c = r->GetGameObject().GetComponentInChildren<T>(includeInactive)) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Transform* r : roots)
+            for (T* c : r->GetGameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+        return out;
+    }
+
+    // Frame phases, called by the runtime in this order.
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunRoutines(WaitKind phase);
+    void RunInvokes();
+    void FlushDestroyed();
+
+    // Hook dispatch with the engine's error handling: an exception ends that
+    // callback only and is written to the debug log.
+    static void Guard(const Component& c, const char* hook, const std::function<void()>& call);
+
+    size_t UpdateListSize() const { return updateList.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct RoutineEntry {
+        RoutineId id;
+        Ref<Component> owner;
+        Routine::Handle handle;
+    };
+    struct InvokeEntry {
+        Ref<Component> owner;
+        double at;
+        std::function<void()> call;
+    };
+
+    void Attach(GameObject& go, Transform* parent);
+    void RemoveRoot(Transform& t);
+    void Refresh(Component& c);
+    void RefreshSubtree(GameObject& go);
+    void SetLive(Component& c, bool value);
+    void AddToLists(Component& c);
+    void RemoveFromLists(Component& c);
+    void DestroyNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void FreeObject(GameObject& go);
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component& owner);
+    bool Resume(RoutineEntry& entry);
+    void AddInvoke(Component& owner, std::function<void()> call, float seconds);
+    void CancelInvokes(const Component& owner);
+    GameObject& CopyTree(const GameObject& original, Transform* parent, bool keepName);
+    void Activate(GameObject& root);
+
+    Runtime* runtime;
+    std::string name;
+    bool running;
+    int buildIndex = -1;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Transform*> roots;
+    std::vector<Component*> updateList, lateList, fixedList;
+    size_t updateHoles = 0, lateHoles = 0, fixedHoles = 0;
+    int iterating = 0;
+    std::vector<Ref<Component>> pendingStarts;
+    std::vector<Ref<GameObject>> destroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+    std::vector<RoutineEntry> routines;
+    std::vector<InvokeEntry> invokes;
+    RoutineId nextRoutineId = 1;
+    int activationDepth = 0;
+};
+
+}  // namespace engine

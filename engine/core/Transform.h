@@ -1,0 +1,88 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Position, rotation and scale of an object relative to its parent. Every
+// GameObject has exactly one, made with it. World values are derived lazily and
+// cached until this transform or a parent changes.
+class Transform : public Component {
+public:
+    Vector3 LocalPosition() const { return localPosition; }
+    Quaternion LocalRotation() const { return localRotation; }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 LocalEulerAngles() const { return QuaternionToEuler(localRotation); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
+
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    Vector3 EulerAngles() const { return QuaternionToEuler(Rotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToQuaternion(degrees)); }
+    // Approximate world scale (exact without skew).
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const { return Rotation() * Vec3::Forward; }
+    Vector3 Right() const { return Rotation() * Vec3::Right; }
+    Vector3 Up() const { return Rotation() * Vec3::Up; }
+    // The assigned direction is normalised.
+    void SetForward(const Vector3& f);
+
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec3::Up);
+    void LookAt(const Transform& target, const Vector3& worldUp = Vec3::Up) { LookAt(target.Position(), worldUp); }
+    void Translate(const Vector3& worldDelta) { SetPosition(Position() + worldDelta); }
+    void Rotate(const Vector3& eulerDegrees);  // about local axes
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const;
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+    Vector3 TransformVector(const Vector3& local) const;
+    const Matrix4& LocalToWorldMatrix() const;
+    Matrix4 WorldToLocalMatrix() const;
+
+    Transform* Parent() const { return parent; }
+    // worldPositionStays keeps the world placement; otherwise the local values stay.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const { return children.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& Children() const { return children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    Transform* Find(const std::string& path) const;  // "Child/Grandchild"
+    bool IsChildOf(const Transform& other) const;
+    Transform& Root();
+    void DetachChildren();
+
+    // Bumped on every change of this transform's world placement, so followers can cache.
+    uint64_t Version() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void MarkDirty();
+    void UpdateWorld() const;
+
+    Vector3 localPosition{0, 0, 0};
+    Quaternion localRotation{1, 0, 0, 0};
+    Vector3 localScale{1, 1, 1};
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+
+    mutable Matrix4 world{1.0f};
+    mutable Quaternion worldRotation{1, 0, 0, 0};
+    mutable bool dirty = true;
+    uint64_t version = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes each hook it receives to the journal as "<object>.<hook>".
+class Recorder : public Component {
+public:
+    void Note(const char* hook) {
+        if (journal) journal->push_back(GetGameObject().Name() + "." + hook);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal = &log; }
+    void TearDown() override { journal = nullptr; }
+    Scene& scene() { return rt.ActiveScene(); }
+    std::vector<std::string> Take() {
+        auto out = log;
+        log.clear();
+        return out;
+    }
+    Runtime rt;
+    std::vector<std::string> log;
+};
+
+TEST_F(LifecycleTest, HooksRunInEngineOrder) {
+    GameObject& a = scene().CreateObject("A");
+    a.AddComponent<Recorder>();
+    GameObject& b = scene().CreateObject("B", &a.GetTransform());
+    b.AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+
+    rt.Step(0.02f);  // exactly one physics step
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update",
+                                                "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+
+    scene().Destroy(a);
+    EXPECT_TRUE(Take().empty()) << "destruction waits for the end of the frame";
+    rt.Step(0.01f);  // no physics step this frame
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "A.OnDisable",
+                                                "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
+    GameObject& a = scene().CreateObject("A");
+    a.SetActive(false);
+    a.AddComponent<Recorder>();
+    rt.Step(0.01f);
+    EXPECT_TRUE(Take().empty());
+    a.SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentSilencesTheSubtreeAndReactivationRestoresIt) {
+    GameObject& a = scene().CreateObject("A");
+    GameObject& b = scene().CreateObject("B", &a.GetTransform());
+    GameObject& c = scene().CreateObject("C", &b.GetTransform());
+    auto& rc = c.AddComponent<Recorder>();
+    rt.Step(0.01f);
+    Take();
+
+    a.SetActive(false);
+    EXPECT_FALSE(c.ActiveInHierarchy());
+    EXPECT_TRUE(c.ActiveSelf());
+    EXPECT_FALSE(rc.IsActiveAndEnabled());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.OnDisable"}));
+    rt.Step(0.01f);
+    EXPECT_TRUE(Take().empty());
+
+    // An object switched off on its own stays off when its parent comes back.
+    b.SetActive(false);
+    a.SetActive(true);
+    EXPECT_TRUE(Take().empty());
+    b.SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.OnEnable"}));
+    rt.Step(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.Update", "C.LateUpdate"})) << "Start runs only once";
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesButItsObjectStaysActive) {
+    GameObject& a = scene().CreateObject("A");
+    auto& r = a.AddComponent<Recorder>();
+    rt.Step(0.01f);
+    Take();
+    r.SetEnabled(false);
+    rt.Step(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable"}));
+    r.SetEnabled(true);
+    rt.Step(0.01f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnEnable", "A.Update", "A.LateUpdate"}));
+}
+
+class Spawner : public Component {
+public:
+    void Update() override {
+        if (done) return;
+        done = true;
+        GetScene().CreateObject("Late").AddComponent<Recorder>();
+    }
+    bool done = false;
+};
+
+TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsBeforeItsFirstUpdate) {
+    scene().CreateObject("S").AddComponent<Spawner>();
+    rt.Step(0.005f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Late.Awake", "Late.OnEnable", "Late.Start", "Late.LateUpdate"}))
+        << "created during Update: Start comes before its first per-frame hook";
+    rt.Step(0.005f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Late.Update", "Late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndReferencesReadNull) {
+    GameObject& a = scene().CreateObject("A");
+    GameObject& child = scene().CreateObject("Child", &a.GetTransform());
+    Ref<GameObject> ra(a);
+    Ref<GameObject> rchild(child);
+    Ref<Recorder> rrec(child.AddComponent<Recorder>());
+    Ref<Transform> rt_(a.GetTransform());
+    scene().Destroy(a);
+    EXPECT_TRUE(ra) << "still there until the frame ends";
+    rt.Step(0.01f);
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rchild);
+    EXPECT_FALSE(rrec);
+    EXPECT_FALSE(rt_);
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+    EXPECT_THROW(rrec->Enabled(), MissingReferenceError);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateAndSceneReloadClearReferences) {
+    rt.RegisterScene(1, "Game", [](Scene& s) { s.CreateObject("Fresh"); });
+    GameObject& a = scene().CreateObject("A");
+    Ref<GameObject> ra(a);
+    scene().DestroyImmediate(a);
+    EXPECT_FALSE(ra);
+
+    rt.LoadSceneNow(1);
+    Ref<GameObject> fresh(rt.ActiveScene().Find("Fresh"));
+    ASSERT_TRUE(fresh);
+    rt.LoadScene(1);
+    rt.Step(0.01f);
+    EXPECT_FALSE(fresh) << "objects of the old scene are gone after a reload";
+    EXPECT_NE(rt.ActiveScene().Find("Fresh"), nullptr);
+}
+
+class Thrower : public Component {
+public:
+    void Update() override { throw MissingReferenceError("nothing there"); }
+};
+
+TEST_F(LifecycleTest, AnExceptionEndsOnlyThatCallback) {
+    LogCapture capture;
+    scene().CreateObject("Bad").AddComponent<Thrower>();
+    scene().CreateObject("Good").AddComponent<Recorder>();
+    rt.Step(0.01f);
+    auto got = Take();
+    EXPECT_NE(std::find(got.begin(), got.end(), "Good.Update"), got.end());
+    EXPECT_TRUE(capture.Contains("nothing there", LogLevel::Error));
+}
+
+}  // namespace
