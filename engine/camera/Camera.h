@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;  // unit length
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// A perspective camera looking along its object's +z. Pixel coordinates have
+// their origin at the bottom left of the screen.
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Color backgroundColor{0.53f, 0.75f, 0.93f, 1};
+    // Normalised viewport rectangle (x, y, width, height) on the screen.
+    Vector4 rect{0, 0, 1, 1};
+    int depth = 0;  // higher draws later
+    ENGINE_FIELDS(Camera, fieldOfView, nearClipPlane, farClipPlane, backgroundColor, rect, depth)
+
+    // The first enabled camera tagged "MainCamera", else the first enabled camera.
+    static Camera* Main();
+
+    int PixelWidth() const;
+    int PixelHeight() const;
+    float Aspect() const;
+    Matrix4 ViewMatrix() const;
+    // OpenGL clip space (depth -1..1) for a left-handed view looking along +z.
+    Matrix4 ProjectionMatrix() const;
+    // x, y in pixels, z the distance in front of the camera along its forward axis.
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // z of the screen point is the distance in front of the camera.
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    Ray ScreenPointToRay(const Vector2& pixel) const;
+};
+
+}  // namespace engine
