@@ -13,6 +13,7 @@
 // read-only view of the debug console.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -29,6 +30,7 @@ namespace engine {
 
 class GameObject;
 class Component;
+class Asset;
 
 // Maps an object of the copied tree to its copy; anything outside stays as it is.
 class Remapper {
@@ -46,6 +48,9 @@ public:
     // called later with the object found (or null when the value is null).
     virtual void ReadReference(const nlohmann::json& value, std::type_index wanted,
                                std::function<void(Object*)> assign) = 0;
+    // An asset field names a content path; `assign` receives the loaded asset (or null).
+    virtual void ReadAsset(const nlohmann::json& value, std::type_index wanted,
+                           std::function<void(std::shared_ptr<Asset>)> assign) = 0;
     // A value of the wrong kind or out of range.
     virtual void Error(const std::string& message) = 0;
     // Current field path, for messages ("health", "parts[2]").
@@ -57,6 +62,7 @@ class WriteContext {
 public:
     virtual ~WriteContext() = default;
     virtual nlohmann::json WriteReference(const Object* object) = 0;
+    virtual nlohmann::json WriteAsset(const Asset* asset) = 0;
 };
 
 // Per-kind operations. Specialise for new field kinds (assets, records...).
