@@ -190,3 +190,20 @@ void BM_Load500EntryLayout(benchmark::State& state) {
 BENCHMARK(BM_Load500EntryLayout)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+void BM_CopyOnlyIntoStoppedScene(benchmark::State& state) {
+    ContentFixture f;
+    auto tmpl = Assets::LoadTemplate("Templates/Big");
+    Scene scene(nullptr, "Stopped", false);
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) tmpl->Instantiate(scene);
+        state.PauseTiming();
+        scene.DestroyAll();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_copy"] = benchmark::Counter(state.iterations() * 1000.0,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CopyOnlyIntoStoppedScene)->Unit(benchmark::kMillisecond);
+}  // namespace
