@@ -194,6 +194,7 @@ BENCHMARK(BM_Load500EntryLayout)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
+// The same copies without the lifecycle: what the copy itself costs.
 void BM_CopyOnlyIntoStoppedScene(benchmark::State& state) {
     ContentFixture f;
     auto tmpl = Assets::LoadTemplate("Templates/Big");
