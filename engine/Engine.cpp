@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -19,6 +21,7 @@ namespace engine {
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Transform>();
     ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<BoxCollider>();
     ComponentRegistry::Register<SphereCollider>();
     ComponentRegistry::Register<CapsuleCollider>();
@@ -32,6 +35,7 @@ void RegisterEngineComponents() {
 void InstallSubsystems(Runtime& runtime) {
     runtime.AddSubsystem<Input>();  // first: the frame's input is read before anything else
     runtime.AddSubsystem<PhysicsWorld>();
+    runtime.AddSubsystem<CameraBrain>();
 }
 
 }  // namespace engine
