@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/paths/Path.h"
+#include "engine/paths/PathFollower.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/TouchInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -30,6 +32,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<CircleCollider2D>();
     ComponentRegistry::Register<TouchInput>();
     ComponentRegistry::Register<Joystick>();
+    ComponentRegistry::Register<Path>();
+    ComponentRegistry::Register<PathFollower>();
 }
 
 void InstallSubsystems(Runtime& runtime) {
