@@ -75,3 +75,19 @@ TEST(Settings, ACorruptFileIsMovedAsideAndTheGameStartsFromDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Settings, AFileInUseByAnotherStoreIsLeftAlone) {
+    TempDataFolder folder;
+    Settings::SetInt("Money", 9);
+    LogCapture log;
+    SettingsStore second(folder.path / "settings.db");
+    EXPECT_FALSE(second.IsPersistent());
+    EXPECT_TRUE(log.Contains("in use", LogLevel::Error));
+    EXPECT_EQ(Settings::GetInt("Money", 0), 9);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("settings.db.corrupt-"));
+}
+
+}  // namespace
