@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/CameraShake.h"
+#include "engine/fx/FeedbackPlayer.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -11,6 +13,8 @@ namespace engine {
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Transform>();
     ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<FeedbackPlayer>();
+    ComponentRegistry::Register<CameraShake>();
 }
 
 void InstallSubsystems(Runtime& runtime) { runtime.AddSubsystem<TweenManager>(); }
