@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/CameraShake.h"
+#include "engine/fx/FeedbackPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/paths/Path.h"
 #include "engine/paths/PathFollower.h"
@@ -17,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -34,11 +37,14 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Joystick>();
     ComponentRegistry::Register<Path>();
     ComponentRegistry::Register<PathFollower>();
+    ComponentRegistry::Register<FeedbackPlayer>();
+    ComponentRegistry::Register<CameraShake>();
 }
 
 void InstallSubsystems(Runtime& runtime) {
     runtime.AddSubsystem<Input>();  // first: the frame's input is read before anything else
     runtime.AddSubsystem<PhysicsWorld>();
+    runtime.AddSubsystem<TweenManager>();
     runtime.AddSubsystem<CameraBrain>();
 }
 
