@@ -1,13 +1,21 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSimulation.h"
+#include "engine/render/TextMesh.h"
 #include "engine/fx/CameraShake.h"
 #include "engine/fx/FeedbackPlayer.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/input/Input.h"
 #include "engine/paths/Path.h"
 #include "engine/paths/PathFollower.h"
@@ -19,13 +27,24 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Transform>();
     ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<Light>();
+    ComponentRegistry::Register<ParticleSystem>();
+    ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<TextMesh>();
     ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<BoxCollider>();
     ComponentRegistry::Register<SphereCollider>();
@@ -37,6 +56,14 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Joystick>();
     ComponentRegistry::Register<Path>();
     ComponentRegistry::Register<PathFollower>();
+    ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<ProceduralImage>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<Toggle>();
     ComponentRegistry::Register<FeedbackPlayer>();
     ComponentRegistry::Register<CameraShake>();
 }
@@ -44,8 +71,10 @@ void RegisterEngineComponents() {
 void InstallSubsystems(Runtime& runtime) {
     runtime.AddSubsystem<Input>();  // first: the frame's input is read before anything else
     runtime.AddSubsystem<PhysicsWorld>();
-    runtime.AddSubsystem<TweenManager>();
     runtime.AddSubsystem<CameraBrain>();
+    runtime.AddSubsystem<UISystem>();
+    runtime.AddSubsystem<RenderSimulation>();
+    runtime.AddSubsystem<TweenManager>();
 }
 
 }  // namespace engine

@@ -1,17 +1,16 @@
 #include "engine/audio/AudioSettings.h"
 
+#include <algorithm>
 #include <atomic>
 
-#include "engine/core/Math.h"
-
-namespace engine::AudioSettings {
+namespace engine {
 
 namespace {
-// Atomic: an audio callback thread may read it while the game sets it.
-std::atomic<float> masterVolume{1.0f};
+// Read by the sound device's thread while the game sets it.
+std::atomic<float> master{1.0f};
 }  // namespace
 
-void SetMasterVolume(float volume) { masterVolume.store(Clamp01(volume), std::memory_order_relaxed); }
-float MasterVolume() { return masterVolume.load(std::memory_order_relaxed); }
+float AudioSettings::MasterVolume() { return master.load(); }
+void AudioSettings::SetMasterVolume(float volume) { master.store(std::clamp(volume, 0.0f, 1.0f)); }
 
-}  // namespace engine::AudioSettings
+}  // namespace engine
