@@ -25,6 +25,8 @@
 #include "engine/render/Picture.h"
 #include "engine/run/FrameInput.h"
 #include "engine/run/RunReport.h"
+#include "engine/services/RemoteConfig.h"
+#include "engine/settings/DataFolder.h"
 #include "game/Game.h"
 
 using namespace engine;
@@ -87,7 +89,8 @@ struct Session {
         }
         if (!runtime.HasScene(scene)) throw std::runtime_error("no scene has build index " + std::to_string(scene));
         Random::Seed(seed);
-        if (!o.dataDir.empty()) AppPaths::SetDataDir(o.dataDir);
+        if (!o.dataDir.empty()) DataFolder::Set(o.dataDir);
+        if (!o.remoteConfig.empty()) RemoteConfig::SetFile(o.remoteConfig);
         Screen::SetSize(width, height);
         if (!o.record.empty()) {
             std::string error;

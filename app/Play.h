@@ -13,6 +13,7 @@ struct RunOptions {
     double at = 0;
     int width = 720, height = 1280;
     std::string dataDir;
+    std::string remoteConfig;
     std::string contentDir = BOMBTRAIL_CONTENT_DIR;
     uint64_t seed = 0;
     bool hasSeed = false;

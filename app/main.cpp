@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     cli.add_option("--at", o.at, "Moment of the screenshot in simulated seconds")->check(CLI::NonNegativeNumber);
     cli.add_option("--size", size, "Size of the screenshot or window, WxH");
     cli.add_option("--data-dir", o.dataDir, "Folder for settings, analytics and remote configuration");
+    cli.add_option("--remote-config", o.remoteConfig, "JSON file with the remote configuration values")
+        ->check(CLI::ExistingFile);
     cli.add_option("--content", o.contentDir, "Content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--seed", o.seed, "Seed of the random numbers");
     cli.add_option("--scene", o.scene, "Build index of the first scene (0 is the render check)");

@@ -6,6 +6,43 @@
 
 namespace engine {
 
+Key KeyFromSdl(int k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN: return Key::Enter;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LEFT: return Key::LeftArrow;
+        case SDLK_RIGHT: return Key::RightArrow;
+        case SDLK_UP: return Key::UpArrow;
+        case SDLK_DOWN: return Key::DownArrow;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftControl;
+        case SDLK_RCTRL: return Key::RightControl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
+        case SDLK_BACKQUOTE: return Key::BackQuote;
+        default: return Key::None;
+    }
+}
+
+namespace {
+uint8_t ButtonBit(uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 1u << MouseButton::Left;
+        case SDL_BUTTON_RIGHT: return 1u << MouseButton::Right;
+        case SDL_BUTTON_MIDDLE: return 1u << MouseButton::Middle;
+        default: return 0;
+    }
+}
+}  // namespace
+
 bool SdlInput::Poll(const Window& window, FrameInput& frame) {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window.Handle(), &ww, &wh);
@@ -14,8 +51,8 @@ bool SdlInput::Poll(const Window& window, FrameInput& frame) {
     float sy = static_cast<float>(dh) / static_cast<float>(wh > 0 ? wh : 1);
     auto toPixels = [&](float x, float y) { return Vector2(x * sx, static_cast<float>(dh) - y * sy); };
 
-    frame.keysDown.clear();
-    frame.scroll = 0;
+    InputFrame& in = frame.input;
+    in = InputFrame{};
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
@@ -24,24 +61,27 @@ bool SdlInput::Poll(const Window& window, FrameInput& frame) {
             case SDL_MOUSEMOTION: pointer = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
             case SDL_MOUSEBUTTONDOWN:
                 pointer = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                if (e.button.button == SDL_BUTTON_LEFT) held = true;
+                buttons |= ButtonBit(e.button.button);
+                in.buttonsPressed |= ButtonBit(e.button.button);
                 break;
             case SDL_MOUSEBUTTONUP:
                 pointer = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                if (e.button.button == SDL_BUTTON_LEFT) held = false;
+                buttons &= static_cast<uint8_t>(~ButtonBit(e.button.button));
+                in.buttonsReleased |= ButtonBit(e.button.button);
                 break;
-            case SDL_MOUSEWHEEL: frame.scroll += static_cast<float>(e.wheel.y); break;
+            case SDL_MOUSEWHEEL: in.scroll.y += static_cast<float>(e.wheel.y); break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) frame.keysDown.push_back(e.key.keysym.sym);
-                keys.insert(e.key.keysym.sym);
+                if (!e.key.repeat)
+                    if (Key k = KeyFromSdl(e.key.keysym.sym); k != Key::None) in.keysDown.push_back(k);
                 break;
-            case SDL_KEYUP: keys.erase(e.key.keysym.sym); break;
+            case SDL_KEYUP:
+                if (Key k = KeyFromSdl(e.key.keysym.sym); k != Key::None) in.keysUp.push_back(k);
+                break;
             default: break;
         }
     }
-    frame.pointer = pointer;
-    frame.pointerHeld = held;
-    frame.keysHeld.assign(keys.begin(), keys.end());
+    in.pointer = pointer;
+    in.buttons = buttons;
     return !quit;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <set>
 
 #include "engine/run/FrameInput.h"
 
@@ -11,7 +10,8 @@ namespace engine {
 class Window;
 
 // Turns SDL events into the frame's input record. Pointer positions are in
-// drawable pixels with the origin at the bottom left; a touch acts as the pointer.
+// drawable pixels with the origin at the bottom left; a touch acts as the
+// pointer (SDL turns touches into mouse events).
 class SdlInput {
 public:
     // Every event is also shown to `listener` (the debug console) first; when it
@@ -23,9 +23,11 @@ public:
 private:
     std::function<bool(const SDL_Event&)> listener;
     Vector2 pointer{-1, -1};
-    bool held = false;
-    std::set<int> keys;
+    uint8_t buttons = 0;
     bool quit = false;
 };
+
+// The engine's name for an SDL key code; Key::None for keys the game has no name for.
+Key KeyFromSdl(int sdlKey);
 
 }  // namespace engine

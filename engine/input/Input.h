@@ -63,6 +63,7 @@ public:
 
     // The user interface answers whether a pixel lies on one of its elements.
     static void SetUIHitTest(std::function<bool(Vector2)> test);
+    void SetUIHitTestFor(std::function<bool(Vector2)> test) { uiHitTest = std::move(test); }
     static bool IsPointerOverUI();
     static bool IsOverUI(const Vector2& pixel);
 

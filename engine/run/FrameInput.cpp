@@ -1,6 +1,7 @@
 #include "engine/run/FrameInput.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -10,36 +11,31 @@ constexpr const char* Magic = "bombtrail input record";
 }
 
 nlohmann::json ToJson(const FrameInput& f) {
-    nlohmann::json j{{"dt", f.dt}, {"x", f.pointer.x}, {"y", f.pointer.y}, {"held", f.pointerHeld}};
-    if (f.scroll != 0) j["scroll"] = f.scroll;
-    if (!f.keysDown.empty()) j["down"] = f.keysDown;
-    if (!f.keysHeld.empty()) j["keys"] = f.keysHeld;
+    nlohmann::json j = ToJson(f.input);
+    j["dt"] = f.dt;
     return j;
 }
 
 bool FromJson(const nlohmann::json& j, FrameInput& out, std::string& error) {
-    try {
-        out = FrameInput{};
-        out.dt = j.at("dt").get<float>();
-        out.pointer = {j.at("x").get<float>(), j.at("y").get<float>()};
-        out.pointerHeld = j.at("held").get<bool>();
-        out.scroll = j.value("scroll", 0.0f);
-        out.keysDown = j.value("down", std::vector<int>{});
-        out.keysHeld = j.value("keys", std::vector<int>{});
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
+    out = FrameInput{};
+    if (!j.is_object() || !j.contains("dt") || !j["dt"].is_number()) {
+        error = "a frame needs its frame time \"dt\"";
         return false;
     }
+    out.dt = j["dt"].get<float>();
     if (!(out.dt >= 0) || out.dt > 10) {
         error = "frame time out of range";
         return false;
     }
-    return true;
+    nlohmann::json rest = j;
+    rest.erase("dt");
+    return FromJson(rest, out.input, error);
 }
 
-void StepWithInput(Runtime& runtime, const FrameInput& input) {
-    if (auto* ui = runtime.Get<UISystem>()) ui->SetPointer(input.pointer, input.pointerHeld);
-    runtime.Step(input.dt);
+void StepWithInput(Runtime& runtime, const FrameInput& frame) {
+    if (auto* input = runtime.Get<Input>()) input->Submit(frame.input);
+    if (auto* ui = runtime.Get<UISystem>()) ui->SetPointer(frame.input.pointer, (frame.input.buttons & 1) != 0);
+    runtime.Step(frame.dt);
 }
 
 bool InputRecorder::Open(const std::string& path, const RecordHeader& h, std::string& error) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputFrame.h"
 
 namespace engine {
 
@@ -17,11 +18,7 @@ class Runtime;
 // what the player did. Recording these and feeding them back repeats a run exactly.
 struct FrameInput {
     float dt = 1.0f / 60.0f;  // real seconds
-    Vector2 pointer{-1, -1};  // pixels, origin bottom left
-    bool pointerHeld = false;
-    float scroll = 0;
-    std::vector<int> keysDown;  // key codes that went down this frame
-    std::vector<int> keysHeld;  // key codes held during this frame
+    InputFrame input;         // pointer, buttons, scroll, keys and touches
     friend bool operator==(const FrameInput&, const FrameInput&) = default;
 };
 
@@ -29,7 +26,7 @@ nlohmann::json ToJson(const FrameInput& f);
 // False with `error` set when the record is malformed.
 bool FromJson(const nlohmann::json& j, FrameInput& out, std::string& error);
 
-// Hands the frame's input to the engine (the UI pointer; the input module) and runs the frame.
+// Hands the frame's input to the input module and the UI pointer, and runs the frame.
 void StepWithInput(Runtime& runtime, const FrameInput& input);
 
 // What a recording starts with, so a replay sets the run up the same way.

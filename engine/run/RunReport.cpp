@@ -33,15 +33,5 @@ nlohmann::json Build(const Runtime& runtime, double wallMs) {
 }
 }  // namespace RunReport
 
-namespace AppPaths {
-namespace {
-std::string& Dir() {
-    static std::string dir = ".";
-    return dir;
-}
-}  // namespace
-const std::string& DataDir() { return Dir(); }
-void SetDataDir(std::string dir) { Dir() = std::move(dir); }
-}  // namespace AppPaths
 
 }  // namespace engine

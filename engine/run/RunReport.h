@@ -15,10 +15,5 @@ void SetGameFields(std::function<void(nlohmann::json&)> fill);
 nlohmann::json Build(const Runtime& runtime, double wallMilliseconds);
 }  // namespace RunReport
 
-// Where the game keeps its settings, analytics and remote configuration files.
-namespace AppPaths {
-const std::string& DataDir();
-void SetDataDir(std::string dir);
-}  // namespace AppPaths
 
 }  // namespace engine

@@ -40,11 +40,14 @@ struct ClickGame {
 };
 
 FrameInput Scripted(int i) {
+    auto held = [](int k) { return k >= 0 && k % 10 < 4; };
     FrameInput f;
     f.dt = (i % 7 == 0) ? 0.031f : 1.0f / 60.0f;
-    f.pointer = (i / 10) % 3 == 2 ? Vector2{10, 10} : Vector2{360, 640};
-    f.pointerHeld = i % 10 < 4;
-    if (i == 33) f.keysDown = {27};
+    f.input.pointer = (i / 10) % 3 == 2 ? Vector2{10, 10} : Vector2{360, 640};
+    f.input.buttons = held(i) ? 1 : 0;
+    if (held(i) && !held(i - 1)) f.input.buttonsPressed = 1;
+    if (!held(i) && held(i - 1)) f.input.buttonsReleased = 1;
+    if (i == 33) f.input.keysDown = {Key::Escape};
     return f;
 }
 
@@ -87,13 +90,13 @@ TEST(ReplayTest, MalformedReplayFilesAreRefusedWithTheLine) {
     auto file = (std::filesystem::temp_directory_path() / "bombtrail-bad-replay.jsonl").string();
     {
         std::FILE* f = std::fopen(file.c_str(), "w");
-        std::fputs("{\"format\":\"bombtrail input record\",\"version\":1}\n{\"dt\":0.016}\n", f);
+        std::fputs("{\"format\":\"bombtrail input record\",\"version\":1}\n{\"dt\":0.016}\n{\"pointer\":[1,2]}\n", f);
         std::fclose(f);
     }
     InputReplay replay;
     std::string error;
     EXPECT_FALSE(replay.Load(file, error));
-    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error << " (a frame without its frame time)";
     EXPECT_FALSE(replay.Load(file + ".missing", error));
     std::filesystem::remove(file);
 }
