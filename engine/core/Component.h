@@ -33,6 +33,12 @@ struct ComponentType {
     bool hasUpdate;
     bool hasLateUpdate;
     bool hasFixedUpdate;
+    // Call the hook on list[i], list[i+1]... up to n, skipping holes, with the
+    // hook bound statically so the calls of one type need no virtual dispatch.
+    using BatchCall = void (*)(std::vector<Component*>& list, size_t n, size_t& i);
+    BatchCall updateBatch;
+    BatchCall lateUpdateBatch;
+    BatchCall fixedUpdateBatch;
 };
 
 // Base of all behaviour. Hooks follow the usual engine order: Awake when the
@@ -103,6 +109,7 @@ private:
     bool destroyed = false;
     bool pendingStart = false;
     int updateSlot = -1, lateSlot = -1, fixedSlot = -1;
+    int updateBucket = -1, lateBucket = -1, fixedBucket = -1;
 };
 
 std::string SimpleTypeName(const std::type_info& info);
@@ -121,6 +128,18 @@ const ComponentType& TypeOf() {
             !std::is_same_v<decltype(&T::Update), void (Component::*)()>,
             !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>,
             !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
+            [](std::vector<Component*>& list, size_t n, size_t& i) {
+                for (; i < n; ++i)
+                    if (Component* c = list[i]) static_cast<T*>(c)->T::Update();
+            },
+            [](std::vector<Component*>& list, size_t n, size_t& i) {
+                for (; i < n; ++i)
+                    if (Component* c = list[i]) static_cast<T*>(c)->T::LateUpdate();
+            },
+            [](std::vector<Component*>& list, size_t n, size_t& i) {
+                for (; i < n; ++i)
+                    if (Component* c = list[i]) static_cast<T*>(c)->T::FixedUpdate();
+            },
         };
     }();
     return info;

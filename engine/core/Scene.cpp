@@ -29,26 +29,6 @@ void Compact(std::vector<Component*>& list, size_t& holes, int Component::*slot)
     holes = 0;
 }
 
-// Calls `hook` on every entry present when the loop starts; an exception ends
-// that one call and the loop goes on with the next component.
-template <class Hook>
-void RunList(std::vector<Component*>& list, const char* name, Hook hook) {
-    size_t n = list.size();
-    size_t i = 0;
-    while (i < n) {
-        try {
-            for (; i < n; ++i)
-                if (Component* c = list[i]) hook(*c);
-        } catch (const std::exception& e) {
-            ReportHookError(list[i], name, e.what());
-            ++i;
-        } catch (...) {
-            ReportHookError(list[i], name, "unknown error");
-            ++i;
-        }
-    }
-}
-
 class TreeMap : public Remapper {
 public:
     std::vector<std::pair<const Object*, Object*>> pairs;
@@ -150,32 +130,82 @@ void Scene::SetLive(Component& c, bool value) {
     }
 }
 
-void Scene::AddToLists(Component& c) {
-    const ComponentType& t = *c.type;
-    if (t.hasUpdate) {
-        c.updateSlot = static_cast<int>(updateList.size());
-        updateList.push_back(&c);
+namespace {
+
+template <class BucketT, class ListT>
+void AddTo(ListT& list, Component& c, int Component::*slot, int Component::*bucketOf) {
+    int b = -1;
+    for (const auto& [type, index] : list.index)
+        if (type == &c.Type()) b = index;
+    if (b < 0) {
+        b = static_cast<int>(list.buckets.size());
+        list.buckets.push_back(BucketT{&c.Type(), {}, 0});
+        list.index.emplace_back(&c.Type(), b);
     }
-    if (t.hasLateUpdate) {
-        c.lateSlot = static_cast<int>(lateList.size());
-        lateList.push_back(&c);
-    }
-    if (t.hasFixedUpdate) {
-        c.fixedSlot = static_cast<int>(fixedList.size());
-        fixedList.push_back(&c);
+    auto& items = list.buckets[static_cast<size_t>(b)].items;
+    c.*slot = static_cast<int>(items.size());
+    c.*bucketOf = b;
+    items.push_back(&c);
+}
+
+template <class ListT>
+void RemoveFrom(ListT& list, Component& c, int Component::*slot, int Component::*bucketOf) {
+    if (c.*slot < 0) return;
+    auto& bucket = list.buckets[static_cast<size_t>(c.*bucketOf)];
+    bucket.items[static_cast<size_t>(c.*slot)] = nullptr;
+    ++bucket.holes;
+    c.*slot = -1;
+    c.*bucketOf = -1;
+}
+
+template <class ListT>
+void CompactAll(ListT& list, int Component::*slot) {
+    for (auto& b : list.buckets) Compact(b.items, b.holes, slot);
+}
+
+// Runs one hook over every bucket present when the loop starts; an exception
+// ends that one call and the loop goes on with the next component.
+template <class ListT>
+void RunBuckets(ListT& list, const char* name, ComponentType::BatchCall ComponentType::*batch) {
+    size_t bucketCount = list.buckets.size();
+    for (size_t b = 0; b < bucketCount; ++b) {
+        auto& items = list.buckets[b].items;
+        auto call = list.buckets[b].type->*batch;
+        size_t n = items.size();
+        size_t i = 0;
+        while (i < n) {
+            try {
+                call(items, n, i);
+            } catch (const std::exception& e) {
+                ReportHookError(items[i], name, e.what());
+                ++i;
+            } catch (...) {
+                ReportHookError(items[i], name, "unknown error");
+                ++i;
+            }
+        }
     }
 }
 
+}  // namespace
+
+void Scene::AddToLists(Component& c) {
+    const ComponentType& t = *c.type;
+    if (t.hasUpdate) AddTo<Bucket>(updateList, c, &Component::updateSlot, &Component::updateBucket);
+    if (t.hasLateUpdate) AddTo<Bucket>(lateList, c, &Component::lateSlot, &Component::lateBucket);
+    if (t.hasFixedUpdate) AddTo<Bucket>(fixedList, c, &Component::fixedSlot, &Component::fixedBucket);
+}
+
 void Scene::RemoveFromLists(Component& c) {
-    auto drop = [](std::vector<Component*>& list, int& slot, size_t& holes) {
-        if (slot < 0) return;
-        list[static_cast<size_t>(slot)] = nullptr;
-        slot = -1;
-        ++holes;
-    };
-    drop(updateList, c.updateSlot, updateHoles);
-    drop(lateList, c.lateSlot, lateHoles);
-    drop(fixedList, c.fixedSlot, fixedHoles);
+    RemoveFrom(updateList, c, &Component::updateSlot, &Component::updateBucket);
+    RemoveFrom(lateList, c, &Component::lateSlot, &Component::lateBucket);
+    RemoveFrom(fixedList, c, &Component::fixedSlot, &Component::fixedBucket);
+}
+
+size_t Scene::UpdateListSize() const {
+    size_t n = 0;
+    for (const auto& b : updateList.buckets) n += b.items.size() - b.holes;
+    return n;
 }
 
 void Scene::RefreshSubtree(GameObject& go) {
@@ -212,23 +242,23 @@ void Scene::RunPendingStarts() {
 
 void Scene::RunFixedUpdate() {
     ++iterating;
-    RunList(fixedList, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    RunBuckets(fixedList, "FixedUpdate", &ComponentType::fixedUpdateBatch);
     --iterating;
-    if (!iterating) Compact(fixedList, fixedHoles, &Component::fixedSlot);
+    if (!iterating) CompactAll(fixedList, &Component::fixedSlot);
 }
 
 void Scene::RunUpdate() {
     ++iterating;
-    RunList(updateList, "Update", [](Component& c) { c.Update(); });
+    RunBuckets(updateList, "Update", &ComponentType::updateBatch);
     --iterating;
-    if (!iterating) Compact(updateList, updateHoles, &Component::updateSlot);
+    if (!iterating) CompactAll(updateList, &Component::updateSlot);
 }
 
 void Scene::RunLateUpdate() {
     ++iterating;
-    RunList(lateList, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+    RunBuckets(lateList, "LateUpdate", &ComponentType::lateUpdateBatch);
     --iterating;
-    if (!iterating) Compact(lateList, lateHoles, &Component::lateSlot);
+    if (!iterating) CompactAll(lateList, &Component::lateSlot);
 }
 
 // ---- routines and delayed calls ---------------------------------------------

@@ -72,7 +72,8 @@ public:
     // callback only and is written to the debug log.
     static void Guard(const Component& c, const char* hook, const std::function<void()>& call);
 
-    size_t UpdateListSize() const { return updateList.size(); }
+    // Components currently in the per-frame Update call list.
+    size_t UpdateListSize() const;
 
 private:
     friend class GameObject;
@@ -115,8 +116,18 @@ private:
     int buildIndex = -1;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
-    std::vector<Component*> updateList, lateList, fixedList;
-    size_t updateHoles = 0, lateHoles = 0, fixedHoles = 0;
+    // Per-frame call lists, one bucket per component type in the order the types
+    // first came to life here; within a bucket, in the order components were enabled.
+    struct Bucket {
+        const ComponentType* type;
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    struct CallList {
+        std::vector<Bucket> buckets;
+        std::vector<std::pair<const ComponentType*, int>> index;
+    };
+    CallList updateList, lateList, fixedList;
     int iterating = 0;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> destroyQueue;
