@@ -66,24 +66,26 @@ TEST_F(LevelFlowTest, WinReportsTheLevelThenAdvancesTheCounter) {
 }
 
 TEST_F(LevelFlowTest, LevelEndsOnlyOnceAndOnlyWhilePlaying) {
+    enum End { Win, Loss };
     struct Case {
         const char* name;
-        void (LevelManager::*first)();
-        void (LevelManager::*second)();
+        End first, second;
         GameStates state;
         int lastLevel;
     };
-    for (Case c : {Case{"win twice", &LevelManager::FinishGame, &LevelManager::FinishGame, GameStates::Win, 1},
-                   Case{"win after loss", &LevelManager::GameOver, &LevelManager::FinishGame, GameStates::Fail, 0},
-                   Case{"loss after win", &LevelManager::FinishGame, &LevelManager::GameOver, GameStates::Win, 1}}) {
+    const Case cases[] = {{"win twice", Win, Win, GameStates::Win, 1},
+                          {"win after loss", Loss, Win, GameStates::Fail, 0},
+                          {"loss after win", Win, Loss, GameStates::Win, 1}};
+    auto end = [this](End e) { e == Win ? levels->FinishGame() : levels->GameOver(); };
+    for (const Case& c : cases) {
         S::ResetAll();
         events.clear();
         StartScene();
         levels->StartGame();
-        (levels->*c.first)();
+        end(c.first);
         int money = data->money;
         size_t reports = Reports().size();
-        (levels->*c.second)();
+        end(c.second);
         EXPECT_EQ(data->gameState, c.state) << c.name;
         EXPECT_EQ(data->LastLevel(), c.lastLevel) << c.name;
         EXPECT_EQ(data->money, money) << c.name;
