@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSimulation.h"
 #include "engine/render/TextMesh.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ void RegisterEngineComponents() {
 
 void InstallSubsystems(Runtime& runtime) {
     runtime.AddSubsystem<RenderSimulation>();
+    runtime.AddSubsystem<TweenManager>();
 }
 
 }  // namespace engine
