@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -24,6 +25,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -46,12 +54,21 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Joystick>();
     ComponentRegistry::Register<Path>();
     ComponentRegistry::Register<PathFollower>();
+    ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<ProceduralImage>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<Toggle>();
 }
 
 void InstallSubsystems(Runtime& runtime) {
     runtime.AddSubsystem<Input>();  // first: the frame's input is read before anything else
     runtime.AddSubsystem<PhysicsWorld>();
     runtime.AddSubsystem<CameraBrain>();
+    runtime.AddSubsystem<UISystem>();
     runtime.AddSubsystem<RenderSimulation>();
     runtime.AddSubsystem<TweenManager>();
 }
