@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/debug/DebugPages.h"
+
 #include "game/core/CORE.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Services.h"
@@ -23,6 +25,16 @@ void DebugOptions::GameOver() { CORE::LEVELMANAGER->GameOver(); }
 int DebugOptions::Money() { return std::max(0, Services::GetInt("Money", 0)); }
 void DebugOptions::SetMoney(int value) { Services::SetInt("Money", std::max(0, value)); }
 
-void DebugOptions::Register() {}
+void DebugOptions::Register() {
+    engine::DebugPage& page = engine::DebugConsolePages::Page(PageName);
+    page.Clear();
+    // The console has no categories of its own: each label leads with its category.
+    page.AddAction("Set Level / Reset", &DebugOptions::Reset);
+    page.AddInt("Set Level / LastLevel", &DebugOptions::LastLevel, &DebugOptions::SetLastLevel);
+    page.AddBool("Set Level / TutorialFinished", &DebugOptions::TutorialFinished, &DebugOptions::SetTutorialFinished);
+    page.AddAction("Level Manager / FinishGame", &DebugOptions::FinishGame);
+    page.AddAction("Level Manager / GameOver", &DebugOptions::GameOver);
+    page.AddInt("Settings / Money", &DebugOptions::Money, &DebugOptions::SetMoney);
+}
 
 }  // namespace Tessarin::Main

@@ -19,6 +19,7 @@ public:
     static int Money();
     static void SetMoney(int value);
 
+    static constexpr const char* PageName = "Game Options";
     // Adds the page to the debug console.
     static void Register();
 };

@@ -3,14 +3,34 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/core/NamedFeedback.h"
 
 namespace Tessarin::Main {
 
-// Named feedback players found under this object when it is created.
+// The game's feedbacks by name: the players on this object and its active
+// descendants, registered once when the manager is created, under their
+// objects' names (exact, case-sensitive).
 class FXManager : public engine::Component {
 public:
+    using Registry = std::map<std::string, engine::Ref<NamedFeedback>>;
+
+    // The scene's visual-effect graph; nothing in the game plays it.
+    engine::Ref<engine::GameObject> GlobalVFX;
+    ENGINE_FIELDS(FXManager, GlobalVFX)
+
     void Awake() override;
-    void Play(const std::string& name);
+
+    // The registry as built at creation; rebuilt on every call while the scene is edited.
+    const Registry& List();
+    const Registry& UpdateList();
+    // The player registered under `name`; throws std::out_of_range naming it when there is none.
+    NamedFeedback& Get(const std::string& name);
+    void Play(const std::string& name) { Get(name).PlayFeedbacks(); }
+
+private:
+    void Build();
+    Registry list;
 };
 
 }  // namespace Tessarin::Main

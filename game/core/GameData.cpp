@@ -20,7 +20,7 @@ void StoreFlag(const char* key, bool value) { Services::SetInt(key, value ? 1 : 
 
 void GameData::Awake() {
     CORE::DATA = this;
-    if (Debugger()) Services::InitializeDebugConsole();
+    Services::SetDebugConsole(Debugger());
     Services::SetMasterVolume(Sound() ? 1.0f : 0.0f);
     Services::SetHapticsEnabled(Vibration());
     SetMoney(Services::GetInt("Money", 0));

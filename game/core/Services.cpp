@@ -2,7 +2,14 @@
 
 #include <map>
 
-// Stand-ins until the engine's services are wired in.
+#include "engine/audio/AudioSettings.h"
+#include "engine/debug/DebugPages.h"
+#include "engine/input/Input.h"
+#include "game/core/DebugOptions.h"
+
+// Audio, input and the debug console go to the engine. The settings store,
+// analytics with remote configuration and haptics are kept here in memory until
+// the engine's own services are wired in.
 namespace Tessarin::Main::Services {
 
 namespace {
@@ -42,10 +49,13 @@ std::string RemoteString(const std::string& key, const std::string& fallback) {
 }
 void SetHapticsEnabled(bool) {}
 void SetHapticsAmplitude(float) {}
-void SetMasterVolume(float) {}
-bool MiddleMouseDown() { return false; }
-float ScrollDeltaY() { return 0; }
-void InitializeDebugConsole() {}
+void SetMasterVolume(float volume) { engine::AudioSettings::SetMasterVolume(volume); }
+bool MiddleMouseDown() { return engine::Input::GetMouseButtonDown(2); }
+float ScrollDeltaY() { return engine::Input::MouseScrollDelta().y; }
+void SetDebugConsole(bool on) {
+    engine::DebugConsolePages::SetEnabled(on);
+    if (on) DebugOptions::Register();
+}
 
 const std::vector<std::string>& SentReports() { return S().reports; }
 void ResetAll() { S() = Store{}; }

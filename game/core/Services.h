@@ -26,7 +26,8 @@ void SetMasterVolume(float volume);
 bool MiddleMouseDown();
 float ScrollDeltaY();
 
-void InitializeDebugConsole();
+// Switches the in-game debug console, with the game's page, on or off.
+void SetDebugConsole(bool on);
 
 // What the game told analytics so far, oldest first: "started 3", "completed 3", "failed 1".
 const std::vector<std::string>& SentReports();

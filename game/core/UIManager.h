@@ -3,6 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace Tessarin::Main {
 
@@ -11,14 +14,28 @@ namespace Tessarin::Main {
 // area of the transition phase.
 class UIManager : public engine::Component {
 public:
+    engine::Ref<engine::Text> levelText;
     engine::Ref<engine::GameObject> upgradeButtonParent;
+    engine::Ref<engine::Text> moneyText;
     engine::Ref<engine::GameObject> fpsPanel;
+    engine::Ref<engine::Toggle> soundToggle;
+    engine::Ref<engine::Toggle> vibrationToggle;
+    engine::Ref<engine::Toggle> fpsToggle;
     engine::Ref<engine::GameObject> applyArea;
+    // Where a level that cannot be loaded is explained to the player.
+    engine::Ref<engine::Text> errorText;
 
-    ENGINE_FIELDS(UIManager, upgradeButtonParent, fpsPanel, applyArea)
+    ENGINE_FIELDS(UIManager, levelText, upgradeButtonParent, moneyText, fpsPanel, soundToggle, vibrationToggle,
+                  fpsToggle, applyArea, errorText)
 
     void Awake() override;
+    void Start() override;
+    void OnDisable() override;
 
+    // Fans the settings toggles out (true) or stacks them back (false).
+    void ToggleSettings(bool toggle);
+    // Shows the apply area one second of game time later.
+    void OpenApplyArea();
     // Loads the game scene (build index 1) anew.
     void ResetGame();
 
@@ -29,6 +46,11 @@ public:
     const std::string& ErrorMessage() const { return errorMessage; }
 
 private:
+    engine::Routine ShowApplyAreaLater();
+    void OnSoundChanged(bool on);
+    void OnVibrationChanged(bool on);
+    void OnFpsChanged(bool on);
+
     std::string errorMessage;
 };
 

@@ -18,7 +18,7 @@ std::string Fixed(double value, int decimals) {
 
 void FPSDisplay::Awake() { engine::Time::SetTargetFrameRate(300); }
 
-void FPSDisplay::Update() { Show(Sample(engine::Time::UnscaledDeltaTime())); }
+void FPSDisplay::Update() { fpsText->SetText(Sample(engine::Time::UnscaledDeltaTime())); }
 
 std::string FPSDisplay::Sample(float realSeconds) {
     deltaTime += (realSeconds - deltaTime) * 0.1f;
@@ -28,7 +28,5 @@ std::string FPSDisplay::Sample(float realSeconds) {
 std::string FPSDisplay::Format(float averageSeconds) {
     return Fixed(averageSeconds * 1000.0f, 0) + "ms\n" + Fixed(1.0f / averageSeconds, 1) + " FPS";
 }
-
-void FPSDisplay::Show(const std::string&) {}
 
 }  // namespace Tessarin::Extentions

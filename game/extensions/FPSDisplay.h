@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 
 namespace Tessarin::Extentions {
 
@@ -9,7 +10,9 @@ namespace Tessarin::Extentions {
 // milliseconds and the matching frames per second.
 class FPSDisplay : public engine::Component {
 public:
+    engine::Ref<engine::Text> fpsText;
     float deltaTime = 0;
+    ENGINE_FIELDS(FPSDisplay, fpsText)
 
     void Awake() override;
     void Update() override;
@@ -18,9 +21,6 @@ public:
     std::string Sample(float realSeconds);
     // "17ms\n60.0 FPS" for an average of 1/60 s.
     static std::string Format(float averageSeconds);
-
-private:
-    void Show(const std::string& reading);
 };
 
 }  // namespace Tessarin::Extentions

@@ -1,7 +1,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/NamedFeedback.h"
+#include "game/extensions/FPSDisplay.h"
 #include "game/Game.h"
 #include "game/core/CORE.h"
 #include "game/core/Debugger.h"
@@ -17,6 +24,7 @@
 class GameCoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::InstallSubsystems(rt);
         Tessarin::RegisterGameTypes();
         Tessarin::Main::CORE::Clear();
         Tessarin::Main::Services::ResetAll();
@@ -30,10 +38,41 @@ protected:
         auto& s = rt.ActiveScene();
         s.CreateObject("SDK").AddComponent<Tessarin::Main::SDK>();
         s.CreateObject("Debugger").AddComponent<Tessarin::Main::Debugger>();
-        ui = &s.CreateObject("UIManager").AddComponent<Tessarin::Main::UIManager>();
-        fx = &s.CreateObject("FXManager").AddComponent<Tessarin::Main::FXManager>();
+        BuildHud();
+        auto& fxObject = s.CreateObject("FXManager");
+        fxObject.SetActive(false);  // players first, then the manager wakes and collects them
+        fx = &fxObject.AddComponent<Tessarin::Main::FXManager>();
+        for (const char* name : {"OnStart", "OnWin", "OnLose", "OnHit", "OnHitHard", "Light"})
+            s.CreateObject(name, &fxObject.GetTransform()).AddComponent<Tessarin::Main::NamedFeedback>();
+        fxObject.SetActive(true);
         data = &s.CreateObject("GameData").AddComponent<Tessarin::Main::GameData>();
         levels = &s.CreateObject("LevelManager").AddComponent<Tessarin::Main::LevelManager>();
+    }
+    engine::GameObject& Element(const char* name, engine::Transform& parent) {
+        auto& go = rt.ActiveScene().CreateObject(name, &parent);
+        go.AddComponent<engine::RectTransform>();
+        return go;
+    }
+    // The HUD: a canvas with the labels, the settings toggles and panels, and the manager.
+    void BuildHud() {
+        auto& canvas = rt.ActiveScene().CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        canvas.SetActive(false);
+        engine::Transform& c = canvas.GetTransform();
+        ui = &canvas.AddComponent<Tessarin::Main::UIManager>();
+        ui->levelText = &Element("LevelText", c).AddComponent<engine::Text>();
+        ui->moneyText = &Element("MoneyText", c).AddComponent<engine::Text>();
+        ui->errorText = &Element("ErrorText", c).AddComponent<engine::Text>();
+        ui->upgradeButtonParent = &Element("UpgradeButtons", c);
+        auto& panel = Element("FPSPanel", c);
+        panel.AddComponent<Tessarin::Extentions::FPSDisplay>().fpsText = &panel.AddComponent<engine::Text>();
+        ui->fpsPanel = &panel;
+        ui->soundToggle = &Element("Sound", c).AddComponent<engine::Toggle>();
+        ui->vibrationToggle = &Element("Vibration", c).AddComponent<engine::Toggle>();
+        ui->fpsToggle = &Element("FPS", c).AddComponent<engine::Toggle>();
+        ui->applyArea = &Element("ApplyArea", c);
+        ui->applyArea->SetActive(false);
+        canvas.SetActive(true);
     }
     void Frame() { rt.Step(1.0f / 60.0f); }
     const std::vector<std::string>& Reports() { return Tessarin::Main::Services::SentReports(); }

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/UISystem.h"
 #include "game/Game.h"
 #include "game/core/CORE.h"
 #include "game/core/Debugger.h"
@@ -42,6 +45,8 @@ protected:
         Services::ResetAll();
     }
     void Load() {
+        engine::RegisterEngineComponents();
+        engine::InstallSubsystems(rt);
         Tessarin::RegisterGame(rt);
         rt.LoadSceneNow(1);
         rt.Step(1.0f / 60.0f);
@@ -69,6 +74,28 @@ TEST_F(GameSceneTest, ManagersRegisterAndTheFirstLayoutIsBuilt) {
     EXPECT_EQ(rt.ActiveScene().Find("Level")->GetTransform().GetChild(0)->GetGameObject().Name(), "Track");
     EXPECT_EQ(CORE::DATA->gameState, GameStates::PreGame);
     EXPECT_TRUE(CORE::UI->ErrorMessage().empty());
+}
+
+TEST_F(GameSceneTest, FirstRunHudShowsTheStoredSettingsAndTapToPlayStarts) {
+    engine::Screen::SetSize(720, 1280);
+    Load();
+    UIManager& ui = *CORE::UI;
+    EXPECT_EQ(ui.levelText->GetText(), "Level 1");
+    EXPECT_EQ(ui.moneyText->GetText(), "0");
+    EXPECT_TRUE(ui.soundToggle->IsOn());
+    EXPECT_TRUE(ui.vibrationToggle->IsOn());
+    EXPECT_FALSE(ui.fpsToggle->IsOn());
+    EXPECT_FALSE(ui.fpsPanel->ActiveSelf());
+    EXPECT_FALSE(ui.upgradeButtonParent->ActiveSelf());
+    EXPECT_FALSE(ui.errorText->GetGameObject().ActiveSelf());
+    // A tap in the middle of the screen lands on the play control.
+    auto* uiSystem = rt.Get<UISystem>();
+    uiSystem->SetPointer({360, 640}, true);
+    rt.Step(1.0f / 60);
+    uiSystem->SetPointer({360, 640}, false);
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(CORE::DATA->gameState, GameStates::Tutorial);
+    EXPECT_EQ(Services::SentReports(), (std::vector<std::string>{"started 1"}));
 }
 
 TEST_F(GameSceneTest, CounterPastTheLastLevelLoopsFromTheLoopStart) {
@@ -99,6 +126,8 @@ TEST_F(GameSceneTest, BrokenLayoutIsShownInsteadOfTheLevel) {
         std::string shown = CORE::UI->ErrorMessage();
         EXPECT_NE(shown.find("Levels/Level 0"), std::string::npos) << shown;
         EXPECT_NE(shown.find(c.expect), std::string::npos) << shown;
+        EXPECT_EQ(CORE::UI->errorText->GetText(), shown);
+        EXPECT_TRUE(CORE::UI->errorText->GetGameObject().ActiveSelf());
     }
 }
 
