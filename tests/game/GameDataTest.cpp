@@ -1,6 +1,8 @@
 #include <stdexcept>
 
 #include "GameCoreFixture.h"
+#include "engine/debug/DebugPages.h"
+#include "game/core/DebugOptions.h"
 
 using namespace Tessarin::Main;
 namespace S = Tessarin::Main::Services;
@@ -119,6 +121,54 @@ TEST_F(GameCoreTest, ManagersRegisterAndTheFirstDebuggerStays) {
     rt.ActiveScene().CreateObject("Debugger 3").AddComponent<Debugger>();
     EXPECT_EQ(CORE::DEBUG.Get(), nullptr) << "the slot stays with the first, now gone";
     EXPECT_NE(CORE::DEBUG.Get(), &second);
+}
+
+}  // namespace
+
+#include "engine/input/Input.h"
+
+namespace {
+
+TEST_F(GameCoreTest, ScrollWheelStepsTheGameSpeedWithinZeroToFive) {
+    struct Case {
+        float start;
+        bool middleClick;
+        float scroll;
+        float expected;
+    };
+    const Case cases[] = {{4.9f, false, 1, 5},   {0.1f, false, -1, 0},   {1, false, 3, 1.25f},
+                          {2, true, 0, 1},       {3, true, -1, 0.75f},   {2, false, 0, 2}};
+    Build();
+    data->DynamicGameSpeed = true;
+    auto* input = rt.Get<engine::Input>();
+    for (const Case& c : cases) {
+        data->SetGameSpeed(c.start);
+        if (c.middleClick) input->ButtonChanged(2, true);
+        if (c.scroll != 0) input->Scrolled({0, c.scroll});
+        Frame();
+        if (c.middleClick) input->ButtonChanged(2, false);
+        EXPECT_FLOAT_EQ(rt.Time().timeScale, c.expected) << c.start << " " << c.scroll;
+        EXPECT_FLOAT_EQ(rt.Time().fixedDeltaTime, c.expected * 0.02f);
+    }
+    data->DynamicGameSpeed = false;
+    data->SetGameSpeed(1);
+    input->Scrolled({0, 1});
+    Frame();
+    EXPECT_FLOAT_EQ(rt.Time().timeScale, 1) << "off unless the scene enables it";
+}
+
+TEST_F(GameCoreTest, DebugConsoleFollowsTheRemoteFlag) {
+    for (bool on : {false, true}) {
+        S::ResetAll();
+        if (on) S::SetRemote("Debugger", "true");
+        Build();
+        EXPECT_EQ(engine::DebugConsolePages::Enabled(), on);
+    }
+    const auto& page = engine::DebugConsolePages::Page(DebugOptions::PageName);
+    ASSERT_EQ(page.Options().size(), 6u);
+    EXPECT_EQ(page.Options()[1].label, "Set Level / LastLevel");
+    page.Options()[1].setInt(-3);
+    EXPECT_EQ(S::GetInt("LastLevel", -1), 0);
 }
 
 }  // namespace
