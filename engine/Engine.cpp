@@ -13,6 +13,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSimulation.h"
 #include "engine/render/TextMesh.h"
+#include "engine/fx/CameraShake.h"
+#include "engine/fx/FeedbackPlayer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/input/Input.h"
 #include "engine/paths/Path.h"
@@ -62,6 +64,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<Toggle>();
+    ComponentRegistry::Register<FeedbackPlayer>();
+    ComponentRegistry::Register<CameraShake>();
 }
 
 void InstallSubsystems(Runtime& runtime) {

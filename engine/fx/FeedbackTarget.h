@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Something a feedback player can set off: a particle system, a sound, a shake.
+// Something a feedback player can set off: a sound source plays its clip, a
+// particle system bursts, a camera shake shakes. Components implement it.
 class IFeedbackTarget {
 public:
     virtual ~IFeedbackTarget() = default;
