@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -223,6 +224,45 @@ TEST_F(QueryTest, OverlapSphereFiltersByLayerAndSkipsDisabledColliders) {
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"Card", "Piece"}));
     card.SetLayer(11);
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1, 1u << 10).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Notes the names of the flat colliders entering and leaving.
+class Pointer2D : public Component {
+public:
+    std::vector<std::string> seen;
+    void OnTriggerEnter2D(Collider2D& c) override { seen.push_back("+" + c.GetGameObject().Name()); }
+    void OnTriggerExit2D(Collider2D& c) override { seen.push_back("-" + c.GetGameObject().Name()); }
+};
+
+TEST_F(TriggerTest, SpinningWheelSlicesPassUnderThePointer) {
+    Scene& s = rt.ActiveScene();
+    GameObject& pointer = s.CreateObject("Pointer");
+    pointer.GetTransform().SetPosition({360, 900, 0});
+    pointer.AddComponent<CircleCollider2D>().radius = 10;
+    auto& watch = pointer.AddComponent<Pointer2D>();
+
+    GameObject& wheel = s.CreateObject("Wheel");
+    wheel.GetTransform().SetPosition({360, 640, 0});
+    const char* names[] = {"x2", "x3", "1.5", "x5"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& slice = s.CreateObject(names[i], &wheel.GetTransform());
+        // Slices sit 260 px from the centre, a quarter turn apart, each a box turned with the wheel.
+        slice.GetTransform().SetLocalEulerAngles({0, 0, -90.0f * i});
+        slice.GetTransform().SetLocalPosition(slice.GetTransform().LocalRotation() * Vector3(0, 260, 0));
+        auto& box = slice.AddComponent<BoxCollider2D>();
+        box.size = {120, 60};
+        box.isTrigger = false;
+    }
+    Step();
+    EXPECT_EQ(watch.seen, (std::vector<std::string>{"+x2"}));
+    watch.seen.clear();
+    wheel.GetTransform().SetEulerAngles({0, 0, 90});  // the slice at a quarter turn comes to the top
+    Step();
+    EXPECT_EQ(watch.seen, (std::vector<std::string>{"-x2", "+x3"}));
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+
+using namespace engine;
+
+namespace {
+
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(720, 1280);
+        InstallSubsystems(rt);
+    }
+    Camera& MakeCamera(const char* name, Vector3 pos, Vector3 euler) {
+        GameObject& go = rt.ActiveScene().CreateObject(name);
+        go.GetTransform().SetPositionAndRotation(pos, EulerToQuaternion(euler));
+        return go.AddComponent<Camera>();
+    }
+    Runtime rt;
+};
+
+TEST_F(CameraTest, WorldToScreenAndBackThroughTheViewport) {
+    Camera& cam = MakeCamera("Cam", {1, 8, -6}, {35, 10, 0});
+    struct View {
+        Vector4 rect;
+        float fov;
+    };
+    const View views[] = {{{0, 0, 1, 1}, 60}, {{0.5f, 0.25f, 0.5f, 0.5f}, 40}};
+    const Vector3 points[] = {{0, 0, 0}, {2.5f, 1, 10}, {-3, 0.5f, 4}};
+    for (const View& v : views) {
+        cam.rect = v.rect;
+        cam.fieldOfView = v.fov;
+        for (const Vector3& p : points) {
+            Vector3 s = cam.WorldToScreenPoint(p);
+            // Depth is the distance along the camera's forward axis.
+            EXPECT_NEAR(s.z, glm::dot(p - cam.GetTransform().Position(), cam.GetTransform().Forward()), 1e-3f);
+            Ray r = cam.ScreenPointToRay({s.x, s.y});
+            Vector3 toPoint = glm::normalize(p - r.origin);
+            EXPECT_NEAR(glm::dot(r.direction, toPoint), 1.0f, 1e-5f);
+            Vector3 back = cam.ScreenToWorldPoint(s);
+            EXPECT_NEAR(glm::length(back - p), 0.0f, 1e-3f);
+        }
+    }
+    // The centre of the viewport looks straight ahead; its corners are its pixel rectangle.
+    cam.rect = {0.5f, 0.25f, 0.5f, 0.5f};
+    Ray centre = cam.ScreenPointToRay({360 + 180, 320 + 320});
+    EXPECT_NEAR(glm::dot(centre.direction, cam.GetTransform().Forward()), 1.0f, 1e-6f);
+    Vector3 corner = cam.WorldToScreenPoint(cam.ScreenToWorldPoint({360, 320, 5}));
+    EXPECT_NEAR(corner.x, 360, 1e-2f);
+    EXPECT_NEAR(corner.y, 320, 1e-2f);
+}
+
+TEST_F(CameraTest, MainIsTheTaggedCameraElseTheFirstEnabled) {
+    Camera& a = MakeCamera("A", {0, 0, 0}, {0, 0, 0});
+    Camera& b = MakeCamera("B", {0, 0, 0}, {0, 0, 0});
+    EXPECT_EQ(Camera::Main(), &a);
+    b.GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), &b);
+    b.GetGameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), &a);
+    a.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(CameraTest, BrainMovesTheMainCameraToTheLiveVirtualCameraAndBack) {
+    Camera& main = MakeCamera("Main", {0, 0, 0}, {0, 0, 0});
+    main.GetGameObject().SetTag("MainCamera");
+    GameObject& player = rt.ActiveScene().CreateObject("Player");
+
+    GameObject& gameplay = rt.ActiveScene().CreateObject("Gameplay");
+    auto& gv = gameplay.AddComponent<VirtualCamera>();
+    gv.follow = &player.GetTransform();
+    gv.followOffset = {0, 6, -8};
+    gameplay.GetTransform().SetEulerAngles({30, 0, 0});
+
+    GameObject& transition = rt.ActiveScene().CreateObject("Transition");
+    transition.GetTransform().SetPosition({0, 12, 140});
+    auto& tv = transition.AddComponent<VirtualCamera>();
+    tv.priority = 20;
+    transition.SetActive(false);
+
+    player.GetTransform().SetPosition({1, 0, 50});
+    rt.Step(1.0f / 60);
+    EXPECT_TRUE(gv.IsLive());
+    EXPECT_NEAR(glm::length(main.GetTransform().Position() - Vector3(1, 6, 42)), 0, 1e-4f);
+
+    transition.SetActive(true);  // the transition phase takes over
+    rt.Step(1.0f / 60);
+    EXPECT_TRUE(tv.IsLive());
+    EXPECT_NEAR(glm::length(main.GetTransform().Position() - Vector3(0, 12, 140)), 0, 1e-4f);
+
+    transition.SetActive(false);
+    player.GetTransform().SetPosition({0, 0, 150});
+    rt.Step(1.0f / 60);
+    EXPECT_NEAR(glm::length(main.GetTransform().Position() - Vector3(0, 6, 142)), 0, 1e-4f);
+    EXPECT_NEAR(glm::dot(main.GetTransform().Forward(), gameplay.GetTransform().Forward()), 1, 1e-5f);
+
+    // With a blend the camera eases over.
+    rt.Get<CameraBrain>()->blendTime = 0.5f;
+    transition.SetActive(true);
+    rt.Step(0.25f);
+    Vector3 half = main.GetTransform().Position();
+    EXPECT_GT(glm::length(half - Vector3(0, 6, 142)), 0.1f);
+    EXPECT_GT(glm::length(half - Vector3(0, 12, 140)), 0.1f);
+    rt.Step(0.25f);
+    rt.Step(0.25f);
+    EXPECT_NEAR(glm::length(main.GetTransform().Position() - Vector3(0, 12, 140)), 0, 1e-4f);
+}
+
+}  // namespace
