@@ -7,7 +7,6 @@
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelManager.h"
-#include "game/core/NamedFeedback.h"
 #include "game/core/SDK.h"
 #include "game/core/SettingsButton.h"
 #include "game/core/TapToPlay.h"
@@ -33,7 +32,6 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Main::FXManager>();
     ComponentRegistry::Register<Main::SDK>();
     ComponentRegistry::Register<Main::SettingsButton>();
-    ComponentRegistry::Register<Main::NamedFeedback>();
     ComponentRegistry::Register<Main::TapToPlay>();
     ComponentRegistry::Register<Main::Debugger>();
     ComponentRegistry::Register<Tools::States::StateMachine>();

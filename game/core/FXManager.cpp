@@ -21,7 +21,7 @@ void FXManager::Build() {
             // Own flags, not activeInHierarchy: while this object is being activated
             // the flags of its children are not brought up to date yet.
             if (clash || !go.ActiveSelf()) return false;
-            for (NamedFeedback* player : go.GetComponents<NamedFeedback>()) {
+            for (engine::FeedbackPlayer* player : go.GetComponents<engine::FeedbackPlayer>()) {
                 if (list.emplace(go.Name(), player).second) continue;
                 // The players after a clash stay unregistered; at least say which name it was.
                 engine::Debug::LogError("FXManager: two feedback players are named \"{}\"; it and the players after it "
@@ -42,7 +42,7 @@ const FXManager::Registry& FXManager::UpdateList() {
     return list;
 }
 
-NamedFeedback& FXManager::Get(const std::string& name) {
+engine::FeedbackPlayer& FXManager::Get(const std::string& name) {
     const Registry& registry = List();
     auto it = registry.find(name);
     if (it == registry.end()) throw std::out_of_range("FXManager: no feedback player named \"" + name + "\"");

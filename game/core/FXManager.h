@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/core/NamedFeedback.h"
+#include "engine/fx/FeedbackPlayer.h"
 
 namespace Tessarin::Main {
 
@@ -13,7 +13,7 @@ namespace Tessarin::Main {
 // objects' names (exact, case-sensitive).
 class FXManager : public engine::Component {
 public:
-    using Registry = std::map<std::string, engine::Ref<NamedFeedback>>;
+    using Registry = std::map<std::string, engine::Ref<engine::FeedbackPlayer>>;
 
     // The scene's visual-effect graph; nothing in the game plays it.
     engine::Ref<engine::GameObject> GlobalVFX;
@@ -25,8 +25,8 @@ public:
     const Registry& List();
     const Registry& UpdateList();
     // The player registered under `name`; throws std::out_of_range naming it when there is none.
-    NamedFeedback& Get(const std::string& name);
-    void Play(const std::string& name) { Get(name).PlayFeedbacks(); }
+    engine::FeedbackPlayer& Get(const std::string& name);
+    void Play(const std::string& name) { Get(name).Play(); }
 
 private:
     void Build();

@@ -1,8 +1,7 @@
 #pragma once
 #include <string>
-#include <vector>
 
-// The platform services the core managers talk to, in one place: the
+// The platform services the core managers talk to, gathered in one place: the
 // settings store, analytics and remote configuration, haptics, audio volume,
 // input and the debug console.
 namespace Tessarin::Main::Services {
@@ -28,12 +27,5 @@ float ScrollDeltaY();
 
 // Switches the in-game debug console, with the game's page, on or off.
 void SetDebugConsole(bool on);
-
-// What the game told analytics so far, oldest first: "started 3", "completed 3", "failed 1".
-const std::vector<std::string>& SentReports();
-// Empties the settings store, the report list and any remote values (tests).
-void ResetAll();
-// Gives the remote configuration a value, as the service would after a fetch.
-void SetRemote(const std::string& key, const std::string& value);
 
 }  // namespace Tessarin::Main::Services

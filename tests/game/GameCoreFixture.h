@@ -1,13 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "GameTestServices.h"
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/NamedFeedback.h"
+#include "engine/fx/FeedbackPlayer.h"
+#include "engine/fx/FeedbackTarget.h"
 #include "game/extensions/FPSDisplay.h"
 #include "game/Game.h"
 #include "game/core/CORE.h"
@@ -19,6 +21,13 @@
 #include "game/core/Services.h"
 #include "game/core/UIManager.h"
 
+// Counts the plays of the feedback player it sits beside.
+class PlayCounter : public engine::Component, public engine::IFeedbackTarget {
+public:
+    int plays = 0;
+    void PlayFeedback() override { ++plays; }
+};
+
 // The core managers of the game scene, built headless in code, over an empty
 // settings store. Seed the store in Seed() before the managers are created.
 class GameCoreTest : public ::testing::Test {
@@ -27,11 +36,11 @@ protected:
         engine::InstallSubsystems(rt);
         Tessarin::RegisterGameTypes();
         Tessarin::Main::CORE::Clear();
-        Tessarin::Main::Services::ResetAll();
+        GameTest::ResetServices();
     }
     void TearDown() override {
         Tessarin::Main::CORE::Clear();
-        Tessarin::Main::Services::ResetAll();
+        GameTest::ResetServices();
     }
     // Creates the managers in the scene's order: the HUD registers before the data.
     void Build() {
@@ -42,8 +51,11 @@ protected:
         auto& fxObject = s.CreateObject("FXManager");
         fxObject.SetActive(false);  // players first, then the manager wakes and collects them
         fx = &fxObject.AddComponent<Tessarin::Main::FXManager>();
-        for (const char* name : {"OnStart", "OnWin", "OnLose", "OnHit", "OnHitHard", "Light"})
-            s.CreateObject(name, &fxObject.GetTransform()).AddComponent<Tessarin::Main::NamedFeedback>();
+        for (const char* name : {"OnStart", "OnWin", "OnLose", "OnHit", "OnHitHard", "Light"}) {
+            auto& go = s.CreateObject(name, &fxObject.GetTransform());
+            auto& player = go.AddComponent<engine::FeedbackPlayer>();
+            player.steps.push_back({engine::FeedbackKind::Play, 0, &go.AddComponent<PlayCounter>()});
+        }
         fxObject.SetActive(true);
         data = &s.CreateObject("GameData").AddComponent<Tessarin::Main::GameData>();
         levels = &s.CreateObject("LevelManager").AddComponent<Tessarin::Main::LevelManager>();
@@ -74,9 +86,11 @@ protected:
         ui->applyArea->SetActive(false);
         canvas.SetActive(true);
     }
+    int Plays(const char* feedback) { return fx->Get(feedback).GetComponent<PlayCounter>()->plays; }
     void Frame() { rt.Step(1.0f / 60.0f); }
-    const std::vector<std::string>& Reports() { return Tessarin::Main::Services::SentReports(); }
+    std::vector<std::string> Reports() { return GameTest::Reports(); }
 
+    TempDataFolder dataFolder;
     engine::Runtime rt;
     Tessarin::Main::UIManager* ui = nullptr;
     Tessarin::Main::FXManager* fx = nullptr;

@@ -87,8 +87,8 @@ TEST_F(GameCoreTest, RemoteReadsFallBackToTheirDefaults) {
     EXPECT_FALSE(data->RemoteBoolExample());
     EXPECT_EQ(data->RemoteStringExample(), "Text from remote");
     EXPECT_EQ(data->RemoteListExample(), (std::vector<int>{1, 2, 3, 3, 4}));
-    S::SetRemote("RemoteListExample", "7*-2*7");
-    S::SetRemote("RemoteBoolExample", "true");
+    GameTest::SetRemote("RemoteListExample", "7*-2*7");
+    GameTest::SetRemote("RemoteBoolExample", "true");
     EXPECT_EQ(data->RemoteListExample(), (std::vector<int>{7, -2, 7}));
     EXPECT_TRUE(data->RemoteBoolExample());
 }
@@ -159,8 +159,8 @@ TEST_F(GameCoreTest, ScrollWheelStepsTheGameSpeedWithinZeroToFive) {
 
 TEST_F(GameCoreTest, DebugConsoleFollowsTheRemoteFlag) {
     for (bool on : {false, true}) {
-        S::ResetAll();
-        if (on) S::SetRemote("Debugger", "true");
+        GameTest::ResetServices();
+        if (on) GameTest::SetRemote("Debugger", "true");
         Build();
         EXPECT_EQ(engine::DebugConsolePages::Enabled(), on);
     }

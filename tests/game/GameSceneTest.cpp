@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameTestServices.h"
 #include "engine/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
@@ -33,7 +34,7 @@ class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CORE::Clear();
-        Services::ResetAll();
+        GameTest::ResetServices();
         Assets::UnloadAll();
         shipped = Resources::Root();
     }
@@ -42,7 +43,7 @@ protected:
         Resources::SetRoot(shipped);
         if (!copy.empty()) fs::remove_all(copy);
         CORE::Clear();
-        Services::ResetAll();
+        GameTest::ResetServices();
     }
     void Load() {
         engine::RegisterEngineComponents();
@@ -60,6 +61,7 @@ protected:
     }
     size_t LevelObjects() { return rt.ActiveScene().Find("Level")->GetTransform().Children().size(); }
 
+    TempDataFolder dataFolder;
     Runtime rt;
     fs::path shipped, copy;
 };
@@ -95,7 +97,7 @@ TEST_F(GameSceneTest, FirstRunHudShowsTheStoredSettingsAndTapToPlayStarts) {
     uiSystem->SetPointer({360, 640}, false);
     rt.Step(1.0f / 60);
     EXPECT_EQ(CORE::DATA->gameState, GameStates::Tutorial);
-    EXPECT_EQ(Services::SentReports(), (std::vector<std::string>{"started 1"}));
+    EXPECT_EQ(GameTest::Reports(), (std::vector<std::string>{"started 1"}));
 }
 
 TEST_F(GameSceneTest, CounterPastTheLastLevelLoopsFromTheLoopStart) {

@@ -79,14 +79,14 @@ TEST_F(GameCoreTest, FeedbackRegistryHoldsTheActivePlayersByExactName) {
         EXPECT_TRUE(fx->List().count(name)) << name;
     EXPECT_THROW(fx->Get("onwin"), std::out_of_range) << "lookup is case-sensitive";
     // Players added later are not registered while the game runs.
-    rt.ActiveScene().CreateObject("Late", &fx->GetTransform()).AddComponent<NamedFeedback>();
+    rt.ActiveScene().CreateObject("Late", &fx->GetTransform()).AddComponent<engine::FeedbackPlayer>();
     EXPECT_EQ(fx->List().count("Late"), 0u);
     Frame();
     levels->StartGame();
     levels->FinishGame();
-    EXPECT_EQ(fx->Get("OnStart").PlayCount(), 1);
-    EXPECT_EQ(fx->Get("OnWin").PlayCount(), 1);
-    EXPECT_EQ(fx->Get("OnLose").PlayCount(), 0);
+    EXPECT_EQ(Plays("OnStart"), 1);
+    EXPECT_EQ(Plays("OnWin"), 1);
+    EXPECT_EQ(Plays("OnLose"), 0);
 }
 
 TEST_F(GameCoreTest, FeedbackRegistryEdgeCases) {
@@ -94,11 +94,11 @@ TEST_F(GameCoreTest, FeedbackRegistryEdgeCases) {
     auto& s = rt.ActiveScene();
     auto& root = s.CreateObject("Effects");
     root.SetActive(false);
-    root.AddComponent<NamedFeedback>();  // on the manager's own object
+    root.AddComponent<engine::FeedbackPlayer>();  // on the manager's own object
     auto& manager = root.AddComponent<FXManager>();
     for (const char* name : {"A", "Hidden", "B", "A", "C"}) {
         auto& go = s.CreateObject(name, &root.GetTransform());
-        go.AddComponent<NamedFeedback>();
+        go.AddComponent<engine::FeedbackPlayer>();
         if (std::string(name) == "Hidden") go.SetActive(false);
     }
     root.SetActive(true);

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(LevelFlowTest, StartEntersTutorialUntilTheTutorialIsFinished) {
     for (int finished : {0, 1}) {
-        S::ResetAll();
+        GameTest::ResetServices();
         S::SetInt("TutorialFinished", finished);
         StartScene();
         levels->StartGame();
@@ -43,7 +43,7 @@ TEST_F(LevelFlowTest, WinRewardIsIncomeTimesBaseRoundedHalfToEven) {
         int reward;
     };
     for (Case c : {Case{1.125f, 22}, Case{1.375f, 28}, Case{-1, 20}, Case{1.5f, 30}, Case{0.025f, 0}}) {
-        S::ResetAll();
+        GameTest::ResetServices();
         S::SetInt("Money", 100);
         if (c.income >= 0) S::SetFloat("INCOME", c.income);
         StartScene();
@@ -78,7 +78,7 @@ TEST_F(LevelFlowTest, LevelEndsOnlyOnceAndOnlyWhilePlaying) {
                           {"loss after win", Win, Loss, GameStates::Win, 1}};
     auto end = [this](End e) { e == Win ? levels->FinishGame() : levels->GameOver(); };
     for (const Case& c : cases) {
-        S::ResetAll();
+        GameTest::ResetServices();
         events.clear();
         StartScene();
         levels->StartGame();
