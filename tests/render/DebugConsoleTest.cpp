@@ -12,6 +12,8 @@ using DebugConsoleTest = GlFixture;
 
 TEST_F(DebugConsoleTest, OpensWithItsKeyAndDrawsItsButton) {
     int level = 3;
+    bool wasEnabled = DebugConsolePages::Enabled();
+    DebugConsolePages::SetEnabled(true);  // other suites switch the console off, as the game does
     DebugConsolePages::Page("Game").AddInt("Level", [&] { return level; }, [&](int v) { level = v; });
     {
         DebugConsole console(*window);
@@ -34,6 +36,7 @@ TEST_F(DebugConsoleTest, OpensWithItsKeyAndDrawsItsButton) {
         EXPECT_FALSE(console.IsOpen());
     }
     DebugConsolePages::Remove("Game");
+    DebugConsolePages::SetEnabled(wasEnabled);
     EXPECT_EQ(level, 3);
 }
 

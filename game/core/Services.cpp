@@ -1,0 +1,40 @@
+#include "game/core/Services.h"
+
+#include "engine/audio/AudioSettings.h"
+#include "engine/debug/DebugPages.h"
+#include "engine/input/Input.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/RemoteConfig.h"
+#include "engine/settings/Settings.h"
+#include "game/core/DebugOptions.h"
+
+namespace Tessarin::Main::Services {
+
+int GetInt(const std::string& key, int fallback) { return engine::Settings::GetInt(key, fallback); }
+void SetInt(const std::string& key, int value) { engine::Settings::SetInt(key, value); }
+float GetFloat(const std::string& key, float fallback) { return engine::Settings::GetFloat(key, fallback); }
+void SetFloat(const std::string& key, float value) { engine::Settings::SetFloat(key, value); }
+
+void ReportLevelStarted(int level) { engine::Analytics::LevelStarted(level); }
+void ReportLevelCompleted(int level) { engine::Analytics::LevelCompleted(level); }
+void ReportLevelFailed(int level) { engine::Analytics::LevelFailed(level); }
+
+bool RemoteBool(const std::string& key, bool fallback) { return engine::RemoteConfig::GetBool(key, fallback); }
+std::string RemoteString(const std::string& key, const std::string& fallback) {
+    return engine::RemoteConfig::GetString(key, fallback);
+}
+
+void SetHapticsEnabled(bool enabled) { engine::Haptics::SetEnabled(enabled); }
+void SetHapticsAmplitude(float multiplier) { engine::Haptics::SetAmplitudeMultiplier(multiplier); }
+void SetMasterVolume(float volume) { engine::AudioSettings::SetMasterVolume(volume); }
+
+bool MiddleMouseDown() { return engine::Input::GetMouseButtonDown(2); }
+float ScrollDeltaY() { return engine::Input::MouseScrollDelta().y; }
+
+void SetDebugConsole(bool on) {
+    engine::DebugConsolePages::SetEnabled(on);
+    if (on) DebugOptions::Register();
+}
+
+}  // namespace Tessarin::Main::Services

@@ -1,0 +1,29 @@
+#include "game/leveldata/LevelData.h"
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Resources.h"
+
+namespace Tessarin::Tools::LevelEditor {
+
+std::shared_ptr<LevelData> LoadLevelDataFile(const std::string& contentPath) {
+    if (!engine::Resources::Resolve(contentPath, ".json")) return nullptr;
+    auto data = engine::Assets::Load<LevelData>(contentPath);
+    if (!data) throw LevelLoadError(engine::Assets::LastError());
+    return data;
+}
+
+namespace {
+class PlainWriteContext : public engine::WriteContext {
+public:
+    nlohmann::json WriteReference(const engine::Object*) override { return nullptr; }
+    nlohmann::json WriteAsset(const engine::Asset*) override { return nullptr; }
+};
+}  // namespace
+
+std::string WriteLevelData(const LevelData& data) {
+    PlainWriteContext ctx;
+    nlohmann::json file{{"type", "LevelData"}, {"fields", engine::WriteFields(engine::FieldsOf<LevelData>(), &data, ctx)}};
+    return file.dump(2);
+}
+
+}  // namespace Tessarin::Tools::LevelEditor
