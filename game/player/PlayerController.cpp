@@ -12,12 +12,8 @@ using namespace engine;
 using Tools::Player::PlayerMovementController;
 
 void PlayerController::Awake() {
-    Instance = this;
+    Instance.Reset(this);
     SetInitFireValues();
-}
-
-void PlayerController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void PlayerController::SetFireRate(float value) {

@@ -17,7 +17,7 @@ class PlayerMovementController;
 // reads, and reacts to what it runs into on the track.
 class PlayerController : public engine::Component {
 public:
-    static inline PlayerController* Instance = nullptr;
+    static inline engine::Ref<PlayerController> Instance;
     static inline engine::Event<> OnTransitionStarted;
     static inline engine::Event<> OnTransitionEnded;
     static inline engine::Event<> TransitionWrapUp;
@@ -56,7 +56,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
     // Reactions to what enters or leaves the character's trigger volume.
