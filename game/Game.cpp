@@ -1,10 +1,40 @@
 #include "game/Game.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
+#include "game/core/Debugger.h"
+#include "game/core/FXManager.h"
+#include "game/core/GameData.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SDK.h"
+#include "game/core/UIManager.h"
+#include "game/extensions/InfoBox.h"
+#include "game/leveldata/LevelEditor.h"
+#include "game/leveldata/LevelObjectAttributes.h"
+#include "game/player/PlayerController.h"
+#include "game/states/StateMachine.h"
 
 namespace Tessarin {
 
+namespace {
+void RegisterComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Main::GameData>();
+    ComponentRegistry::Register<Main::LevelManager>();
+    ComponentRegistry::Register<Main::UIManager>();
+    ComponentRegistry::Register<Main::FXManager>();
+    ComponentRegistry::Register<Main::SDK>();
+    ComponentRegistry::Register<Main::Debugger>();
+    ComponentRegistry::Register<Tools::States::StateMachine>();
+    ComponentRegistry::Register<Tools::LevelEditor::LevelEditor>();
+    ComponentRegistry::Register<Tools::LevelEditor::LevelObjectAttributes>();
+    ComponentRegistry::Register<Tools::Player::PlayerController>();
+    ComponentRegistry::Register<Extentions::InfoBox>();
+}
+}  // namespace
+
 void RegisterGame(engine::Runtime& runtime) {
+    RegisterComponents();
     // The game scene has build index 1; until its content exists it is an empty scene.
     runtime.RegisterScene(1, "Game", [](engine::Scene&) {});
 }

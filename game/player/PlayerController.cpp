@@ -6,10 +6,9 @@
 #include "game/player/PlayerMovementController.h"
 #include "game/player/SpeedModifier.h"
 
-namespace Tessarin {
+namespace Tessarin::Tools::Player {
 
 using namespace engine;
-using Tools::Player::PlayerMovementController;
 
 void PlayerController::Awake() {
     Instance.Reset(this);
@@ -88,9 +87,9 @@ void PlayerController::HitObstacle(GameObject& obstacle) {
     ++obstacleHitCounter;
 }
 
-}  // namespace Tessarin
+}  // namespace Tessarin::Tools::Player
 
-namespace Tessarin {
+namespace Tessarin::Tools::Player {
 using namespace engine;
 // Filled in as the collaborators land.
 void PlayerController::Start() {}
@@ -107,6 +106,8 @@ void PlayerController::ReachFinishCapsule(GameObject&) {}
 void PlayerController::CrossFinishLine() {}
 void PlayerController::PickUpMoney(GameObject&) {}
 void PlayerController::SetTouchInput(bool) {}
+}  // namespace Tessarin::Tools::Player
+namespace Tessarin {
 std::string SpeedModifier::SaveParameters() { return {}; }
 void SpeedModifier::LoadParameters(const std::string&) {}
-}  // namespace Tessarin
+}

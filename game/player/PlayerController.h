@@ -5,12 +5,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/player/PlayerMovementController.h"
 
-namespace Tessarin {
+namespace Tessarin::Tools::Player {
 
-namespace Tools::Player {
-class PlayerMovementController;
-}
 
 // The running character: carries itself and the platform row forward, keeps the
 // platforms trailing it sideways, owns the two firing numbers the bomb stack
@@ -26,7 +24,7 @@ public:
 
     engine::Ref<engine::Transform> platformParent;
     std::vector<engine::Ref<engine::Transform>> platforms;
-    engine::Ref<Tools::Player::PlayerMovementController> movementController;
+    engine::Ref<PlayerMovementController> movementController;
     engine::Vector2 fireRateClampValues{0.2f, 3.0f};
     engine::Vector2 fireRangeClampValues{4.0f, 30.0f};
     engine::Ref<engine::Transform> gameplayCamera;
@@ -79,4 +77,8 @@ private:
     bool subscribed = false;
 };
 
-}  // namespace Tessarin
+}  // namespace Tessarin::Tools::Player
+
+namespace Tessarin {
+using Tools::Player::PlayerController;
+}

@@ -7,7 +7,7 @@
 
 using namespace engine;
 using namespace Tessarin;
-using Tools::Player::PlayerMovementController;
+
 
 namespace {
 

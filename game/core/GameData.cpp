@@ -1,0 +1,120 @@
+#include "game/core/GameData.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/core/CORE.h"
+#include "game/core/Services.h"
+#include "game/core/UIManager.h"
+
+namespace Tessarin::Main {
+
+namespace {
+constexpr float baseFixedStep = 0.02f;
+bool StoredFlag(const char* key, int fallback) { return Services::GetInt(key, fallback) == 1; }
+void StoreFlag(const char* key, bool value) { Services::SetInt(key, value ? 1 : 0); }
+}  // namespace
+
+void GameData::Awake() {
+    CORE::DATA = this;
+    if (Debugger()) Services::InitializeDebugConsole();
+    Services::SetMasterVolume(Sound() ? 1.0f : 0.0f);
+    Services::SetHapticsEnabled(Vibration());
+    SetMoney(Services::GetInt("Money", 0));
+}
+
+void GameData::Update() { SetSpeedScroll(); }
+
+void GameData::SetGameState(GameStates state) {
+    gameState = state;
+    int level = LastLevel() + 1;
+    switch (state) {
+        case GameStates::Tutorial:
+        case GameStates::OnGame: Services::ReportLevelStarted(level); break;
+        case GameStates::Win: Services::ReportLevelCompleted(level); break;
+        case GameStates::Fail: Services::ReportLevelFailed(level); break;
+        case GameStates::PreGame: break;
+    }
+}
+
+int GameData::LastLevel() const { return Services::GetInt("LastLevel", 0); }
+void GameData::SetLastLevel(int value) { Services::SetInt("LastLevel", value); }
+
+void GameData::SetMoney(int value) {
+    money = value;
+    SaveMoney();
+    if (!GetScene().IsRunning()) return;
+    if (UIManager* ui = CORE::UI.Get()) ui->SetMoneyText(std::to_string(value));
+}
+
+float GameData::GameSpeed() const { return engine::Time::TimeScale(); }
+void GameData::SetGameSpeed(float value) {
+    engine::Time::SetTimeScale(value);
+    engine::Time::SetFixedDeltaTime(value * baseFixedStep);
+}
+
+bool GameData::TutorialFinished() const { return StoredFlag("TutorialFinished", 0); }
+void GameData::SetTutorialFinished(bool value) { StoreFlag("TutorialFinished", value); }
+
+bool GameData::Sound() const { return StoredFlag("Sound", 1); }
+void GameData::SetSound(bool value) {
+    StoreFlag("Sound", value);
+    Services::SetMasterVolume(value ? 1.0f : 0.0f);
+}
+
+bool GameData::Vibration() const { return StoredFlag("Vibration", 1); }
+void GameData::SetVibration(bool value) {
+    StoreFlag("Vibration", value);
+    Services::SetHapticsAmplitude(value ? 1.0f : 0.0f);
+}
+
+bool GameData::FPS() const { return StoredFlag("FPS", 0); }
+void GameData::SetFPS(bool value) { StoreFlag("FPS", value); }
+
+bool GameData::Debugger() const { return Services::RemoteBool("Debugger", false); }
+bool GameData::RemoteBoolExample() const { return Services::RemoteBool("RemoteBoolExample", false); }
+std::string GameData::RemoteStringExample() const {
+    return Services::RemoteString("RemoteStringExample", "Text from remote");
+}
+std::vector<int> GameData::RemoteListExample() const {
+    return ParseStarList(Services::RemoteString("RemoteListExample", "1*2*3*3*4"));
+}
+
+void GameData::SetInitials() { initMoney = money; }
+void GameData::SaveMoney() { Services::SetInt("Money", money); }
+
+void GameData::SaveMoneyWithBonus(float bonus) {
+    // Single precision on purpose: the wheel's multipliers are floats.
+    float bonusMoney = static_cast<float>(money - initMoney) * bonus;
+    Services::SetInt("Money", money + static_cast<int>(std::trunc(bonusMoney)));
+}
+
+void GameData::SetSpeedScroll() {
+    if (!DynamicGameSpeed) return;
+    if (Services::MiddleMouseDown()) SetGameSpeed(1);
+    float delta = Services::ScrollDeltaY();
+    if (delta == 0) return;
+    float t = GameSpeed() + (delta > 0 ? 0.25f : -0.25f);
+    SetGameSpeed(engine::Clamp(t, 0, 5));
+}
+
+std::vector<int> ParseStarList(const std::string& text) {
+    std::vector<int> out;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('*', start);
+        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        size_t used = 0;
+        long long value = std::stoll(piece, &used, 10);
+        if (used != piece.size() || value < INT32_MIN || value > INT32_MAX)
+            throw std::invalid_argument("\"" + piece + "\" is not a 32-bit decimal integer");
+        out.push_back(static_cast<int>(value));
+        if (end == std::string::npos) return out;
+        start = end + 1;
+    }
+}
+
+}  // namespace Tessarin::Main

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace Tessarin::Main {
+
+// The game's global state.
+enum class GameStates : int32_t {
+    PreGame = 0,   // level loaded, waiting for the start
+    Tutorial = 1,  // level running, tutorial not yet finished
+    OnGame = 2,    // level running
+    Win = 3,
+    Fail = 4,
+};
+
+// The level is being played in either of the two running states; the game
+// never asks for one of them alone.
+constexpr bool IsPlaying(GameStates s) { return s == GameStates::Tutorial || s == GameStates::OnGame; }
+
+}  // namespace Tessarin::Main

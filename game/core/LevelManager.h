@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+
+namespace Tessarin::Tools::LevelEditor {
+class LevelEditor;
+}
+
+namespace Tessarin::Main {
+
+// Where the levels come from.
+enum class LevelListTypes : int32_t {
+    PrefabList = 0,            // an entry of levelPrefabs
+    PrefabFromFolder = 1,      // "{levelFolderPath}/Level {i}" object template
+    LevelAssetList = 2,        // an entry of levelAssets
+    LevelAssetFromFolder = 3,  // "{SOFolderPath}/Level {i}" level layout
+};
+
+// Chooses the level from the persisted level counter, creates it, starts it and
+// ends it with a win or a loss.
+class LevelManager : public engine::Component {
+public:
+    LevelListTypes LevelListType = LevelListTypes::PrefabList;
+    // Object templates, by template name.
+    std::vector<std::string> levelPrefabs;
+    std::vector<std::shared_ptr<engine::Asset>> levelAssets;
+    std::string levelFolderPath;
+    int32_t levelObjectCount = 0;
+    std::string SOFolderPath;
+    int32_t levelAssetCount = 0;
+    bool customLevel = false;
+    int32_t customLevelNo = 0;
+    int32_t currentLevel = 0;
+    int32_t startIndexAfterLoop = 0;
+
+    engine::Event<> OnLevelLoad;
+    engine::Event<> OnLevelStart;
+    engine::Event<> OnLevelEnd;
+
+    engine::Ref<engine::GameObject> currentLevelObject;
+    std::shared_ptr<engine::Asset> currentSO;
+    engine::Ref<Tools::LevelEditor::LevelEditor> LevelEditor;
+
+    ENGINE_FIELDS(LevelManager, LevelListType, levelPrefabs, levelAssets, levelFolderPath, levelObjectCount,
+                  SOFolderPath, levelAssetCount, customLevel, customLevelNo, startIndexAfterLoop)
+
+    void Awake() override;
+    void Start() override;
+
+    // Index into a source of `totalLevelNumber` levels for currentLevel: every
+    // level once, then startIndexAfterLoop … n − 1 over and over.
+    int GetLevelIndex(int totalLevelNumber);
+    void SetCurrentLevelObject();
+    void Initialize_Prefab();
+    void Initialize_SO();
+    void GetLevelCount();
+
+    void StartGame();
+    void FinishGame();
+    void GameOver();
+    void LevelUp();
+
+private:
+    void ReportLevelError(const std::string& message);
+};
+
+// The looping rule on its own: c is the counter, n the number of levels, s the
+// first index of the repeating part (0 <= s < n, n >= 1, c >= 0).
+int LoopedLevelIndex(int c, int n, int s);
+
+}  // namespace Tessarin::Main

@@ -1,0 +1,12 @@
+#include "game/core/UIManager.h"
+
+#include "game/core/CORE.h"
+
+namespace Tessarin::Main {
+
+void UIManager::Awake() { CORE::UI = this; }
+void UIManager::SetLevelText(const std::string&) {}
+void UIManager::SetMoneyText(const std::string&) {}
+void UIManager::ShowError(const std::string&) {}
+
+}  // namespace Tessarin::Main
