@@ -1,7 +1,113 @@
 #include "game/player/PlayerController.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "game/player/PlayerMovementController.h"
+#include "game/player/SpeedModifier.h"
+
 namespace Tessarin::Tools::Player {
 
-void PlayerController::Awake() { Instance = this; }
+using namespace engine;
+
+void PlayerController::Awake() {
+    Instance.Reset(this);
+    SetInitFireValues();
+}
+
+void PlayerController::SetFireRate(float value) {
+    fireRate = Clamp(value, fireRateClampValues.x, fireRateClampValues.y);
+}
+
+void PlayerController::SetRange(float value) {
+    range = Clamp(value, fireRangeClampValues.x, fireRangeClampValues.y);
+}
+
+float PlayerController::Speed() const { return movementController->speed; }
+void PlayerController::SetSpeed(float value) { movementController->speed = value; }
+
+void PlayerController::SpeedUp() { SetSpeed(5.0f); }
+
+void PlayerController::StartMovement() { canMove = true; }
+
+float PlayerController::TrailFactor(float deltaTime, int platformCount, int index) {
+    return Clamp(deltaTime * static_cast<float>(platformCount - index) * 10.0f, 0.0f, 1.0f);
+}
+
+void PlayerController::Update() {
+    if (canMove) {
+        float dt = Time::DeltaTime();
+        MoveForward(dt);
+        TrailPlatforms(dt);
+    }
+}
+
+void PlayerController::MoveForward(float dt) {
+    float step = Speed() * dt;
+    Transform& self = GetTransform();
+    self.Translate(self.Forward() * step);
+    platformParent->Translate(platformParent->Forward() * step);
+}
+
+void PlayerController::TrailPlatforms(float dt) {
+    int n = static_cast<int>(platforms.size());
+    float targetX = GetTransform().Position().x;
+    for (int i = 0; i < n; ++i) {
+        Transform& p = *platforms[static_cast<size_t>(i)];
+        Vector3 local = p.LocalPosition();
+        float t = TrailFactor(dt, n, i);
+        p.SetLocalPosition({local.x + (targetX - local.x) * t, 0.0f, local.z});
+    }
+}
+
+void PlayerController::HandleEnter(GameObject& other) {
+    if (other.CompareTag("TransitionPhase")) return EnterTransitionPhase(other);
+    if (other.CompareTag("FinishCapsule")) return ReachFinishCapsule(other);
+    if (other.CompareTag("Finish")) return CrossFinishLine();
+    if (other.CompareTag("Money")) return PickUpMoney(other);
+    if (other.CompareTag("Obstacle")) return HitObstacle(other);
+    if (auto* pad = other.GetComponent<SpeedModifier>()) {
+        float m = pad->Data.Multiplier;
+        SetSpeed(m > 0 ? Speed() * m : Speed() / -m);
+    }
+}
+
+void PlayerController::HandleExit(GameObject& other) {
+    if (other.GetComponent<SpeedModifier>()) SetSpeed(NormalSpeed);
+}
+
+void PlayerController::HitObstacle(GameObject& obstacle) {
+    SetSpeed(-15.0f);
+    if (targetObstacleGO != &obstacle) {
+        obstacleHitCounter = 0;
+        targetObstacleGO.Reset(&obstacle);
+    } else if (obstacleHitCounter == 1) {
+        obstacleHitCounter = 0;
+    }
+    ++obstacleHitCounter;
+}
 
 }  // namespace Tessarin::Tools::Player
+
+namespace Tessarin::Tools::Player {
+using namespace engine;
+// Filled in as the collaborators land.
+void PlayerController::Start() {}
+void PlayerController::OnDisable() {}
+void PlayerController::SetInitFireValues() {
+    SetFireRate(1.5f);
+    SetRange(8.0f);
+}
+void PlayerController::IncreaseFireRate(float) {}
+void PlayerController::IncreaseFireRange(float) {}
+void PlayerController::FinishTransitionPhase() {}
+void PlayerController::EnterTransitionPhase(GameObject&) {}
+void PlayerController::ReachFinishCapsule(GameObject&) {}
+void PlayerController::CrossFinishLine() {}
+void PlayerController::PickUpMoney(GameObject&) {}
+void PlayerController::SetTouchInput(bool) {}
+}  // namespace Tessarin::Tools::Player
+namespace Tessarin {
+std::string SpeedModifier::SaveParameters() { return {}; }
+void SpeedModifier::LoadParameters(const std::string&) {}
+}

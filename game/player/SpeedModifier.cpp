@@ -1,0 +1,7 @@
+#include "game/player/SpeedModifier.h"
+
+namespace Tessarin {
+
+void SpeedModifier::Start() {}
+
+}  // namespace Tessarin

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace Tessarin {
+
+// A speed pad on the track. The character is sped up (Multiplier > 0) or slowed
+// down (Multiplier < 0, divides by -Multiplier) while it stands on it; the pad's
+// surface shows which of the two it is.
+class SpeedModifier : public engine::Component /*, public ILevelObject */ {
+public:
+    struct PrefabData {
+        float Multiplier = 1.0f;
+        ENGINE_FIELDS(PrefabData, Multiplier)
+    };
+
+    PrefabData Data;
+
+    ENGINE_FIELDS(SpeedModifier, Data)
+
+    std::string SaveParameters();
+    void LoadParameters(const std::string& json);
+
+    void Start() override;
+};
+
+}  // namespace Tessarin
