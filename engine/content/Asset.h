@@ -14,6 +14,10 @@ public:
     virtual ~Asset() = default;
     const std::string& Path() const { return path; }
     void SetPath(std::string p) { path = std::move(p); }
+    // Called once the asset's fields are read from its file, before anyone else
+    // sees it (derived tables, validation). An exception thrown here fails the
+    // load with its message.
+    virtual void OnLoaded() {}
 
 private:
     std::string path;
@@ -31,9 +35,9 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset,
             return;
         }
         auto* target = &v;
-        c.ReadAsset(j, std::type_index(typeid(T)), [target](std::shared_ptr<Asset> a) {
-            *target = std::dynamic_pointer_cast<T>(a);
-        });
+        c.ReadAssetOf(
+            j, std::type_index(typeid(T)), [](const Asset* a) { return dynamic_cast<const T*>(a) != nullptr; },
+            [target](std::shared_ptr<Asset> a) { *target = std::dynamic_pointer_cast<T>(a); });
     }
     static nlohmann::json Write(const std::shared_ptr<T>& v, WriteContext& c) { return c.WriteAsset(v.get()); }
 };

@@ -1,5 +1,8 @@
 #include "engine/core/Fields.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace engine {
 
 void ReadFields(const std::vector<FieldInfo>& fields, void* owner, const nlohmann::json& object, ReadContext& ctx,
@@ -34,6 +37,15 @@ void CopyFields(const std::vector<FieldInfo>& fields, void* dst, const void* src
 }
 
 namespace detail {
+
+nlohmann::json FloatJson(float v) {
+    if (!std::isfinite(v)) return static_cast<double>(v);
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    double d = v;
+    if (ec == std::errc()) std::from_chars(buf, end, d);
+    return d;
+}
 
 void ReadNumber(const nlohmann::json& j, ReadContext& c, double& out) {
     if (!j.is_number()) {

@@ -51,6 +51,17 @@ public:
     // An asset field names a content path; `assign` receives the loaded asset (or null).
     virtual void ReadAsset(const nlohmann::json& value, std::type_index wanted,
                            std::function<void(std::shared_ptr<Asset>)> assign) = 0;
+    // As above, with a test of whether a candidate has the field's type, so that a
+    // reference to the wrong kind of object or asset can be reported instead of
+    // silently reading as null. Field kinds call these.
+    virtual void ReadReferenceOf(const nlohmann::json& value, std::type_index wanted, bool (*)(Object*),
+                                 std::function<void(Object*)> assign) {
+        ReadReference(value, wanted, std::move(assign));
+    }
+    virtual void ReadAssetOf(const nlohmann::json& value, std::type_index wanted, bool (*)(const Asset*),
+                             std::function<void(std::shared_ptr<Asset>)> assign) {
+        ReadAsset(value, wanted, std::move(assign));
+    }
     // A value of the wrong kind or out of range.
     virtual void Error(const std::string& message) = 0;
     // Current field path, for messages ("health", "parts[2]").
@@ -150,6 +161,8 @@ void CopyFields(const std::vector<FieldInfo>& fields, void* dst, const void* src
 // ---- Field kinds ---------------------------------------------------------
 
 namespace detail {
+// The shortest decimal text that reads back as the same float (0.1f is written 0.1).
+nlohmann::json FloatJson(float v);
 void ReadNumber(const nlohmann::json& j, ReadContext& c, double& out);
 bool ReadComponent(const nlohmann::json& j, const char* key, int index, ReadContext& c, float& out);
 }  // namespace detail
@@ -168,7 +181,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
         }
         v = static_cast<T>(d);
     }
-    static nlohmann::json Write(const T& v, WriteContext&) { return v; }
+    static nlohmann::json Write(const T& v, WriteContext&) {
+        if constexpr (std::is_same_v<T, float>) return detail::FloatJson(v);
+        else return v;
+    }
 };
 
 template <>
@@ -227,7 +243,7 @@ struct VectorLikeTraits {
     }
     static nlohmann::json Write(const T& v, WriteContext&) {
         nlohmann::json o = nlohmann::json::object();
-        for (int i = 0; i < N; ++i) o[Keys(i)] = At(v, i);
+        for (int i = 0; i < N; ++i) o[Keys(i)] = detail::FloatJson(At(v, i));
         return o;
     }
     static std::string KeyList() {
@@ -346,9 +362,9 @@ struct FieldTraits<Ref<T>> {
             return;
         }
         Ref<T>* target = &r;
-        c.ReadReference(j, std::type_index(typeid(T)), [target](Object* o) {
-            target->Reset(o ? dynamic_cast<T*>(o) : nullptr);
-        });
+        c.ReadReferenceOf(
+            j, std::type_index(typeid(T)), [](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
+            [target](Object* o) { target->Reset(o ? dynamic_cast<T*>(o) : nullptr); });
     }
     static nlohmann::json Write(const Ref<T>& r, WriteContext& c) { return c.WriteReference(r.Get()); }
 };

@@ -41,6 +41,22 @@ public:
     void DestroyImmediate(Component& component);
     void DestroyAll();
 
+    // Content loading builds a whole tree before any hook runs: while a HookPause
+    // exists the scene calls no hook at all; ActivateTree then runs the lifecycle
+    // of a finished root and its subtree, in hierarchy order.
+    class HookPause {
+    public:
+        explicit HookPause(Scene& s) : scene(s), wasRunning(s.running) { s.running = false; }
+        ~HookPause() { scene.running = wasRunning; }
+        HookPause(const HookPause&) = delete;
+        HookPause& operator=(const HookPause&) = delete;
+
+    private:
+        Scene& scene;
+        bool wasRunning;
+    };
+    void ActivateTree(GameObject& root) { Activate(root); }
+
     const std::vector<Transform*>& Roots() const { return roots; }
     size_t ObjectCount() const { return objects.size(); }
     GameObject* Find(const std::string& name) const;  // active objects only, hierarchy order

@@ -19,6 +19,9 @@ public:
 
     void Awake() override;
 
+    // Loads the game scene (build index 1) anew.
+    void ResetGame();
+
     void SetLevelText(const std::string& text);
     void SetMoneyText(const std::string& text);
     // A message the player must see instead of the level (a broken level file).

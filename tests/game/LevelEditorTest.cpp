@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.h"
+#include "game/leveldata/ILevelObject.h"
+#include "game/leveldata/LevelEditor.h"
+#include "game/leveldata/LevelTemplates.h"
+
+using namespace engine;
+using namespace Tessarin::Tools::LevelEditor;
+
+namespace {
+
+// A level object with one parameter; it notes what it saw when its parameters arrived.
+class Crate : public Component, public ILevelObject {
+public:
+    int Health = 10;
+    bool wasActive = false;
+    Vector3 positionSeen{};
+    ENGINE_FIELDS(Crate, Health)
+
+    std::string SaveParameters() override { return nlohmann::json{{"Health", Health}}.dump(2); }
+    void LoadParameters(const std::string& json) override {
+        wasActive = GetGameObject().ActiveSelf();
+        positionSeen = GetTransform().LocalPosition();
+        if (json.empty()) return;
+        auto j = nlohmann::json::parse(json);
+        if (j.contains("Health")) Health = j["Health"].get<int>();
+    }
+};
+
+TransformInfo At(float x) { return TransformInfo{{x, 0, 0}, IdentityRotation(), {1, 1, 1}}; }
+
+class LevelEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject& crate = templates.CreateObject("Crate");
+        crate.GetTransform().SetLocalPosition({0, 5, 0});
+        crate.AddComponent<Crate>();
+        GameObject& twoKids = templates.CreateObject("Pair");
+        templates.CreateObject("First", &twoKids.GetTransform()).GetTransform().SetLocalPosition({1, 1, 1});
+        templates.CreateObject("Second", &twoKids.GetTransform()).GetTransform().SetLocalPosition({2, 2, 2});
+        LevelTemplates::SetLookup([this](const std::string& name) { return templates.Find(name); });
+        editor.levelParent = &parent.GetTransform();
+    }
+    void TearDown() override { LevelTemplates::SetLookup(nullptr); }
+
+    std::shared_ptr<LevelData> Layout(std::vector<LevelObject> entries) {
+        auto data = std::make_shared<LevelData>();
+        data->SetPath("Levels/Level 7");
+        data->levelObjects = std::move(entries);
+        return data;
+    }
+    Crate& CrateAt(int i) { return *parent.GetTransform().GetChild(i)->GetGameObject().GetComponent<Crate>(); }
+
+    Runtime rt;
+    Scene templates{&rt, "Templates", false};
+    GameObject& parent = rt.ActiveScene().CreateObject("Level");
+    LevelEditor& editor = rt.ActiveScene().CreateObject("Loader").AddComponent<LevelEditor>();
+};
+
+TEST_F(LevelEditorTest, NoLayoutLeavesTheParentAlone) {
+    rt.ActiveScene().CreateObject("Old", &parent.GetTransform());
+    editor.LoadData();
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 1);
+}
+
+TEST_F(LevelEditorTest, EmptyLayoutClearsTheParent) {
+    rt.ActiveScene().CreateObject("Old", &parent.GetTransform());
+    editor.SetLevelData(Layout({}));
+    editor.LoadData();
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 0);
+}
+
+TEST_F(LevelEditorTest, EntriesAreBuiltInOrderWithTemplateNamesAndPlacements) {
+    editor.SetLevelData(Layout({{"Crate", true, "", At(1), At(0)}, {"Pair", true, "", At(2), At(9)}}));
+    editor.LoadData();
+    editor.LoadData();  // a second load replaces the first
+    Transform& p = parent.GetTransform();
+    ASSERT_EQ(p.ChildCount(), 2);
+    EXPECT_EQ(p.GetChild(0)->GetGameObject().Name(), "Crate");
+    EXPECT_EQ(p.GetChild(1)->GetGameObject().Name(), "Pair");
+    EXPECT_EQ(p.GetChild(0)->LocalPosition(), Vector3(1, 0, 0));
+    Transform& pair = *p.GetChild(1);
+    EXPECT_EQ(pair.GetChild(0)->LocalPosition(), Vector3(9, 0, 0)) << "the first child is re-placed";
+    EXPECT_EQ(pair.GetChild(1)->LocalPosition(), Vector3(2, 2, 2)) << "other children keep the template's placement";
+}
+
+TEST_F(LevelEditorTest, ParametersArriveBeforeActivationAndPlacement) {
+    editor.SetLevelData(Layout({{"Crate", false, R"({"Health": 3, "Colour": 1})", At(4), At(0)},
+                                {"Crate", true, "{}", At(5), At(0)},
+                                {"Crate", true, "", At(6), At(0)}}));
+    editor.LoadData();
+    Crate& hidden = CrateAt(0);
+    EXPECT_EQ(hidden.Health, 3) << "unknown members are ignored";
+    EXPECT_TRUE(hidden.wasActive);
+    EXPECT_EQ(hidden.positionSeen, Vector3(0, 5, 0)) << "parameters see the template's placement";
+    EXPECT_FALSE(hidden.GetGameObject().ActiveSelf());
+    EXPECT_EQ(CrateAt(1).Health, 10);
+    EXPECT_EQ(CrateAt(2).Health, 10);
+}
+
+TEST_F(LevelEditorTest, BrokenEntriesStopTheLoadNamingFileEntryAndProblem) {
+    struct Case {
+        const char* object;
+        const char* parameters;
+        const char* problem;
+    };
+    for (const Case& c : {Case{"Barrel", "", "no object template"}, Case{"Crate", "{\"Health\": ", "parameters"}}) {
+        editor.SetLevelData(Layout({{"Crate", true, "", At(0), At(0)}, {c.object, true, c.parameters, At(1), At(0)},
+                                    {"Crate", true, "", At(2), At(0)}}));
+        try {
+            editor.LoadData();
+            ADD_FAILURE() << "expected the load to stop for " << c.object;
+        } catch (const LevelLoadError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("Levels/Level 7"), std::string::npos) << what;
+            EXPECT_NE(what.find("entry 1"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.problem), std::string::npos) << what;
+        }
+        int built = std::string(c.object) == "Crate" ? 2 : 1;  // a bad parameter text still made its copy
+        EXPECT_EQ(parent.GetTransform().ChildCount(), built) << "later entries are not created";
+    }
+}
+
+TEST(LevelDataFile, KeepsEntriesAndParameterTextVerbatim) {
+    LevelData data;
+    data.levelObjects.push_back({"Crate", false, "{\n  \"Health\": 4\n}", At(1), At(2)});
+    data.levelObjects.push_back({"Pair", true, "", At(3), At(4)});
+    auto back = ParseLevelData(WriteLevelData(data), "round trip");
+    ASSERT_EQ(back->levelObjects.size(), 2u);
+    EXPECT_EQ(back->levelObjects[0].ParametersJSON, data.levelObjects[0].ParametersJSON);
+    EXPECT_FALSE(back->levelObjects[0].ActiveSelf);
+    EXPECT_EQ(back->levelObjects[1].Object, "Pair");
+    EXPECT_EQ(back->levelObjects[1].ChildTransfrom.LocalPosition, Vector3(4, 0, 0));
+    EXPECT_NE(WriteLevelData(data).find("RootTransfrom"), std::string::npos);
+}
+
+TEST(LevelDataFile, MalformedFilesNameTheFileAndTheField) {
+    struct Case {
+        const char* text;
+        const char* expect;
+    };
+    for (const Case& c : {Case{"{", "not valid JSON"}, Case{"[]", "levelObjects"},
+                          Case{R"({"levelObjects": [{"Object": 3}]})", "levelObjects[0].Object"},
+                          Case{R"({"levelObjects": [{"RootTransfrom": {"LocalPosition": {"x": "a"}}}]})",
+                               "RootTransfrom.LocalPosition"}}) {
+        try {
+            ParseLevelData(c.text, "Levels/Level 2.json");
+            ADD_FAILURE() << c.text;
+        } catch (const LevelLoadError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("Levels/Level 2.json"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.expect), std::string::npos) << what;
+        }
+    }
+}
+
+}  // namespace
