@@ -7,6 +7,7 @@
 
 using namespace engine;
 using namespace Tessarin;
+using namespace Tessarin::Tools::Player;
 
 
 namespace {
