@@ -13,6 +13,16 @@
 #include "game/leveldata/LevelObjectAttributes.h"
 #include "game/player/PlayerController.h"
 #include "game/states/StateMachine.h"
+#include "game/bombs/BombController.h"
+#include "game/bombs/BombStackController.h"
+#include "game/targets/ContainerController.h"
+#include "game/targets/FinishCapsule.h"
+#include "game/targets/FinishSlot.h"
+#include "game/targets/FinishSlotMultiplier.h"
+#include "game/targets/FloatingTag.h"
+#include "game/targets/HighScoreHandler.h"
+#include "game/targets/Motion.h"
+#include "game/targets/TargetHolder.h"
 
 namespace Tessarin {
 
@@ -30,11 +40,21 @@ void RegisterComponents() {
     ComponentRegistry::Register<Tools::LevelEditor::LevelObjectAttributes>();
     ComponentRegistry::Register<Tools::Player::PlayerController>();
     ComponentRegistry::Register<Extentions::InfoBox>();
+    ComponentRegistry::Register<TargetHolder>();
+    ComponentRegistry::Register<ContainerController>();
+    ComponentRegistry::Register<FloatingTag>();
+    ComponentRegistry::Register<FinishCapsule>();
+    ComponentRegistry::Register<FinishSlot>();
+    ComponentRegistry::Register<FinishSlotMultiplier>();
+    ComponentRegistry::Register<HighScoreHandler>();
+    ComponentRegistry::Register<BombController>();
+    ComponentRegistry::Register<BombStackController>();
 }
 }  // namespace
 
 void RegisterGame(engine::Runtime& runtime) {
     RegisterComponents();
+    Motion::Install(runtime);
     // The game scene has build index 1; until its content exists it is an empty scene.
     runtime.RegisterScene(1, "Game", [](engine::Scene&) {});
 }

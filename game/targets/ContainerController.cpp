@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -156,14 +157,17 @@ void ContainerController::Explode(Vector3 pos) {
 
 std::string ContainerController::SaveParameters() {
     nlohmann::json j;
-    j["Health"] = Data.Health;
+    j["Health"] = engine::detail::FloatJson(Data.Health);
     return j.dump(4);
 }
 
 void ContainerController::LoadParameters(const std::string& json) {
     if (json.empty()) return;
     auto j = nlohmann::json::parse(json);
-    if (j.is_object() && j.contains("Health") && j["Health"].is_number()) Data.Health = j["Health"].get<float>();
+    if (!j.is_object()) throw std::invalid_argument("container parameters must be a JSON object");
+    if (!j.contains("Health")) return;
+    if (!j["Health"].is_number()) throw std::invalid_argument("container parameter \"Health\" must be a number");
+    Data.Health = j["Health"].get<float>();
 }
 
 }  // namespace Tessarin

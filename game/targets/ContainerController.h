@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/leveldata/ILevelObject.h"
 
 namespace Tessarin {
 
@@ -12,7 +13,7 @@ namespace Tessarin {
 // share of the parts in proportion to the damage, releases one floating tag
 // per point of damage and lowers the hit points; at zero the container is gone
 // and pays money. A container the player comes near sinks away unpaid.
-class ContainerController : public engine::Component {
+class ContainerController : public engine::Component, public Tools::LevelEditor::ILevelObject {
 public:
     // The per-placement parameters of a container in a level layout.
     struct PrefabData {
@@ -34,8 +35,8 @@ public:
     void TakeHit(float damage, engine::Vector3 pos);
     void Explode(engine::Vector3 pos);
 
-    std::string SaveParameters();
-    void LoadParameters(const std::string& json);
+    std::string SaveParameters() override;
+    void LoadParameters(const std::string& json) override;
 
     // ceil(damage / health × parts), 0 for a quotient that is not a finite number.
     static int PartsForDamage(float damage, float health, int totalParts);

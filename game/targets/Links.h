@@ -34,14 +34,16 @@ void SetMoney(int value);
 void SaveMoney();
 int InGameMoneyDrop();
 float BombDamage(int level);
+// Stats of a card kind by tier (the card data tables).
 float CardStat(int cardType, int tier);
+// Until the card data assets are part of the game data, their tables live here.
+std::vector<std::vector<float>>& CardStatTables();
 
 // The player.
 bool HasPlayer();
 engine::Vector3 PlayerPosition();
 float PlayerRange();
 float PlayerFireRate();
-std::vector<engine::Transform*> PlayerPlatforms();
 
 // Level and transition events.
 engine::Event<>& OnLevelStart();
