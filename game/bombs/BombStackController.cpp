@@ -46,7 +46,8 @@ void BombStackController::Subscribe() {
 void BombStackController::Unsubscribe() {
     if (!subscribed) return;
     subscribed = false;
-    Links::OnLevelStart().RemoveListener(this, &BombStackController::StartBombingSystem);
+    // A level manager that is already gone took its listeners with it.
+    if (Links::HasLevelManager()) Links::OnLevelStart().RemoveListener(this, &BombStackController::StartBombingSystem);
     Links::OnTransitionStarted().RemoveListener(this, &BombStackController::StopSystem);
     Links::OnTransitionEnded().RemoveListener(this, &BombStackController::StartBombingSystem);
 }
@@ -131,12 +132,7 @@ void BombStackController::Throw(BombController& bomb) {
     t.SetParent(nullptr, true);
     Vector3 pos = t.Position();
     Ref<Transform> target;
-    if (TargetHolder::Instance)
-        for (const auto& candidate : TargetHolder::Instance->targets)
-            if (candidate && candidate->Position().z - pos.z < bomb.Distance) {
-                target = candidate;
-                break;
-            }
+    if (TargetHolder::Instance) target = ChooseTarget(TargetHolder::Instance->targets, pos.z, bomb.Distance);
     Ref<BombController> b(bomb);
     if (bomb.isGuided && target) {
         Ref<BombStackController> self(this);
@@ -172,6 +168,13 @@ void BombStackController::FlyAt(BombController& bomb, Ref<Transform> target) {
         Motion::Rotate(const_cast<Transform&>(go.GetTransform()), {90, 0, 0}, 0.25f);
         return true;
     });
+}
+
+Ref<Transform> BombStackController::ChooseTarget(const std::vector<Ref<Transform>>& targets, float fromZ,
+                                                 float distance) {
+    for (const auto& candidate : targets)
+        if (candidate && candidate->Position().z - fromZ < distance) return candidate;
+    return {};
 }
 
 void BombStackController::CycleBombs() {

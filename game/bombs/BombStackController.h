@@ -40,6 +40,11 @@ public:
     void CycleBombs();
     void SpawnNewBomb();
 
+    // The first registered target less than `distance` ahead along z (only z counts;
+    // targets behind pass too).
+    static engine::Ref<engine::Transform> ChooseTarget(const std::vector<engine::Ref<engine::Transform>>& targets,
+                                                       float fromZ, float distance);
+
 private:
     engine::Routine Launching();
     BombController& MakeBomb();

@@ -81,6 +81,7 @@ engine::Vector3 PlayerPosition() { return PlayerController::Instance->GetTransfo
 float PlayerRange() { return PlayerController::Instance->Range(); }
 float PlayerFireRate() { return PlayerController::Instance->FireRate(); }
 
+bool HasLevelManager() { return Main::CORE::LEVELMANAGER.IsAlive(); }
 engine::Event<>& OnLevelStart() { return Main::CORE::LEVELMANAGER->OnLevelStart; }
 engine::Event<>& OnTransitionStarted() { return PlayerController::OnTransitionStarted; }
 engine::Event<>& OnTransitionEnded() { return PlayerController::OnTransitionEnded; }

@@ -47,6 +47,7 @@ float PlayerFireRate();
 
 // Level and transition events.
 engine::Event<>& OnLevelStart();
+bool HasLevelManager();
 engine::Event<>& OnTransitionStarted();
 engine::Event<>& OnTransitionEnded();
 
