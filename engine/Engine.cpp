@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -12,6 +13,6 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Camera>();
 }
 
-void InstallSubsystems(Runtime&) {}
+void InstallSubsystems(Runtime& runtime) { runtime.AddSubsystem<TweenManager>(); }
 
 }  // namespace engine
