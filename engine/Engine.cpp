@@ -10,6 +10,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSimulation.h"
+#include "engine/render/TextMesh.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -23,11 +29,17 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Rigidbody>();
     ComponentRegistry::Register<BoxCollider2D>();
     ComponentRegistry::Register<CircleCollider2D>();
+    ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<Light>();
+    ComponentRegistry::Register<ParticleSystem>();
+    ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<TextMesh>();
 }
 
 void InstallSubsystems(Runtime& runtime) {
     runtime.AddSubsystem<PhysicsWorld>();
     runtime.AddSubsystem<TweenManager>();
+    runtime.AddSubsystem<RenderSimulation>();
 }
 
 }  // namespace engine
