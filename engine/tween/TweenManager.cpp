@@ -22,6 +22,7 @@ constexpr uint8_t kStarted = 4;
 constexpr uint8_t kSpeedBased = 8;
 constexpr uint8_t kFromGiven = 16;
 constexpr uint8_t kHasUpdate = 32;
+constexpr float kEndSlack = 1e-5f;  // fraction of a play
 
 // Exact at both ends; `whole` adds finished repetitions of an incremental loop.
 inline float Mix(float a, float b, float k, float whole) {
@@ -369,7 +370,9 @@ bool TweenManager::Advance(uint32_t index, float dt) {
     if (!(h.flags & kStarted)) Begin(h, index);
     bool finished = false;
     float t = (h.elapsed - h.delay) * h.invDuration;
-    if (h.invDuration == 0 || (h.loops > 0 && t >= static_cast<float>(h.loops))) {
+    // Frame times summed in floats fall a hair short of whole durations; that
+    // hair must not cost a whole extra frame.
+    if (h.invDuration == 0 || (h.loops > 0 && t >= static_cast<float>(h.loops) - kEndSlack)) {
         ApplyFinal(h);
         finished = true;
     } else if (t < 1) {
