@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +21,13 @@
 #include "engine/render/RenderSimulation.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -39,12 +47,21 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<TextMesh>();
     ComponentRegistry::Register<TouchInput>();
     ComponentRegistry::Register<Joystick>();
+    ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<ProceduralImage>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<Toggle>();
 }
 
 void InstallSubsystems(Runtime& runtime) {
     runtime.AddSubsystem<Input>();  // first: the frame's input is read before anything else
     runtime.AddSubsystem<PhysicsWorld>();
     runtime.AddSubsystem<TweenManager>();
+    runtime.AddSubsystem<UISystem>();
     runtime.AddSubsystem<RenderSimulation>();
 }
 
