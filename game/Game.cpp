@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "engine/content/AssetTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "game/core/Debugger.h"
@@ -8,9 +9,12 @@
 #include "game/core/LevelManager.h"
 #include "game/core/SDK.h"
 #include "game/core/UIManager.h"
+#include "engine/content/AssetDatabase.h"
+#include "game/extensions/FPSDisplay.h"
 #include "game/extensions/InfoBox.h"
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelObjectAttributes.h"
+#include "game/leveldata/PrefabPainterSetting.h"
 #include "game/player/PlayerController.h"
 #include "game/states/StateMachine.h"
 #include "game/bombs/BombController.h"
@@ -26,9 +30,10 @@
 
 namespace Tessarin {
 
-namespace {
-void RegisterComponents() {
+void RegisterGameTypes() {
     using engine::ComponentRegistry;
+    engine::AssetTypes::Register<Tools::LevelEditor::LevelData>();
+    engine::AssetTypes::Register<Tools::LevelEditor::PrefabPainterSetting>();
     ComponentRegistry::Register<Main::GameData>();
     ComponentRegistry::Register<Main::LevelManager>();
     ComponentRegistry::Register<Main::UIManager>();
@@ -40,6 +45,7 @@ void RegisterComponents() {
     ComponentRegistry::Register<Tools::LevelEditor::LevelObjectAttributes>();
     ComponentRegistry::Register<Tools::Player::PlayerController>();
     ComponentRegistry::Register<Extentions::InfoBox>();
+    ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();
     ComponentRegistry::Register<ContainerController>();
     ComponentRegistry::Register<FloatingTag>();
@@ -50,13 +56,11 @@ void RegisterComponents() {
     ComponentRegistry::Register<BombController>();
     ComponentRegistry::Register<BombStackController>();
 }
-}  // namespace
 
 void RegisterGame(engine::Runtime& runtime) {
-    RegisterComponents();
+    RegisterGameTypes();
     Motion::Install(runtime);
-    // The game scene has build index 1; until its content exists it is an empty scene.
-    runtime.RegisterScene(1, "Game", [](engine::Scene&) {});
+    runtime.RegisterScene(1, "Game", engine::Assets::SceneFile("Scenes/Game"));
 }
 
 }  // namespace Tessarin
