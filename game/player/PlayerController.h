@@ -7,6 +7,10 @@
 #include "engine/core/Math.h"
 #include "game/player/PlayerMovementController.h"
 
+namespace Tessarin::Main {
+class LevelManager;
+}
+
 namespace Tessarin::Tools::Player {
 
 
@@ -69,12 +73,15 @@ private:
     void PickUpMoney(engine::GameObject& pickup);
     void HitObstacle(engine::GameObject& obstacle);
     void SetTouchInput(bool on);
+    void KnockBack();
+    void ReleasePickupParticles(engine::GameObject& pickup);
+    static bool SpaceKeyPressed();
     float Speed() const;
     void SetSpeed(float value);
 
     float fireRate = 1.5f;
     float range = 8.0f;
-    bool subscribed = false;
+    engine::Ref<Main::LevelManager> levelStartSource;
 };
 
 }  // namespace Tessarin::Tools::Player

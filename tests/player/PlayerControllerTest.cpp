@@ -1,57 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.h"
-#include "game/player/PlayerController.h"
-#include "game/player/PlayerMovementController.h"
-#include "game/player/SpeedModifier.h"
+#include "game/core/Services.h"
+#include "tests/player/PlayerScene.h"
 
-using namespace engine;
-using namespace Tessarin;
-using namespace Tessarin::Tools::Player;
-
-
+namespace PlayerTests {
 namespace {
-
-// A character with a movement controller and a row of three platforms.
-class PlayerFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Scene& s = rt.ActiveScene();
-        row = &s.CreateObject("Platforms").GetTransform();
-        for (int i = 0; i < 3; ++i) {
-            Transform& p = s.CreateObject("Platform" + std::to_string(i), row).GetTransform();
-            p.SetLocalPosition({0, 0, -1.5f - 1.2f * static_cast<float>(i)});
-            platforms.push_back(&p);
-        }
-        GameObject& go = s.CreateObject("Player");
-        go.SetTag("Player");
-        move = &go.AddComponent<PlayerMovementController>();
-        move->speed = PlayerController::NormalSpeed;
-        player = &go.AddComponent<PlayerController>();
-        player->platformParent = row;
-        for (auto* p : platforms) player->platforms.emplace_back(p);
-        player->movementController = move;
-        player->fireRateClampValues = {0.5f, 2.0f};
-        player->fireRangeClampValues = {5.0f, 20.0f};
-    }
-
-    GameObject& Obstacle(const std::string& name) {
-        GameObject& o = rt.ActiveScene().CreateObject(name);
-        o.SetTag("Obstacle");
-        return o;
-    }
-    GameObject& Pad(float multiplier) {
-        GameObject& o = rt.ActiveScene().CreateObject("Pad");
-        o.AddComponent<SpeedModifier>().Data.Multiplier = multiplier;
-        return o;
-    }
-
-    Runtime rt;
-    Transform* row = nullptr;
-    std::vector<Transform*> platforms;
-    PlayerMovementController* move = nullptr;
-    PlayerController* player = nullptr;
-};
 
 TEST(PlayerTrailing, FactorsFollowTheFrameTime) {
     struct Case {
@@ -68,13 +21,13 @@ TEST(PlayerTrailing, FactorsFollowTheFrameTime) {
             EXPECT_NEAR(PlayerController::TrailFactor(c.dt, 3, i), c.expected[i], 1e-6f) << "dt " << c.dt << " i " << i;
 }
 
-TEST_F(PlayerFixture, PlatformsTrailTheCharacterOnceRunning) {
+TEST_F(PlayerScene, NothingMovesUntilTheLevelStarts) {
     player->GetTransform().SetPosition({2, 0, 0});
     rt.Step(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(platforms[0]->LocalPosition().x, 0) << "nothing moves before the level starts";
+    EXPECT_FLOAT_EQ(platforms[0]->LocalPosition().x, 0);
     EXPECT_FLOAT_EQ(player->GetTransform().Position().z, 0);
 
-    player->StartMovement();
+    StartLevel();
     rt.Step(1.0f / 60.0f);
     EXPECT_NEAR(platforms[0]->LocalPosition().x, 1.0f, 1e-5f);
     EXPECT_NEAR(platforms[1]->LocalPosition().x, 2.0f / 3.0f, 1e-5f);
@@ -89,27 +42,55 @@ TEST_F(PlayerFixture, PlatformsTrailTheCharacterOnceRunning) {
     }
 }
 
-TEST_F(PlayerFixture, FireValuesStayInsideTheirClamps) {
-    player->SetFireRate(0.1f);
+TEST_F(PlayerScene, GatesNeverPushFireValuesPastTheirClamps) {
+    data->GateFireRateDivideValue = 10;
+    data->GateFireRangeDivideValue = 10;
+    player->IncreaseFireRate(5);
+    EXPECT_FLOAT_EQ(player->FireRate(), 1.0f);
+    player->IncreaseFireRate(1e6f);
     EXPECT_FLOAT_EQ(player->FireRate(), 0.5f);
-    player->SetFireRate(9);
-    EXPECT_FLOAT_EQ(player->FireRate(), 2.0f);
-    player->SetRange(1);
-    EXPECT_FLOAT_EQ(player->Range(), 5.0f);
-    player->SetRange(100);
+    player->IncreaseFireRange(20);
+    EXPECT_FLOAT_EQ(player->Range(), 10.0f);
+    player->IncreaseFireRange(1e6f);
     EXPECT_FLOAT_EQ(player->Range(), 20.0f);
+    player->SetRange(-3);
+    EXPECT_FLOAT_EQ(player->Range(), 5.0f);
 }
 
-TEST_F(PlayerFixture, RepeatedHitsOnOneObstacleSinkIt) {
-    GameObject& a = Obstacle("A");
-    player->HandleEnter(a);
-    EXPECT_FLOAT_EQ(move->speed, -15.0f);
-    EXPECT_EQ(player->obstacleHitCounter, 1);
-    player->HandleEnter(a);
-    EXPECT_EQ(player->obstacleHitCounter, 1);
+TEST_F(PlayerScene, StartingFireRateComesFromTheSettingClamped) {
+    struct Case {
+        bool stored;
+        float value, expected;
+    };
+    for (Case c : {Case{false, 0, 1.5f}, Case{true, 0.1f, 0.5f}, Case{true, 9, 2}, Case{true, 1.2f, 1.2f}}) {
+        if (c.stored) Main::Services::SetFloat("FIRE RATE", c.value);
+        player->SetInitFireValues();
+        EXPECT_FLOAT_EQ(player->FireRate(), c.expected) << c.value;
+        EXPECT_FLOAT_EQ(player->Range(), 8.0f);
+    }
+    Main::Services::SetFloat("FIRE RATE", 1.5f);
 }
 
-TEST_F(PlayerFixture, PadsScaleTheSpeedAndLeavingResetsIt) {
+TEST_F(PlayerScene, ObstacleHitSequences) {
+    GameObject& a = Tagged("A", "Obstacle");
+    GameObject& b = Tagged("B", "Obstacle");
+    struct Step {
+        GameObject* obstacle;
+        bool sinks;
+    };
+    auto run = [&](std::vector<Step> steps, const char* name) {
+        player->targetObstacleGO.Reset();
+        for (size_t i = 0; i < steps.size(); ++i) {
+            player->HandleEnter(*steps[i].obstacle);
+            EXPECT_FLOAT_EQ(move->speed, -15.0f) << name << " hit " << i;
+            EXPECT_EQ(player->LastHitSank(), steps[i].sinks) << name << " hit " << i;
+        }
+    };
+    run({{&a, false}, {&a, true}, {&a, true}}, "A-A-A");
+    run({{&a, false}, {&b, false}, {&a, false}}, "A-B-A");
+}
+
+TEST_F(PlayerScene, PadsScaleTheSpeedAndLeavingResetsIt) {
     struct Case {
         float multiplier;
         float inside;
@@ -125,4 +106,17 @@ TEST_F(PlayerFixture, PadsScaleTheSpeedAndLeavingResetsIt) {
     }
 }
 
+TEST_F(PlayerScene, MoneyPickupRoundsHalvesToEven) {
+    Main::Services::SetFloat("INCOME", 1.25f);
+    for (auto [drop, added] : {std::pair{10, 12}, std::pair{14, 18}}) {
+        data->EndGameMoneyDrop = drop;
+        int before = data->Money();
+        player->HandleEnter(Tagged("Coin", "Money"));
+        EXPECT_EQ(data->Money() - before, added) << drop;
+        EXPECT_EQ(Main::Services::GetInt("Money", -1), data->Money());
+    }
+    Main::Services::SetFloat("INCOME", 1.0f);
+}
+
 }  // namespace
+}  // namespace PlayerTests
