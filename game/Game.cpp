@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "engine/content/AssetTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "game/core/Debugger.h"
@@ -11,14 +12,16 @@
 #include "game/extensions/InfoBox.h"
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelObjectAttributes.h"
+#include "game/leveldata/PrefabPainterSetting.h"
 #include "game/player/PlayerController.h"
 #include "game/states/StateMachine.h"
 
 namespace Tessarin {
 
-namespace {
-void RegisterComponents() {
+void RegisterGameTypes() {
     using engine::ComponentRegistry;
+    engine::AssetTypes::Register<Tools::LevelEditor::LevelData>();
+    engine::AssetTypes::Register<Tools::LevelEditor::PrefabPainterSetting>();
     ComponentRegistry::Register<Main::GameData>();
     ComponentRegistry::Register<Main::LevelManager>();
     ComponentRegistry::Register<Main::UIManager>();
@@ -31,10 +34,9 @@ void RegisterComponents() {
     ComponentRegistry::Register<Tools::Player::PlayerController>();
     ComponentRegistry::Register<Extentions::InfoBox>();
 }
-}  // namespace
 
 void RegisterGame(engine::Runtime& runtime) {
-    RegisterComponents();
+    RegisterGameTypes();
     // The game scene has build index 1; until its content exists it is an empty scene.
     runtime.RegisterScene(1, "Game", [](engine::Scene&) {});
 }

@@ -51,6 +51,18 @@ void LevelManager::Start() {
     }
 }
 
+namespace {
+// A missing template chooses nothing (with a warning); a broken one is an error to show.
+engine::GameObject* FindTemplate(const std::string& name) {
+    std::string error;
+    const engine::GameObject* found = Tools::LevelEditor::LevelTemplates::Find(name, error);
+    if (found) return const_cast<engine::GameObject*>(found);
+    if (engine::Resources::Resolve(name, ".json")) throw LevelLoadError(error);
+    engine::Debug::LogWarning("LevelManager: {}", error);
+    return nullptr;
+}
+}  // namespace
+
 int LevelManager::GetLevelIndex(int totalLevelNumber) {
     int n = totalLevelNumber;
     int c = currentLevel;
@@ -74,16 +86,12 @@ void LevelManager::SetCurrentLevelObject() {
         case LevelListTypes::PrefabList: {
             int n = static_cast<int>(levelPrefabs.size());
             if (n < 1) return;
-            const std::string& name = levelPrefabs[static_cast<size_t>(GetLevelIndex(n))];
-            currentLevelObject = const_cast<engine::GameObject*>(Tools::LevelEditor::LevelTemplates::Find(name));
-            if (!currentLevelObject) engine::Debug::LogWarning("LevelManager: no level template named \"{}\"", name);
+            currentLevelObject = FindTemplate(levelPrefabs[static_cast<size_t>(GetLevelIndex(n))]);
             return;
         }
         case LevelListTypes::PrefabFromFolder: {
             if (levelObjectCount < 1) return;
-            std::string path = fromFolder(levelFolderPath, GetLevelIndex(levelObjectCount));
-            currentLevelObject = const_cast<engine::GameObject*>(Tools::LevelEditor::LevelTemplates::Find(path));
-            if (!currentLevelObject) engine::Debug::LogWarning("LevelManager: no level template at \"{}\"", path);
+            currentLevelObject = FindTemplate(fromFolder(levelFolderPath, GetLevelIndex(levelObjectCount)));
             return;
         }
         case LevelListTypes::LevelAssetList: {

@@ -20,8 +20,9 @@ void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
         std::string file = levelData->Path().empty() ? "level layout" : levelData->Path();
         return LevelLoadError(fmt::format("{}: entry {} (\"{}\"): {}", file, index, entry.Object, problem));
     };
-    const engine::GameObject* original = LevelTemplates::Find(entry.Object);
-    if (!original) throw fail("no object template of that name");
+    std::string error;
+    const engine::GameObject* original = LevelTemplates::Find(entry.Object, error);
+    if (!original) throw fail(error);
 
     engine::GameObject& copy = GetScene().Instantiate(*original, &*levelParent);
     copy.SetName(original->Name());

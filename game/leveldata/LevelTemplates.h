@@ -8,12 +8,15 @@ class GameObject;
 
 namespace Tessarin::Tools::LevelEditor {
 
-// Where the loader finds the object template a layout entry names.
+// Where the level flow and the layout loader find the object templates they
+// name: by default the content templates ("Templates/Container" is
+// content/Templates/Container.json); tests may put their own lookup in.
 namespace LevelTemplates {
-// The template called `name`, or null when there is none.
-const engine::GameObject* Find(const std::string& name);
-// Replaces the lookup (the game points it at its content templates; tests at their own).
-void SetLookup(std::function<const engine::GameObject*(const std::string&)> lookup);
+using Lookup = std::function<const engine::GameObject*(const std::string& name, std::string& error)>;
+// The template's root object, or null with `error` saying why.
+const engine::GameObject* Find(const std::string& name, std::string& error);
+// Replaces the lookup; an empty one restores the content templates.
+void SetLookup(Lookup lookup);
 }  // namespace LevelTemplates
 
 }  // namespace Tessarin::Tools::LevelEditor

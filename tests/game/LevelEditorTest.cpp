@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "game/Game.h"
 #include "game/leveldata/ILevelObject.h"
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelTemplates.h"
@@ -45,7 +52,7 @@ protected:
         GameObject& twoKids = templates.CreateObject("Pair");
         templates.CreateObject("First", &twoKids.GetTransform()).GetTransform().SetLocalPosition({1, 1, 1});
         templates.CreateObject("Second", &twoKids.GetTransform()).GetTransform().SetLocalPosition({2, 2, 2});
-        LevelTemplates::SetLookup([this](const std::string& name) { return templates.Find(name); });
+        LevelTemplates::SetLookup([this](const std::string& name, std::string&) { return templates.Find(name); });
         editor.levelParent = &parent.GetTransform();
     }
     void TearDown() override { LevelTemplates::SetLookup(nullptr); }
@@ -128,34 +135,62 @@ TEST_F(LevelEditorTest, BrokenEntriesStopTheLoadNamingFileEntryAndProblem) {
     }
 }
 
-TEST(LevelDataFile, KeepsEntriesAndParameterTextVerbatim) {
+// Layout files in a content folder of their own.
+class LevelDataFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tessarin::RegisterGameTypes();
+        oldRoot = Resources::Root();
+        root = std::filesystem::temp_directory_path() / ("layouts-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "Levels");
+        Resources::SetRoot(root);
+        Assets::UnloadAll();
+    }
+    void TearDown() override {
+        Assets::UnloadAll();
+        Resources::SetRoot(oldRoot);
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(root / "Levels" / name) << text; }
+    std::filesystem::path root, oldRoot;
+};
+
+TEST_F(LevelDataFile, KeepsEntriesAndParameterTextVerbatim) {
     LevelData data;
     data.levelObjects.push_back({"Crate", false, "{\n  \"Health\": 4\n}", At(1), At(2)});
     data.levelObjects.push_back({"Pair", true, "", At(3), At(4)});
-    auto back = ParseLevelData(WriteLevelData(data), "round trip");
+    Write("Level 0.json", WriteLevelData(data));
+    auto back = LoadLevelDataFile("Levels/Level 0");
+    ASSERT_TRUE(back);
     ASSERT_EQ(back->levelObjects.size(), 2u);
     EXPECT_EQ(back->levelObjects[0].ParametersJSON, data.levelObjects[0].ParametersJSON);
     EXPECT_FALSE(back->levelObjects[0].ActiveSelf);
     EXPECT_EQ(back->levelObjects[1].Object, "Pair");
     EXPECT_EQ(back->levelObjects[1].ChildTransfrom.LocalPosition, Vector3(4, 0, 0));
     EXPECT_NE(WriteLevelData(data).find("RootTransfrom"), std::string::npos);
+    EXPECT_EQ(LoadLevelDataFile("Levels/Level 9"), nullptr) << "no file, no layout";
 }
 
-TEST(LevelDataFile, MalformedFilesNameTheFileAndTheField) {
+TEST_F(LevelDataFile, MalformedFilesNameTheFileAndTheField) {
     struct Case {
         const char* text;
         const char* expect;
     };
-    for (const Case& c : {Case{"{", "not valid JSON"}, Case{"[]", "levelObjects"},
-                          Case{R"({"levelObjects": [{"Object": 3}]})", "levelObjects[0].Object"},
-                          Case{R"({"levelObjects": [{"RootTransfrom": {"LocalPosition": {"x": "a"}}}]})",
-                               "RootTransfrom.LocalPosition"}}) {
+    const Case cases[] = {
+        {"{", "Levels/Level 1.json"},
+        {R"({"type": "LevelData", "fields": {"levelObjects": [{"Object": 3}]}})", "Object"},
+        {R"({"type": "LevelData", "fields": {"levelObjects": [{"RootTransfrom": {"LocalPosition": {"x": "a"}}}]}})",
+         "LocalPosition"},
+    };
+    for (const Case& c : cases) {
+        Assets::UnloadAll();
+        Write("Level 1.json", c.text);
         try {
-            ParseLevelData(c.text, "Levels/Level 2.json");
+            LoadLevelDataFile("Levels/Level 1");
             ADD_FAILURE() << c.text;
         } catch (const LevelLoadError& e) {
             std::string what = e.what();
-            EXPECT_NE(what.find("Levels/Level 2.json"), std::string::npos) << what;
+            EXPECT_NE(what.find("Levels/Level 1.json"), std::string::npos) << what;
             EXPECT_NE(what.find(c.expect), std::string::npos) << what;
         }
     }

@@ -1,0 +1,373 @@
+#include "engine/backend/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/backend/Shaders.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Font.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Registry.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/UIVertex.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int MeshKindCount = 6;
+
+GLint Uniform(const gl::Program& p, const char* name) { return glGetUniformLocation(p.Get(), name); }
+
+// The six planes of a view-projection matrix, for discarding objects out of sight.
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4& m) {
+        Matrix4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+    }
+    bool Sees(const Bounds& b) const {
+        for (const Vector4& p : planes) {
+            Vector3 n(p);
+            float r = glm::dot(glm::abs(n), b.extents);
+            if (glm::dot(n, b.center) + p.w + r < 0) return false;
+        }
+        return true;
+    }
+};
+
+void SetSpriteLayout() {
+    constexpr GLsizei stride = sizeof(UIVertex);
+    auto attrib = [&](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attrib(0, 3, offsetof(UIVertex, position));
+    attrib(1, 2, offsetof(UIVertex, uv));
+    attrib(2, 4, offsetof(UIVertex, color));
+    attrib(3, 2, offsetof(UIVertex, local));
+    attrib(4, 4, offsetof(UIVertex, shape));
+    attrib(5, 4, offsetof(UIVertex, outline));
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+    litProgram = gl::MakeProgram(shaders::MeshVertex, shaders::MeshFragment, "mesh");
+    particleProgram = gl::MakeProgram(shaders::ParticleVertex, shaders::ParticleFragment, "particle");
+    spriteProgram = gl::MakeProgram(shaders::SpriteVertex, shaders::SpriteFragment, "sprite");
+    instanceBuffer = gl::MakeBuffer();
+
+    for (int k = 0; k < MeshKindCount; ++k) {
+        const MeshData& data = GetMesh(static_cast<MeshKind>(k));
+        GpuMesh m;
+        m.vao = gl::MakeVertexArray();
+        m.vertices = gl::MakeBuffer();
+        m.indices = gl::MakeBuffer();
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        glBindVertexArray(m.vao.Get());
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices.Get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.Get());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        for (GLuint a = 3; a <= 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        meshes.push_back(std::move(m));
+    }
+
+    const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    particleVao = gl::MakeVertexArray();
+    quadBuffer = gl::MakeBuffer();
+    particleBuffer = gl::MakeBuffer();
+    glBindVertexArray(particleVao.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer.Get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.Get());
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
+
+    spriteVao = gl::MakeVertexArray();
+    spriteBuffer = gl::MakeBuffer();
+    glBindVertexArray(spriteVao.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer.Get());
+    SetSpriteLayout();
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Render(Scene& scene, int width, int height) {
+    stats = {};
+    std::vector<Camera*> cameras;
+    for (Camera* c : scene.FindObjectsOfType<Camera>())
+        if (c->IsActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    if (cameras.empty()) {
+        glClearColor(0.08f, 0.08f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(scene, *cameras[i], i == 0, width, height);
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    DrawUi(scene, width, height);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, int width, int height) {
+    int x = static_cast<int>(camera.rect.x * static_cast<float>(width));
+    int y = static_cast<int>(camera.rect.y * static_cast<float>(height));
+    int w = static_cast<int>(camera.rect.z * static_cast<float>(width));
+    int h = static_cast<int>(camera.rect.w * static_cast<float>(height));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(first ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : GL_DEPTH_BUFFER_BIT);
+
+    Matrix4 view = camera.ViewMatrix();
+    Matrix4 viewProj = camera.ProjectionMatrix() * view;
+    DrawMeshes(scene, viewProj, camera.GetTransform().Position());
+    DrawParticles(scene, viewProj, view);
+    DrawLabels(scene, viewProj, view);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye) {
+    for (auto& [key, batch] : batches) batch.items.clear();
+    Frustum frustum(viewProj);
+    for (MeshRenderer* r : LiveList<MeshRenderer>::Items()) {
+        if (&r->GetScene() != &scene) continue;
+        const Matrix4& model = r->GetTransform().LocalToWorldMatrix();
+        const MeshData& mesh = r->Mesh();
+        Bounds world = mesh.bounds.Transformed(model);
+        if (!frustum.Sees(world)) continue;
+        ++stats.objects;
+        float dist = glm::length(world.center - eye);
+        static const Material fallback;
+        size_t slots = std::max<size_t>(1, r->materials.size());
+        for (size_t s = 0; s < slots; ++s) {
+            const Material* m = s < r->materials.size() && r->materials[s] ? r->materials[s].get() : &fallback;
+            BatchKey key{static_cast<int>(r->mesh), textures.Get(Pictures::Load(m->mainTexture)),
+                         m->shader == ShaderKind::Lit, m->IsTransparent()};
+            Instance inst;
+            std::memcpy(inst.model, glm::value_ptr(model), sizeof(inst.model));
+            inst.color[0] = m->color.r;
+            inst.color[1] = m->color.g;
+            inst.color[2] = m->color.b;
+            inst.color[3] = m->color.a;
+            inst.st[0] = m->mainTextureScale.x;
+            inst.st[1] = m->mainTextureScale.y;
+            inst.st[2] = m->mainTextureOffset.x;
+            inst.st[3] = m->mainTextureOffset.y;
+            batches[key].items.emplace_back(key.transparent ? -dist : dist, inst);
+        }
+    }
+
+    // Opaque batches first, nearest first; then the transparent ones, farthest first.
+    std::vector<std::pair<const BatchKey*, Batch*>> order;
+    for (auto& [key, batch] : batches)
+        if (!batch.items.empty()) order.emplace_back(&key, &batch);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.first->transparent != b.first->transparent) return !a.first->transparent;
+        if (a.first->mesh != b.first->mesh) return a.first->mesh < b.first->mesh;
+        return a.first->texture < b.first->texture;
+    });
+    upload.clear();
+    std::vector<size_t> starts;
+    for (auto& [key, batch] : order) {
+        std::sort(batch->items.begin(), batch->items.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        starts.push_back(upload.size());
+        for (const auto& item : batch->items) upload.push_back(item.second);
+    }
+    if (upload.empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), upload.data(),
+                 GL_STREAM_DRAW);
+
+    const RenderSettingsData& rs = RenderSettings::Get();
+    Light* sun = Light::Main();
+    Vector3 toLight = sun ? -sun->GetTransform().Forward() : glm::normalize(Vector3(-0.3f, 1, -0.5f));
+    Vector3 lightColor = sun ? Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity : Vector3(0.8f);
+
+    glUseProgram(litProgram.Get());
+    glUniformMatrix4fv(Uniform(litProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(Uniform(litProgram, "uToLight"), 1, glm::value_ptr(toLight));
+    glUniform3fv(Uniform(litProgram, "uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3f(Uniform(litProgram, "uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    glUniform3fv(Uniform(litProgram, "uEye"), 1, glm::value_ptr(eye));
+    glUniform3f(Uniform(litProgram, "uFog"), rs.fogStartDistance, rs.fogEndDistance, rs.fog ? 1.0f : 0.0f);
+    glUniform3f(Uniform(litProgram, "uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform1i(Uniform(litProgram, "uTexture"), 0);
+    GLint litLocation = Uniform(litProgram, "uLit");
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const BatchKey& key = *order[i].first;
+        if (key.transparent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        // The flat shapes are seen from both sides.
+        bool flat = key.mesh == static_cast<int>(MeshKind::Plane) || key.mesh == static_cast<int>(MeshKind::Quad);
+        if (flat) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        const GpuMesh& mesh = meshes[static_cast<size_t>(key.mesh)];
+        glBindVertexArray(mesh.vao.Get());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Get());
+        size_t base = starts[i] * sizeof(Instance);
+        for (GLuint a = 0; a < 4; ++a)
+            glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, model) + a * 4 * sizeof(float)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, st)));
+        glBindTexture(GL_TEXTURE_2D, key.texture);
+        glUniform1f(litLocation, key.lit ? 1.0f : 0.0f);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(order[i].second->items.size()));
+        ++stats.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawParticles(Scene& scene, const Matrix4& viewProj, const Matrix4& view) {
+    std::vector<float> data;
+    for (ParticleSystem* ps : LiveList<ParticleSystem>::Items()) {
+        if (&ps->GetScene() != &scene || ps->Particles().empty()) continue;
+        const Matrix4& toWorld = ps->GetTransform().LocalToWorldMatrix();
+        for (const Particle& p : ps->Particles()) {
+            Vector3 pos = ps->worldSpace ? p.position : Vector3(toWorld * Vector4(p.position, 1));
+            data.insert(data.end(), {pos.x, pos.y, pos.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a});
+        }
+    }
+    if (data.empty()) return;
+    stats.particles = static_cast<int>(data.size() / 8);
+    Matrix4 inv = glm::inverse(view);
+    Vector3 right(inv[0]), up(inv[1]);
+    glUseProgram(particleProgram.Get());
+    glUniformMatrix4fv(Uniform(particleProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(Uniform(particleProgram, "uRight"), 1, glm::value_ptr(right));
+    glUniform3fv(Uniform(particleProgram, "uUp"), 1, glm::value_ptr(up));
+    glBindVertexArray(particleVao.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(data.size() / 8));
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matrix4& view) {
+    Matrix4 inv = glm::inverse(view);
+    Vector3 camRight(inv[0]), camUp(inv[1]);
+    std::unordered_map<const Font*, std::pair<std::shared_ptr<Font>, std::vector<UIVertex>>> byFont;
+    for (TextMesh* label : LiveList<TextMesh>::Items()) {
+        if (&label->GetScene() != &scene || label->text.empty()) continue;
+        auto font = Font::Get(label->font);
+        if (!font) continue;
+        const Transform& t = label->GetTransform();
+        Vector3 scale = t.LossyScale();
+        Vector3 right = label->faceCamera ? camRight : t.Right();
+        Vector3 up = label->faceCamera ? camUp : t.Up();
+        right *= scale.x;
+        up *= scale.y;
+        Vector3 origin = t.Position();
+        TextLayoutOptions o;
+        o.fontSize = label->size;
+        o.alignment = label->alignment;
+        TextLayout layout = font->Layout(label->text, o);
+        auto& entry = byFont[font.get()];
+        entry.first = font;
+        auto corner = [&](float x, float y, float u, float v) {
+            UIVertex vx;
+            vx.position = origin + right * x + up * y;
+            vx.uv = {u, v};
+            vx.color = label->color;
+            entry.second.push_back(vx);
+        };
+        for (const GlyphQuad& q : layout.quads) {
+            corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
+            corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
+            corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
+            corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
+            corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
+            corner(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    for (auto& [key, entry] : byFont) DrawSprites(entry.second, textures.Get(entry.first->Atlas(), false), viewProj);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp) {
+    if (vertices.empty()) return;
+    glUseProgram(spriteProgram.Get());
+    glUniformMatrix4fv(Uniform(spriteProgram, "uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniform1i(Uniform(spriteProgram, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(spriteVao.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UIVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++stats.drawCalls;
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/Gl.h"
+#include "engine/backend/TextureCache.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+struct UIVertex;
+
+// Statistics of the last frame, for the frame-time overlay and the bench.
+struct RenderStats {
+    int drawCalls = 0;
+    int objects = 0;
+    int particles = 0;
+};
+
+// Draws a scene's cameras: lit meshes instanced by mesh and texture, particles,
+// 3D labels; then the UI canvases on top. Needs a current GL 3.3 context.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    // Draws into the bound framebuffer of `width` × `height` pixels.
+    void Render(Scene& scene, int width, int height);
+    const RenderStats& Stats() const { return stats; }
+    TextureCache& Textures() { return textures; }
+
+private:
+    struct Instance {
+        float model[16];
+        float color[4];
+        float st[4];
+    };
+    struct BatchKey {
+        int mesh;
+        GLuint texture;
+        bool lit;
+        bool transparent;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const BatchKey& k) const {
+            return (static_cast<size_t>(k.texture) * 31 + static_cast<size_t>(k.mesh)) * 4 + (k.lit ? 2 : 0) +
+                   (k.transparent ? 1 : 0);
+        }
+    };
+    struct Batch {
+        std::vector<std::pair<float, Instance>> items;  // distance, instance
+    };
+    struct GpuMesh {
+        gl::VertexArray vao;
+        gl::Buffer vertices, indices;
+        GLsizei indexCount = 0;
+    };
+
+    void DrawCamera(Scene& scene, const Camera& camera, bool first, int width, int height);
+    void DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye);
+    void DrawParticles(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
+    void DrawLabels(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
+    void DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp);
+    // The screen-overlay canvases, in UiDraw.cpp.
+    void DrawUi(Scene& scene, int width, int height);
+
+    RenderStats stats;
+    TextureCache textures;
+    gl::Program litProgram, particleProgram, spriteProgram;
+    std::vector<GpuMesh> meshes;
+    gl::Buffer instanceBuffer;
+    gl::VertexArray particleVao;
+    gl::Buffer quadBuffer, particleBuffer;
+    gl::VertexArray spriteVao;
+    gl::Buffer spriteBuffer;
+    PicturePtr dot;
+    std::unordered_map<BatchKey, Batch, KeyHash> batches;
+    std::vector<Instance> upload;
+};
+
+}  // namespace engine

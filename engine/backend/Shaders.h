@@ -1,0 +1,138 @@
+#pragma once
+
+namespace engine::shaders {
+
+// Lit and unlit meshes, one instance per object. Lighting is worked out per
+// vertex, which keeps the pixel stage cheap on software GL and looks right on
+// the game's flat-sided primitives.
+inline const char* MeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iST;
+uniform mat4 uViewProj;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFog;  // start, end, on
+uniform float uLit;
+out vec2 vUV;
+out vec4 vColor;
+out float vFog;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Cofactor matrix: the normal transform that survives uneven scale.
+    mat3 m = mat3(model);
+    mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vec3 n = normalize(cof * aNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 light = uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse;
+    vColor = vec4(iColor.rgb * mix(vec3(1.0), light, uLit), iColor.a);
+    vUV = aUV * iST.xy + iST.zw;
+    float d = distance(world.xyz, uEye);
+    vFog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline const char* MeshFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+out vec4 outColor;
+void main() {
+    vec4 c = texture(uTexture, vUV) * vColor;
+    outColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
+}
+)";
+
+inline const char* ParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 p = iPositionSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPositionSize.w;
+    vCorner = aCorner * 2.0;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+inline const char* ParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    float r = length(vCorner);
+    float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+    if (a <= 0.004) discard;
+    outColor = vec4(vColor.rgb, a);
+}
+)";
+
+// UI elements and 3D labels: a picture (or the font atlas) times a colour, with
+// optional rounded corners and an outline.
+inline const char* SpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aOutline;
+uniform mat4 uMVP;
+out vec2 vUV;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+out vec4 vOutline;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vOutline = aOutline;
+    gl_Position = uMVP * vec4(aPosition, 1.0);
+}
+)";
+
+inline const char* SpriteFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+in vec4 vOutline;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+    vec4 c = texture(uTexture, vUV) * vColor;
+    if (vShape.x > 0.0 && (vShape.z > 0.0 || vShape.w > 0.0)) {
+        vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        float aa = max(fwidth(d), 0.0001);
+        if (vShape.w > 0.0) {
+            float band = clamp((d + vShape.w) / aa + 0.5, 0.0, 1.0);
+            c = mix(c, vOutline, band);
+        }
+        c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+    }
+    if (c.a <= 0.002) discard;
+    outColor = c;
+}
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,7 @@
+#include "engine/backend/SceneRenderer.h"
+
+namespace engine {
+
+void SceneRenderer::DrawUi(Scene&, int, int) {}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/render/Font.h"
+
+namespace engine {
+
+// A text label in the 3D world (the hit points above a container or capsule).
+// It is drawn centred on its object, turned to face the camera.
+class TextMesh : public Component {
+public:
+    std::string text;
+    Color color = Color::White();
+    float size = 0.5f;  // world height of one line, times the object's scale
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool faceCamera = true;  // otherwise it lies in its object's x-y plane
+    std::string font;        // empty for the default font
+    ENGINE_FIELDS(TextMesh, text, color, size, alignment, faceCamera, font)
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void SetText(std::string value) { text = std::move(value); }
+    const std::string& Text() const { return text; }
+};
+
+}  // namespace engine

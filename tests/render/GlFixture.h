@@ -1,0 +1,50 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/RenderTarget.h"
+#include "engine/backend/SceneRenderer.h"
+#include "engine/backend/Window.h"
+#include "engine/core/Screen.h"
+
+// A hidden window with a GL context and an offscreen target of a small size.
+// Environments without GL skip these tests with the reason.
+class GlFixture : public ::testing::Test {
+protected:
+    static constexpr int W = 96, H = 160;
+
+    void SetUp() override {
+        engine::WindowOptions o;
+        o.width = W;
+        o.height = H;
+        o.visible = false;
+        o.vsync = false;
+        std::string error;
+        window = engine::Window::Create(o, error);
+        if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
+        target = std::make_unique<engine::RenderTarget>(W, H);
+        renderer = std::make_unique<engine::SceneRenderer>();
+        engine::Screen::SetSize(W, H);
+    }
+    void TearDown() override {
+        renderer.reset();
+        target.reset();
+        window.reset();
+    }
+    // Renders `scene` and returns RGBA pixels, bottom row first.
+    std::vector<uint8_t> Draw(engine::Scene& scene) {
+        target->Bind();
+        renderer->Render(scene, W, H);
+        return target->ReadPixels();
+    }
+    static std::array<int, 4> At(const std::vector<uint8_t>& px, int x, int y) {
+        size_t i = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 4;
+        return {px[i], px[i + 1], px[i + 2], px[i + 3]};
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::RenderTarget> target;
+    std::unique_ptr<engine::SceneRenderer> renderer;
+};

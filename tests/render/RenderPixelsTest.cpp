@@ -1,0 +1,85 @@
+#include <array>
+
+#include "engine/Engine.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/render/GlFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderPixelsTest : public GlFixture {
+protected:
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (IsSkipped()) return;
+        RenderSettings::Reset();
+        RenderSettings::Get().fog = false;
+        GameObject& cam = scene().CreateObject("Camera");
+        cam.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+        cam.GetTransform().SetPosition({0, 0, -5});
+        GameObject& sun = scene().CreateObject("Sun");
+        sun.AddComponent<Light>();
+        sun.GetTransform().SetRotation(LookRotation({0, 0, 1}));
+    }
+    Scene& scene() { return rt.ActiveScene(); }
+    MeshRenderer& Cube(const Color& c, const Vector3& at) {
+        GameObject& go = scene().CreateObject("Cube");
+        go.GetTransform().SetPosition(at);
+        auto& r = go.AddComponent<MeshRenderer>();
+        r.GetMaterial().color = c;
+        r.GetMaterial().shader = ShaderKind::Unlit;
+        return r;
+    }
+    Runtime rt;
+};
+
+bool IsRed(const std::array<int, 4>& p) { return p[0] > 200 && p[1] < 40 && p[2] < 40; }
+bool IsBackground(const std::array<int, 4>& p) { return p[0] < 20 && p[1] < 20 && p[2] > 230; }
+
+TEST_F(RenderPixelsTest, RedCubeInFrontOfTheCameraFillsTheCentre) {
+    Cube({1, 0, 0, 1}, {0, 0, 0});
+    auto px = Draw(scene());
+    EXPECT_TRUE(IsRed(At(px, W / 2, H / 2)));
+    EXPECT_TRUE(IsBackground(At(px, 2, 2))) << "corners show the camera background";
+}
+
+TEST_F(RenderPixelsTest, HiddenOrDisabledObjectsDrawNothing) {
+    MeshRenderer& hidden = Cube({1, 0, 0, 1}, {0, 0, 0});
+    hidden.GetGameObject().SetActive(false);
+    MeshRenderer& off = Cube({0, 1, 0, 1}, {0, 0, 1});
+    off.SetEnabled(false);
+    auto px = Draw(scene());
+    EXPECT_TRUE(IsBackground(At(px, W / 2, H / 2)));
+}
+
+TEST_F(RenderPixelsTest, NearerObjectHidesFartherOneAndLightingShadesTheFaces) {
+    Cube({0, 1, 0, 1}, {0, 0, 2});
+    MeshRenderer& front = Cube({1, 0, 0, 1}, {0, 0, 0});
+    auto px = Draw(scene());
+    EXPECT_TRUE(IsRed(At(px, W / 2, H / 2)));
+    // Lit, the face turned toward the light is brighter than the ambient-only colour.
+    front.GetMaterial().shader = ShaderKind::Lit;
+    front.GetMaterial().color = {0.5f, 0.5f, 0.5f, 1};
+    auto lit = Draw(scene());
+    EXPECT_GT(At(lit, W / 2, H / 2)[0], 128);
+}
+
+TEST_F(RenderPixelsTest, SecondMaterialSlotPaintsOverTheFirst) {
+    MeshRenderer& r = Cube({1, 0, 0, 1}, {0, 0, 0});
+    auto second = std::make_shared<Material>();
+    second->color = {0, 1, 0, 1};
+    second->shader = ShaderKind::Unlit;
+    auto list = r.SharedMaterials();
+    list.push_back(second);
+    r.SetMaterials(list);
+    auto px = Draw(scene());
+    auto c = At(px, W / 2, H / 2);
+    EXPECT_GT(c[1], 200);
+    EXPECT_LT(c[0], 40);
+}
+
+}  // namespace
