@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
@@ -146,6 +147,11 @@ void PlayerController::SetTouchInput(bool) {}
 namespace Tessarin::Tools::Player {
 using namespace engine;
 void PlayerController::KnockBack() { SetSpeed(-15.0f); }
-void PlayerController::ReleasePickupParticles(GameObject&) {}
+void PlayerController::ReleasePickupParticles(GameObject& pickup) {
+    auto* burst = pickup.GetComponentInChildren<ParticleSystem>();
+    if (!burst) throw MissingReferenceError("money pickup \"" + pickup.Name() + "\" has no particle system");
+    burst->GetTransform().SetParent(nullptr, true);
+    burst->Play();
+}
 bool PlayerController::SpaceKeyPressed() { return false; }
 }  // namespace Tessarin::Tools::Player

@@ -1,27 +1,24 @@
 #include "game/player/SpeedModifier.h"
 
-#include <stdexcept>
-
-#include <nlohmann/json.hpp>
+#include "engine/content/Records.h"
 
 namespace Tessarin {
 
-std::string SpeedModifier::SaveParameters() {
-    nlohmann::json j;
-    j["Multiplier"] = Data.Multiplier;
-    return j.dump(4);
-}
+using namespace engine;
 
-void SpeedModifier::LoadParameters(const std::string& json) {
-    if (json.empty()) return;
-    nlohmann::json j = nlohmann::json::parse(json);  // throws with the position of the fault
-    if (!j.is_object()) throw std::invalid_argument("speed pad parameters must be a JSON object");
-    auto it = j.find("Multiplier");
-    if (it == j.end()) return;
-    if (!it->is_number()) throw std::invalid_argument("speed pad \"Multiplier\" must be a number");
-    Data.Multiplier = it->get<float>();
-}
+std::string SpeedModifier::SaveParameters() { return Records::Write(Data); }
 
-void SpeedModifier::Start() {}
+void SpeedModifier::LoadParameters(const std::string& json) { Records::Overwrite(Data, json); }
+
+// The look is fixed once: the arrows run forward on a pad that speeds up and
+// backward on one that slows down, each in its own colour.
+void SpeedModifier::Start() {
+    Material& m = ModifierRenderer->GetMaterial();
+    float multiplier = Data.Multiplier;
+    m.SetFloat("_SpeedMultiplier", multiplier);
+    bool faster = multiplier > 0;
+    m.SetVector("_Tiling", faster ? Vector4{1, 1, 0, 0} : Vector4{1, -1, 0, 0});
+    m.SetColor("_Color", m.GetColor(faster ? "_Negative_Color" : "_Positive_Color"));
+}
 
 }  // namespace Tessarin

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/leveldata/ILevelObject.h"
 
 namespace Tessarin {
@@ -16,9 +17,10 @@ public:
         ENGINE_FIELDS(PrefabData, Multiplier)
     };
 
+    engine::Ref<engine::MeshRenderer> ModifierRenderer;
     PrefabData Data;
 
-    ENGINE_FIELDS(SpeedModifier, Data)
+    ENGINE_FIELDS(SpeedModifier, ModifierRenderer, Data)
 
     std::string SaveParameters() override;
     void LoadParameters(const std::string& json) override;
