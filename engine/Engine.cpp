@@ -10,6 +10,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSimulation.h"
 #include "engine/render/TextMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -21,10 +27,17 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<TextMesh>();
+    ComponentRegistry::Register<BoxCollider>();
+    ComponentRegistry::Register<SphereCollider>();
+    ComponentRegistry::Register<CapsuleCollider>();
+    ComponentRegistry::Register<Rigidbody>();
+    ComponentRegistry::Register<BoxCollider2D>();
+    ComponentRegistry::Register<CircleCollider2D>();
 }
 
 void InstallSubsystems(Runtime& runtime) {
     runtime.AddSubsystem<RenderSimulation>();
+    runtime.AddSubsystem<PhysicsWorld>();
 }
 
 }  // namespace engine

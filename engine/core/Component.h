@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+class Collider2D;
 struct Collision;
 class Component;
 class Scene;
@@ -77,6 +78,10 @@ public:
     virtual void OnCollisionEnter(Collision&) {}
     virtual void OnCollisionStay(Collision&) {}
     virtual void OnCollisionExit(Collision&) {}
+    // Overlaps of the flat user-interface colliders.
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
 
     virtual void OnMouseDown() {}
     virtual void OnMouseDrag() {}

@@ -1,0 +1,50 @@
+#pragma once
+// The world's record of one Bullet object; internal to engine/physics.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class GameObject;
+class Transform;
+
+enum class ProxyKind : uint8_t { Static, Kinematic, Dynamic };
+
+struct PhysicsProxy {
+    Collider* collider = nullptr;  // null for a body with no collider (it then meets nothing)
+    Rigidbody* body = nullptr;     // set when this object is that body
+    Ref<Rigidbody> attached;       // the body this collider moves with, on its object or a parent
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when `body` is set
+    ProxyKind kind = ProxyKind::Static;
+    bool trigger = false;
+    int layer = 0;
+    int awakeSteps = 0;  // static objects sleep once they have stopped moving
+    uint64_t version = 0;
+    Vector3 scale{1, 1, 1};
+    Vector4 shapeKey{0, 0, 0, 0};
+    Vector3 center{0, 0, 0};
+    Vector3 offset{0, 0, 0};  // centre of the shape in the object's frame, scaled
+    size_t index = 0;
+
+    btRigidBody* Body() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+};
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+inline PhysicsProxy* ProxyOf(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr;
+}
+
+}  // namespace engine

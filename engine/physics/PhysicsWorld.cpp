@@ -1,0 +1,725 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+enum class EventKind : uint8_t { Enter, Stay, Exit };
+
+// A pair of colliders touching or overlapping after a step, lower instance id first.
+struct Pair {
+    uint64_t ka = 0, kb = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    int contactCount = 0;
+    std::array<ContactPoint, 4> contacts{};  // normals point from b towards a
+    bool operator<(const Pair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
+    bool SameAs(const Pair& o) const { return ka == o.ka && kb == o.kb; }
+};
+
+struct Event3D {
+    EventKind kind;
+    bool trigger;
+    Ref<Collider> a, b;
+    Ref<Rigidbody> ra, rb;
+    int contactCount = 0;
+    std::array<ContactPoint, 4> contacts{};
+};
+
+struct Pair2D {
+    uint64_t ka = 0, kb = 0;
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    bool operator<(const Pair2D& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
+    bool SameAs(const Pair2D& o) const { return ka == o.ka && kb == o.kb; }
+};
+
+struct Event2D {
+    EventKind kind;
+    Ref<Collider2D> a, b;
+};
+
+// Walks two sorted pair lists: pairs only in `after` entered, pairs in both
+// stayed, pairs only in `before` left.
+template <class P, class Emit>
+void Diff(const std::vector<P>& before, const std::vector<P>& after, Emit&& emit) {
+    size_t i = 0, j = 0;
+    while (i < before.size() || j < after.size()) {
+        if (j == after.size() || (i < before.size() && before[i] < after[j])) {
+            emit(before[i++], EventKind::Exit);
+        } else if (i == before.size() || after[j] < before[i]) {
+            emit(after[j++], EventKind::Enter);
+        } else {
+            emit(after[j], EventKind::Stay);
+            ++i;
+            ++j;
+        }
+    }
+}
+
+template <class F>
+void CallHook(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogError("{} in {}.{}: {}", hook, c.GetGameObject().Name(), c.Type().name, e.what());
+    } catch (...) {
+        Debug::LogError("{} in {}.{}: unknown error", hook, c.GetGameObject().Name(), c.Type().name);
+    }
+}
+
+// Calls `f(component)` on every active and enabled component of `go`, stopping
+// when the object or `keep` (the other side of the event) is gone.
+template <class K, class F>
+void ForEachLive(GameObject& go, const Ref<K>& keep, const char* hook, F&& f) {
+    Ref<GameObject> alive(go);
+    for (size_t i = 0; alive && keep && i < go.Components().size(); ++i) {
+        Component& c = *go.Components()[i];
+        if (!c.IsActiveAndEnabled()) continue;
+        CallHook(c, hook, [&] { f(c); });
+    }
+}
+
+btTransform Pose(const Transform& t, const Vector3& offset) {
+    Quaternion q = t.Rotation();
+    return btTransform(ToBt(q), ToBt(t.Position() + q * offset));
+}
+
+// Unity-style drag (v /= 1 + drag·dt per step) in Bullet's damping terms.
+float DampingFor(float drag, float dt) {
+    if (drag <= 0 || dt <= 0) return 0;
+    return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+// Pairs are filtered here, once, when their bounding boxes first meet: by the
+// layer matrix, and only where something can come of them (a trigger on one
+// side or a dynamic body on one side). Static-static pairs never exist.
+struct PairFilter : btOverlapFilterCallback {
+    const PhysicsWorld* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        PhysicsProxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        PhysicsProxy* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b || !a->collider || !b->collider) return false;
+        if (a->gameObject == b->gameObject) return false;
+        if (a->attached && a->attached.Get() == b->attached.Get()) return false;
+        if (!world->LayersCollide(a->layer, b->layer)) return false;
+        if (a->trigger || b->trigger) return true;
+        return a->kind == ProxyKind::Dynamic || b->kind == ProxyKind::Dynamic;
+    }
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& o) : owner(o) {
+        filter.world = &owner;
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        world.setForceUpdateAllAabbs(false);
+        world.setGravity(ToBt(owner.gravity));
+    }
+    ~Impl() {
+        while (!proxies.empty()) RemoveProxy(*proxies.back());
+    }
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<PhysicsProxy>> proxies;
+    std::vector<GameObject*> rebuildQueue;
+    std::vector<Pair> current, next;
+    std::vector<Event3D> events, pendingExits, exitBatch;
+    float stepDt = 0.02f;
+    const Scene* unloading = nullptr;
+
+    std::vector<Collider2D*> flat;
+    std::vector<Pair2D> flatCurrent, flatNext;
+    std::vector<Event2D> flatEvents, flatPendingExits, flatExitBatch;
+
+    // ---- proxies ----------------------------------------------------------------
+
+    void RemoveProxy(PhysicsProxy& p) {
+        if (btRigidBody* b = p.Body()) {
+            if (p.kind == ProxyKind::Dynamic) {
+                p.body->velocity = FromBt(b->getLinearVelocity());
+                p.body->angularVelocity = FromBt(b->getAngularVelocity());
+            }
+            world.removeRigidBody(b);
+            p.body->proxy = nullptr;
+        } else {
+            world.removeCollisionObject(p.object.get());
+        }
+        if (p.collider && p.collider->proxy == &p) p.collider->proxy = nullptr;
+        size_t i = p.index;
+        if (i != proxies.size() - 1) {
+            std::swap(proxies[i], proxies.back());
+            proxies[i]->index = i;
+        }
+        proxies.pop_back();
+    }
+
+    PhysicsProxy& MakeProxy(GameObject& go, Collider* col, Rigidbody* body, Rigidbody* attached) {
+        auto p = std::make_unique<PhysicsProxy>();
+        Transform& t = go.GetTransform();
+        p->collider = col;
+        p->body = body;
+        p->attached.Reset(attached);
+        p->gameObject = &go;
+        p->transform = &t;
+        p->layer = go.Layer();
+        p->version = t.Version();
+        p->scale = t.LossyScale();
+        p->trigger = col ? col->isTrigger : true;
+        p->shapeKey = col ? col->ShapeKey() : Vector4(0);
+        p->center = col ? col->center : Vector3(0);
+        p->offset = p->center * p->scale;
+        p->shape = col ? col->MakeShape(p->scale) : std::make_unique<btSphereShape>(0.01f);
+        p->awakeSteps = 1;
+        btTransform xf = Pose(t, p->offset);
+        int flags = p->trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+        if (body) {
+            p->kind = body->isKinematic ? ProxyKind::Kinematic : ProxyKind::Dynamic;
+            float mass = p->kind == ProxyKind::Dynamic ? std::max(body->mass, 1e-4f) : 0.0f;
+            btVector3 inertia(0, 0, 0);
+            if (mass > 0) p->shape->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, p->shape.get(), inertia);
+            info.m_startWorldTransform = xf;
+            info.m_friction = 0.6f;
+            info.m_rollingFriction = 0.0f;
+            auto rb = std::make_unique<btRigidBody>(info);
+            if (p->kind == ProxyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            rb->setCollisionFlags(rb->getCollisionFlags() | flags);
+            rb->setDamping(DampingFor(body->drag, stepDt), DampingFor(body->angularDrag, stepDt));
+            if (body->freezeRotation) rb->setAngularFactor(0);
+            if (!body->useGravity) {
+                rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+                rb->setGravity(btVector3(0, 0, 0));
+            }
+            if (p->kind == ProxyKind::Dynamic) {
+                rb->setLinearVelocity(ToBt(body->velocity));
+                rb->setAngularVelocity(ToBt(body->angularVelocity));
+            }
+            rb->setUserPointer(p.get());
+            world.addRigidBody(rb.get(), 1, -1);
+            p->object = std::move(rb);
+            body->proxy = p.get();
+        } else {
+            auto obj = std::make_unique<btCollisionObject>();
+            obj->setCollisionShape(p->shape.get());
+            obj->setWorldTransform(xf);
+            obj->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+            obj->setUserPointer(p.get());
+            world.addCollisionObject(obj.get(), 1, -1);
+            p->object = std::move(obj);
+        }
+        if (col) col->proxy = p.get();
+        p->index = proxies.size();
+        proxies.push_back(std::move(p));
+        return *proxies.back();
+    }
+
+    void Rebuild(GameObject& go) {
+        std::vector<Collider*> colliders = go.GetComponents<Collider>();
+        Rigidbody* body = go.GetComponent<Rigidbody>();
+        for (Collider* c : colliders)
+            if (c->proxy) RemoveProxy(*c->proxy);
+        if (body && body->proxy) RemoveProxy(*body->proxy);
+        if (!go.ActiveInHierarchy() || go.IsDestroyed()) return;
+
+        std::erase_if(colliders, [](Collider* c) { return !c->IsActiveAndEnabled(); });
+        if (body && !body->IsActiveAndEnabled()) body = nullptr;
+        Collider* shape = nullptr;
+        if (body) {
+            for (Collider* c : colliders)
+                if (!c->isTrigger) {
+                    shape = c;
+                    break;
+                }
+            if (!shape && !colliders.empty()) shape = colliders.front();
+            MakeProxy(go, shape, body, body);
+        }
+        Rigidbody* attached = body;
+        if (!attached)
+            for (Transform* t = go.GetTransform().Parent(); t && !attached; t = t->Parent()) {
+                Rigidbody* r = t->GetGameObject().GetComponent<Rigidbody>();
+                if (r && r->IsActiveAndEnabled()) attached = r;
+            }
+        for (Collider* c : colliders)
+            if (c != shape) MakeProxy(go, c, nullptr, attached);
+    }
+
+    void Sync() {
+        rebuildQueue.clear();
+        for (auto& up : proxies) {
+            PhysicsProxy& p = *up;
+            if (p.gameObject->Layer() != p.layer ||
+                (p.collider && (p.collider->isTrigger != p.trigger || p.collider->ShapeKey() != p.shapeKey ||
+                                p.collider->center != p.center)) ||
+                (p.body && p.body->isKinematic != (p.kind == ProxyKind::Kinematic))) {
+                rebuildQueue.push_back(p.gameObject);
+                continue;
+            }
+            uint64_t v = p.transform->Version();
+            if (v == p.version) continue;
+            p.version = v;
+            if (p.transform->LossyScale() != p.scale) {
+                rebuildQueue.push_back(p.gameObject);
+                continue;
+            }
+            btTransform xf = Pose(*p.transform, p.offset);
+            p.object->setWorldTransform(xf);
+            if (p.kind == ProxyKind::Dynamic) p.object->setInterpolationWorldTransform(xf);
+            p.object->activate(true);
+            p.awakeSteps = 1;
+            world.updateSingleAabb(p.object.get());
+        }
+        if (rebuildQueue.empty()) return;
+        std::sort(rebuildQueue.begin(), rebuildQueue.end());
+        rebuildQueue.erase(std::unique(rebuildQueue.begin(), rebuildQueue.end()), rebuildQueue.end());
+        std::vector<GameObject*> queue;
+        queue.swap(rebuildQueue);
+        for (GameObject* go : queue) Rebuild(*go);
+    }
+
+    void WriteBack() {
+        for (auto& up : proxies) {
+            PhysicsProxy& p = *up;
+            if (p.kind == ProxyKind::Static) {
+                if (p.awakeSteps > 0 && --p.awakeSteps == 0) p.object->setActivationState(ISLAND_SLEEPING);
+                continue;
+            }
+            if (p.kind != ProxyKind::Dynamic || !p.object->isActive()) continue;
+            const btTransform& xf = p.object->getWorldTransform();
+            Quaternion q = FromBt(xf.getRotation());
+            p.transform->SetPositionAndRotation(FromBt(xf.getOrigin()) - q * p.offset, q);
+            p.version = p.transform->Version();
+        }
+    }
+
+    // ---- pairs and events -----------------------------------------------------------
+
+    void CollectPairs() {
+        next.clear();
+        int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            int count = m->getNumContacts();
+            if (!count) continue;
+            PhysicsProxy* p0 = ProxyOf(m->getBody0());
+            PhysicsProxy* p1 = ProxyOf(m->getBody1());
+            if (!p0 || !p1 || !p0->collider || !p1->collider) continue;
+            bool trigger = p0->trigger || p1->trigger;
+            if (trigger) {
+                bool inside = false;
+                for (int k = 0; k < count && !inside; ++k) inside = m->getContactPoint(k).getDistance() < 0;
+                if (!inside) continue;
+            }
+            Pair pair;
+            bool flip = p0->collider->InstanceId() > p1->collider->InstanceId();
+            pair.a = flip ? p1->collider : p0->collider;
+            pair.b = flip ? p0->collider : p1->collider;
+            pair.ka = pair.a->InstanceId();
+            pair.kb = pair.b->InstanceId();
+            pair.trigger = trigger;
+            if (!trigger) {
+                pair.contactCount = std::min(count, 4);
+                for (int k = 0; k < pair.contactCount; ++k) {
+                    const btManifoldPoint& cp = m->getContactPoint(k);
+                    ContactPoint& c = pair.contacts[static_cast<size_t>(k)];
+                    c.point = (FromBt(cp.getPositionWorldOnA()) + FromBt(cp.getPositionWorldOnB())) * 0.5f;
+                    c.normal = FromBt(cp.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
+                    c.separation = cp.getDistance();
+                }
+            }
+            next.push_back(pair);
+        }
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                   next.end());
+    }
+
+    static Rigidbody* BodyOf(Collider* c) { return c && c->proxy ? c->proxy->attached.Get() : nullptr; }
+
+    Event3D MakeEvent(const Pair& p, EventKind kind) {
+        Event3D e{kind, p.trigger, Ref<Collider>(p.a), Ref<Collider>(p.b), Ref<Rigidbody>(BodyOf(p.a)),
+                  Ref<Rigidbody>(BodyOf(p.b))};
+        e.contactCount = p.contactCount;
+        e.contacts = p.contacts;
+        return e;
+    }
+
+    void Step(float dt) {
+        stepDt = dt;
+        unloading = nullptr;
+        DeliverPendingExits();
+        Sync();
+        world.stepSimulation(dt, 0, dt);
+        WriteBack();
+        CollectPairs();
+        events.clear();
+        Diff(current, next, [&](const Pair& p, EventKind k) { events.push_back(MakeEvent(p, k)); });
+        current.swap(next);
+        for (size_t i = 0; i < events.size(); ++i) Deliver(events[i]);
+        events.clear();
+        Step2D();
+    }
+
+    void DeliverPendingExits() {
+        exitBatch.clear();
+        exitBatch.swap(pendingExits);
+        for (auto& e : exitBatch) Deliver(e);
+        exitBatch.clear();
+    }
+
+    void Deliver(const Event3D& e) {
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        if (!a || !b) return;
+        if (e.kind != EventKind::Exit && (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled())) return;
+        Send(e, e.a, e.b, e.ra, e.rb, 1.0f);
+        Send(e, e.b, e.a, e.rb, e.ra, -1.0f);
+    }
+
+    // One side of an event: the receiver's object, and its body's object when that is another.
+    void Send(const Event3D& e, const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& selfBody,
+              const Ref<Rigidbody>& otherBody, float normalSign) {
+        if (!self || !other) return;
+        GameObject* first = &self->GetGameObject();
+        GameObject* second = selfBody && &selfBody->GetGameObject() != first ? &selfBody->GetGameObject() : nullptr;
+        Collision col;
+        if (!e.trigger) {
+            col.collider = other.Get();
+            col.rigidbody = otherBody.Get();
+            col.gameObject = &other->GetGameObject();
+            Vector3 vo = otherBody ? otherBody->Velocity() : Vector3(0);
+            Vector3 vs = selfBody ? selfBody->Velocity() : Vector3(0);
+            col.relativeVelocity = vo - vs;
+            col.contactCount = e.contactCount;
+            col.contacts = e.contacts;
+            for (auto& c : col.contacts) c.normal *= normalSign;
+        }
+        Ref<GameObject> secondRef(second);
+        SendTo(*first, e, other, col);
+        if (second && secondRef && self) SendTo(*second, e, other, col);
+    }
+
+    void SendTo(GameObject& go, const Event3D& e, const Ref<Collider>& other, Collision& col) {
+        if (e.trigger) {
+            switch (e.kind) {
+                case EventKind::Enter:
+                    ForEachLive(go, other, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*other); });
+                    break;
+                case EventKind::Stay:
+                    ForEachLive(go, other, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*other); });
+                    break;
+                case EventKind::Exit:
+                    ForEachLive(go, other, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*other); });
+                    break;
+            }
+            return;
+        }
+        switch (e.kind) {
+            case EventKind::Enter:
+                ForEachLive(go, other, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(col); });
+                break;
+            case EventKind::Stay:
+                ForEachLive(go, other, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(col); });
+                break;
+            case EventKind::Exit:
+                ForEachLive(go, other, "OnCollisionExit", [&](Component& c) { c.OnCollisionExit(col); });
+                break;
+        }
+    }
+
+    void Removed(Collider& c) {
+        if (c.proxy) {
+            GameObject& go = c.GetGameObject();
+            Rebuild(go);
+        }
+        if (unloading == &c.GetScene()) return;
+        uint64_t id = c.InstanceId();
+        for (const Pair& p : current)
+            if (p.ka == id || p.kb == id) pendingExits.push_back(MakeEvent(p, EventKind::Exit));
+        std::erase_if(current, [id](const Pair& p) { return p.ka == id || p.kb == id; });
+    }
+
+    void Destroyed(Collider& c) {
+        const Anchor* me = c.GetAnchor();
+        std::vector<Event3D> now;
+        for (auto& e : pendingExits)
+            if (e.a.GetAnchor() == me || e.b.GetAnchor() == me) now.push_back(e);
+        if (now.empty()) return;
+        std::erase_if(pendingExits, [me](const Event3D& e) { return e.a.GetAnchor() == me || e.b.GetAnchor() == me; });
+        for (auto& e : now) Deliver(e);
+    }
+
+    // ---- flat user-interface colliders ------------------------------------------------
+
+    void Step2D() {
+        flatExitBatch.clear();
+        flatExitBatch.swap(flatPendingExits);
+        for (auto& e : flatExitBatch) Deliver2D(e);
+        flatExitBatch.clear();
+
+        flatNext.clear();
+        for (size_t i = 0; i < flat.size(); ++i)
+            for (size_t j = i + 1; j < flat.size(); ++j) {
+                Collider2D* a = flat[i];
+                Collider2D* b = flat[j];
+                if (!a->isTrigger && !b->isTrigger) continue;
+                if (&a->GetGameObject() == &b->GetGameObject()) continue;
+                if (!owner.LayersCollide(a->GetGameObject().Layer(), b->GetGameObject().Layer())) continue;
+                if (!Overlap2D(*a, *b)) continue;
+                if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
+                flatNext.push_back(Pair2D{a->InstanceId(), b->InstanceId(), a, b});
+            }
+        std::sort(flatNext.begin(), flatNext.end());
+        flatEvents.clear();
+        Diff(flatCurrent, flatNext, [&](const Pair2D& p, EventKind k) {
+            flatEvents.push_back(Event2D{k, Ref<Collider2D>(p.a), Ref<Collider2D>(p.b)});
+        });
+        flatCurrent.swap(flatNext);
+        for (size_t i = 0; i < flatEvents.size(); ++i) Deliver2D(flatEvents[i]);
+        flatEvents.clear();
+    }
+
+    void Deliver2D(const Event2D& e) {
+        if (!e.a || !e.b) return;
+        if (e.kind != EventKind::Exit && (!e.a->IsActiveAndEnabled() || !e.b->IsActiveAndEnabled())) return;
+        Send2D(e.kind, e.a, e.b);
+        Send2D(e.kind, e.b, e.a);
+    }
+
+    static void Send2D(EventKind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+        if (!self || !other) return;
+        GameObject& go = self->GetGameObject();
+        switch (kind) {
+            case EventKind::Enter:
+                ForEachLive(go, other, "OnTriggerEnter2D", [&](Component& c) { c.OnTriggerEnter2D(*other); });
+                break;
+            case EventKind::Stay:
+                ForEachLive(go, other, "OnTriggerStay2D", [&](Component& c) { c.OnTriggerStay2D(*other); });
+                break;
+            case EventKind::Exit:
+                ForEachLive(go, other, "OnTriggerExit2D", [&](Component& c) { c.OnTriggerExit2D(*other); });
+                break;
+        }
+    }
+
+    void Removed2D(Collider2D& c) {
+        std::erase(flat, &c);
+        if (unloading == &c.GetScene()) return;
+        uint64_t id = c.InstanceId();
+        for (const Pair2D& p : flatCurrent)
+            if (p.ka == id || p.kb == id)
+                flatPendingExits.push_back(Event2D{EventKind::Exit, Ref<Collider2D>(p.a), Ref<Collider2D>(p.b)});
+        std::erase_if(flatCurrent, [id](const Pair2D& p) { return p.ka == id || p.kb == id; });
+    }
+
+    void Destroyed2D(Collider2D& c) {
+        const Anchor* me = c.GetAnchor();
+        std::vector<Event2D> now;
+        for (auto& e : flatPendingExits)
+            if (e.a.GetAnchor() == me || e.b.GetAnchor() == me) now.push_back(e);
+        if (now.empty()) return;
+        std::erase_if(flatPendingExits,
+                      [me](const Event2D& e) { return e.a.GetAnchor() == me || e.b.GetAnchor() == me; });
+        for (auto& e : now) Deliver2D(e);
+    }
+};
+
+// ---- PhysicsWorld -------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() {
+    for (auto& row : matrix) row = 0xFFFFFFFFu;
+    impl = std::make_unique<Impl>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Of(const GameObject& go) {
+    Runtime* rt = go.GetScene().GetRuntime();
+    return rt ? rt->Get<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt ? rt->Get<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::FixedStep(float dt) { impl->Step(dt); }
+
+void PhysicsWorld::SceneUnloading(Scene& scene) {
+    // The scene's objects go next; nothing of theirs is reported any more.
+    impl->unloading = &scene;
+    impl->current.clear();
+    impl->pendingExits.clear();
+    impl->flatCurrent.clear();
+    impl->flatPendingExits.clear();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    gravity = g;
+    impl->world.setGravity(ToBt(g));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= Layers::Count || b < 0 || b >= Layers::Count) return;
+    if (ignore) {
+        matrix[a] &= ~(1u << b);
+        matrix[b] &= ~(1u << a);
+    } else {
+        matrix[a] |= 1u << b;
+        matrix[b] |= 1u << a;
+    }
+    // Pairs are filtered when they form: rebuild what is on either layer.
+    std::vector<GameObject*> touched;
+    for (auto& p : impl->proxies)
+        if (p->layer == a || p->layer == b) touched.push_back(p->gameObject);
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (GameObject* go : touched) impl->Rebuild(*go);
+}
+
+void PhysicsWorld::SyncTransforms() { impl->Sync(); }
+
+size_t PhysicsWorld::ProxyCount() const { return impl->proxies.size(); }
+
+void PhysicsWorld::Rebuild(GameObject& go) { impl->Rebuild(go); }
+void PhysicsWorld::ColliderRemoved(Collider& c) { impl->Removed(c); }
+void PhysicsWorld::ColliderDestroyed(Collider& c) { impl->Destroyed(c); }
+void PhysicsWorld::Add2D(Collider2D& c) {
+    if (std::find(impl->flat.begin(), impl->flat.end(), &c) == impl->flat.end()) impl->flat.push_back(&c);
+}
+void PhysicsWorld::Remove2D(Collider2D& c) { impl->Removed2D(c); }
+void PhysicsWorld::Collider2DDestroyed(Collider2D& c) { impl->Destroyed2D(c); }
+
+// ---- queries ---------------------------------------------------------------------------
+
+namespace {
+
+bool Accepts(const btCollisionObject* obj, uint32_t mask, bool triggers) {
+    PhysicsProxy* p = ProxyOf(obj);
+    if (!p || !p->collider) return false;
+    if (!triggers && p->trigger) return false;
+    return (mask >> (p->gameObject->Layer() & 31)) & 1u;
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, uint32_t m, bool t)
+        : ClosestRayResultCallback(from, to), mask(m), triggers(t) {}
+    uint32_t mask;
+    bool triggers;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject* p, uint32_t m, bool t) : probe(p), mask(m), triggers(t) {}
+    const btCollisionObject* probe;
+    uint32_t mask;
+    bool triggers;
+    std::vector<Collider*> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const btCollisionObject* o = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+        if (PhysicsProxy* p = ProxyOf(o); p && p->collider)
+            if (std::find(found.begin(), found.end(), p->collider) == found.end()) found.push_back(p->collider);
+        return 0;
+    }
+};
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                uint32_t layerMask, bool hitTriggers) {
+    float len = glm::length(direction);
+    if (!(len > 1e-8f) || !(maxDistance > 0)) return std::nullopt;
+    impl->Sync();
+    Vector3 dir = direction / len;
+    float reach = std::min(maxDistance, 1e6f);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    RayCallback cb(from, to, layerMask, hitTriggers);
+    impl->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return std::nullopt;
+    PhysicsProxy* p = ProxyOf(cb.m_collisionObject);
+    if (!p || !p->collider) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = p->collider;
+    hit.rigidbody = p->attached.Get();
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * reach;
+    return hit;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask,
+                                                   bool hitTriggers) {
+    impl->Sync();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    OverlapCallback cb(&probe, layerMask, hitTriggers);
+    impl->world.contactTest(&probe, cb);
+    return std::move(cb.found);
+}
+
+namespace Physics {
+
+std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                  uint32_t layerMask, bool hitTriggers) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w ? w->Raycast(origin, direction, maxDistance, layerMask, hitTriggers) : std::nullopt;
+}
+
+std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask, bool hitTriggers) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w ? w->OverlapSphere(centre, radius, layerMask, hitTriggers) : std::vector<Collider*>{};
+}
+
+void IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->IgnoreLayerCollision(a, b, ignore);
+}
+
+bool GetIgnoreLayerCollision(int a, int b) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w && !w->LayersCollide(a, b);
+}
+
+Vector3 Gravity() {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w ? w->Gravity() : Vector3(0, -9.81f, 0);
+}
+
+void SetGravity(const Vector3& g) {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetGravity(g);
+}
+
+void SyncTransforms() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->SyncTransforms();
+}
+
+}  // namespace Physics
+
+}  // namespace engine

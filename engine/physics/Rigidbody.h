@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct PhysicsProxy;
+
+enum class ForceMode {
+    Force,           // continuous: mass × acceleration, acts over one physics step
+    Acceleration,    // continuous, ignoring mass
+    Impulse,         // instant change of momentum
+    VelocityChange,  // instant change of velocity, ignoring mass
+};
+
+// Makes its object move under physics. A kinematic body is moved by its
+// transform only and pushes dynamic bodies; a dynamic body writes its pose back
+// to the transform after every physics step. Its shape is the first enabled
+// collider on the same object (solid ones first).
+class Rigidbody : public Component {
+public:
+    float mass = 1;
+    float drag = 0;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    bool freezeRotation = false;
+    ENGINE_FIELDS(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, freezeRotation)
+
+    Vector3 Velocity() const;
+    void SetVelocity(const Vector3& v);
+    Vector3 AngularVelocity() const;  // radians per second
+    void SetAngularVelocity(const Vector3& w);
+
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddImpulse(const Vector3& impulse) { AddForce(impulse, ForceMode::Impulse); }
+    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+
+    bool IsKinematic() const { return isKinematic; }
+    void SetKinematic(bool value);
+    bool IsSleeping() const;
+    void WakeUp();
+    void Sleep();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsProxy* proxy = nullptr;
+    // Kept while the body is out of the world, and across rebuilds.
+    Vector3 velocity{0, 0, 0};
+    Vector3 angularVelocity{0, 0, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes "<object>.<hook>(<other object>)" for every trigger and collision hook.
+class Watcher : public Component {
+public:
+    std::function<void(Watcher&, const char*, Collider&)> react;
+    void Note(const char* hook, Collider& other) {
+        if (journal) journal->push_back(GetGameObject().Name() + "." + hook + "(" + other.GetGameObject().Name() + ")");
+        if (react) react(*this, hook, other);
+    }
+    void OnTriggerEnter(Collider& o) override { Note("Enter", o); }
+    void OnTriggerStay(Collider& o) override { Note("Stay", o); }
+    void OnTriggerExit(Collider& o) override { Note("Exit", o); }
+    void OnCollisionEnter(Collision& c) override { Note("CollisionEnter", *c.collider); }
+    void OnCollisionExit(Collision& c) override { Note("CollisionExit", *c.collider); }
+};
+
+class TriggerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallSubsystems(rt);
+        journal = &log;
+    }
+    void TearDown() override { journal = nullptr; }
+    std::vector<std::string> Take() {
+        auto out = log;
+        log.clear();
+        return out;
+    }
+    void Step() { rt.Step(0.02f); }  // one physics step per frame
+    GameObject& Box(const std::string& name, Vector3 pos, bool trigger, Vector3 size = {1, 1, 1}) {
+        GameObject& go = rt.ActiveScene().CreateObject(name);
+        go.GetTransform().SetPosition(pos);
+        auto& box = go.AddComponent<BoxCollider>();
+        box.isTrigger = trigger;
+        box.size = size;
+        go.AddComponent<Watcher>();
+        return go;
+    }
+    using Log = std::vector<std::string>;
+    Runtime rt;
+    Log log;
+};
+
+TEST_F(TriggerTest, ObjectMovedByItsTransformEntersStaysAndLeaves) {
+    Box("Zone", {0, 0, 0}, true, {2, 2, 2});
+    GameObject& mover = Box("Mover", {0, 0, -5}, false);
+    mover.AddComponent<Rigidbody>().isKinematic = true;
+    Step();
+    EXPECT_TRUE(Take().empty());
+
+    mover.GetTransform().SetPosition({0, 0, -0.5f});
+    Step();
+    EXPECT_EQ(Take(), (Log{"Zone.Enter(Mover)", "Mover.Enter(Zone)"}));
+    Step();
+    EXPECT_EQ(Take(), (Log{"Zone.Stay(Mover)", "Mover.Stay(Zone)"}));
+    mover.GetTransform().SetPosition({0, 0, 5});
+    Step();
+    EXPECT_EQ(Take(), (Log{"Zone.Exit(Mover)", "Mover.Exit(Zone)"}));
+    Step();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(TriggerTest, BodylessColliderDraggedByItsTransformMeetsTrigger) {
+    Box("Slot", {0, 0, 0}, true);
+    GameObject& card = Box("Card", {3, 0, 0}, false);
+    Step();
+    Step();  // both have settled and sleep
+    card.GetTransform().SetPosition({0.5f, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Log{"Slot.Enter(Card)", "Card.Enter(Slot)"}));
+}
+
+TEST_F(TriggerTest, DisablingOrDeactivatingOneSideSendsExitAtTheNextStep) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, true, {2, 2, 2});
+    GameObject& a = Box("A", {0, 0, 0}, false);
+    GameObject& b = Box("B", {0.2f, 0, 0}, false);
+    Step();
+    Take();
+
+    a.GetComponent<BoxCollider>()->SetEnabled(false);
+    b.SetActive(false);
+    EXPECT_TRUE(Take().empty()) << "exits wait for the physics step";
+    Step();
+    // B's object is inactive, so only the zone hears of B leaving; A's watcher is still live.
+    EXPECT_EQ(Take(), (Log{"Zone.Exit(A)", "A.Exit(Zone)", "Zone.Exit(B)"}));
+    Step();
+    EXPECT_TRUE(Take().empty());
+
+    a.GetComponent<BoxCollider>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Take(), (Log{"Zone.Enter(A)", "A.Enter(Zone)"}));
+    (void)zone;
+}
+
+TEST_F(TriggerTest, ObjectDestroyedInsideItsOwnCallback) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, true, {2, 2, 2});
+    GameObject& bomb = Box("Bomb", {0, 0, 0}, false);
+    Box("Other", {0.1f, 0, 0}, false);
+    bomb.GetComponent<Watcher>()->react = [](Watcher& self, const char* hook, Collider&) {
+        if (std::string(hook) == "Enter") self.GetScene().DestroyImmediate(self.GetGameObject());
+    };
+    Step();
+    // The bomb goes at once; the zone is told it left, then the other pair carries on.
+    EXPECT_EQ(Take(), (Log{"Zone.Enter(Bomb)", "Bomb.Enter(Zone)", "Zone.Exit(Bomb)", "Zone.Enter(Other)",
+                           "Other.Enter(Zone)"}));
+    Step();
+    EXPECT_EQ(Take(), (Log{"Zone.Stay(Other)", "Other.Stay(Zone)"}));
+    (void)zone;
+}
+
+TEST_F(TriggerTest, DestroyingTheOtherObjectAtTheEndOfTheFrame) {
+    Box("Zone", {0, 0, 0}, true, {2, 2, 2});
+    GameObject& target = Box("Target", {0, 0, 0}, false);
+    rt.ActiveScene().Find("Zone")->GetComponent<Watcher>()->react = [](Watcher& self, const char* hook, Collider& o) {
+        if (std::string(hook) == "Enter") self.GetScene().Destroy(o.GetGameObject());
+    };
+    Step();
+    EXPECT_EQ(Take(), (Log{"Zone.Enter(Target)", "Target.Enter(Zone)", "Zone.Exit(Target)"}));
+    Step();
+    EXPECT_TRUE(Take().empty());
+    (void)target;
+}
+
+TEST_F(TriggerTest, LayersThatIgnoreEachOtherNeverMeet) {
+    Box("Zone", {0, 0, 0}, true);
+    GameObject& a = Box("A", {0, 0, 0}, false);
+    a.SetLayer(9);
+    rt.Get<PhysicsWorld>()->IgnoreLayerCollision(0, 9);
+    Step();
+    EXPECT_TRUE(Take().empty());
+    a.SetLayer(8);
+    Step();
+    EXPECT_EQ(Take(), (Log{"Zone.Enter(A)", "A.Enter(Zone)"}));
+}
+
+TEST_F(TriggerTest, ImpulseLiftsBodyThatFallsBackOntoTheGround) {
+    GameObject& ground = Box("Ground", {0, -0.5f, 0}, false, {20, 1, 20});
+    GameObject& crate = Box("Crate", {0, 0.5f, 0}, false);
+    auto& rb = crate.AddComponent<Rigidbody>();
+    for (int i = 0; i < 20; ++i) Step();
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+    Take();
+
+    rb.AddImpulse({0, 5, 0});
+    float highest = 0;
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        highest = std::max(highest, crate.GetTransform().Position().y);
+    }
+    EXPECT_GT(highest, 1.5f);  // v = 5 m/s lifts it about 1.27 m
+    for (int i = 0; i < 100; ++i) Step();
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+    auto events = Take();
+    std::erase_if(events, [](const std::string& s) { return s.find("Stay") != std::string::npos; });
+    // The ground was made first, so it hears of each pair first.
+    EXPECT_EQ(events, (Log{"Ground.CollisionExit(Crate)", "Crate.CollisionExit(Ground)", "Ground.CollisionEnter(Crate)",
+                           "Crate.CollisionEnter(Ground)"}));
+    (void)ground;
+}
+
+class QueryTest : public TriggerTest {};
+
+TEST_F(QueryTest, RaycastReturnsTheFirstHitOnTheMaskedLayers) {
+    GameObject& near = Box("Near", {0, 0, 5}, false);
+    near.SetLayer(9);
+    Box("Far", {0, 0, 10}, true).SetLayer(10);
+
+    auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->GetGameObject(), &near);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+
+    hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->GetGameObject().Name(), "Far");
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 10, false)) << "triggers left out";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f)) << "too short";
+
+    // A collider moved this frame is found where it is now, before any step.
+    near.GetTransform().SetPosition({0, 0, 2});
+    hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 1.5f, 1e-3f);
+}
+
+TEST_F(QueryTest, OverlapSphereFiltersByLayerAndSkipsDisabledColliders) {
+    GameObject& card = Box("Card", {0.5f, 0, 0}, false);
+    card.SetLayer(10);
+    Box("Piece", {-0.5f, 0, 0}, false).SetLayer(8);
+    GameObject& off = Box("Off", {0, 0.5f, 0}, false);
+    off.SetLayer(10);
+    off.GetComponent<BoxCollider>()->SetEnabled(false);
+    Box("Away", {5, 0, 0}, false).SetLayer(10);
+
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> n;
+        for (Collider* c : cs) n.push_back(c->GetGameObject().Name());
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1, 1u << 10)), (std::vector<std::string>{"Card"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"Card", "Piece"}));
+    card.SetLayer(11);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1, 1u << 10).empty());
+}
+
+}  // namespace
