@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
@@ -104,6 +105,9 @@ void PlayerController::TrailPlatforms(float dt) {
     }
 }
 
+void PlayerController::OnTriggerEnter(Collider& other) { HandleEnter(other.GetGameObject()); }
+void PlayerController::OnTriggerExit(Collider& other) { HandleExit(other.GetGameObject()); }
+
 void PlayerController::HandleEnter(GameObject& other) {
     if (other.CompareTag("TransitionPhase")) return EnterTransitionPhase(other);
     if (other.CompareTag("FinishCapsule")) return ReachFinishCapsule(other);
@@ -128,6 +132,7 @@ void PlayerController::HitObstacle(GameObject& obstacle) {
         targetObstacleGO.Reset(&obstacle);
     } else if (obstacleHitCounter == 1) {
         obstacleHitCounter = 0;
+        SinkObstacle(obstacle);
     }
     ++obstacleHitCounter;
 }
@@ -146,7 +151,29 @@ void PlayerController::SetTouchInput(bool) {}
 
 namespace Tessarin::Tools::Player {
 using namespace engine;
-void PlayerController::KnockBack() { SetSpeed(-15.0f); }
+// Stand-ins for tweens until the tween library is in.
+void PlayerController::KnockBack() {
+    SetSpeed(-15.0f);
+    StartRoutine([](PlayerController* self) -> Routine {
+        for (float t = 0; t < 0.5f;) {
+            co_await NextFrame();
+            t += Time::DeltaTime();
+            self->SetSpeed(Lerp(-15.0f, NormalSpeed, Clamp01(t / 0.5f)));
+        }
+    }(this));
+}
+void PlayerController::SinkObstacle(GameObject& obstacle) {
+    StartRoutine([](Ref<GameObject> o) -> Routine {
+        float startY = o->GetTransform().Position().y;
+        for (float t = 0; t < 1.0f && o;) {
+            co_await NextFrame();
+            if (!o) co_return;
+            t += Time::DeltaTime();
+            Vector3 p = o->GetTransform().Position();
+            o->GetTransform().SetPosition({p.x, Lerp(startY, -4.0f, Clamp01(t)), p.z});
+        }
+    }(Ref<GameObject>(obstacle)));
+}
 void PlayerController::ReleasePickupParticles(GameObject& pickup) {
     auto* burst = pickup.GetComponentInChildren<ParticleSystem>();
     if (!burst) throw MissingReferenceError("money pickup \"" + pickup.Name() + "\" has no particle system");

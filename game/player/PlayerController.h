@@ -59,6 +59,8 @@ public:
     void Start() override;
     void OnDisable() override;
     void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     // Reactions to what enters or leaves the character's trigger volume.
     void HandleEnter(engine::GameObject& other);
@@ -74,6 +76,7 @@ private:
     void HitObstacle(engine::GameObject& obstacle);
     void SetTouchInput(bool on);
     void KnockBack();
+    void SinkObstacle(engine::GameObject& obstacle);
     void ReleasePickupParticles(engine::GameObject& pickup);
     static bool SpaceKeyPressed();
     float Speed() const;

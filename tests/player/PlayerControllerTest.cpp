@@ -72,22 +72,30 @@ TEST_F(PlayerScene, StartingFireRateComesFromTheSettingClamped) {
 }
 
 TEST_F(PlayerScene, ObstacleHitSequences) {
-    GameObject& a = Tagged("A", "Obstacle");
-    GameObject& b = Tagged("B", "Obstacle");
-    struct Step {
-        GameObject* obstacle;
-        bool sinks;
+    struct Case {
+        const char* name;
+        std::vector<int> hits;  // 0 = obstacle A, 1 = obstacle B
+        std::vector<bool> sinks;
     };
-    auto run = [&](std::vector<Step> steps, const char* name) {
-        player->targetObstacleGO.Reset();
-        for (size_t i = 0; i < steps.size(); ++i) {
-            player->HandleEnter(*steps[i].obstacle);
-            EXPECT_FLOAT_EQ(move->speed, -15.0f) << name << " hit " << i;
-            EXPECT_EQ(player->LastHitSank(), steps[i].sinks) << name << " hit " << i;
+    const Case cases[] = {
+        {"A-A-A", {0, 0, 0}, {false, true, true}},
+        {"A-B-A", {0, 1, 0}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        GameObject* obstacles[] = {&Thing("A", "Obstacle", -10), &Thing("B", "Obstacle", 10)};
+        for (size_t i = 0; i < c.hits.size(); ++i) {
+            GameObject& o = *obstacles[c.hits[i]];
+            StepInto(o);
+            EXPECT_FLOAT_EQ(move->speed, -15.0f) << c.name << " hit " << i << ": knocked back";
+            StepAway();
+            Wait(1.1f);
+            EXPECT_FLOAT_EQ(move->speed, 2.5f) << c.name << " hit " << i << ": recovered";
+            float y = o.GetTransform().Position().y;
+            EXPECT_FLOAT_EQ(y, c.sinks[i] ? -4.0f : 0.0f) << c.name << " hit " << i;
+            Vector3 p = o.GetTransform().Position();
+            o.GetTransform().SetPosition({p.x, 0, p.z});  // back up, to see the next sink
         }
-    };
-    run({{&a, false}, {&a, true}, {&a, true}}, "A-A-A");
-    run({{&a, false}, {&b, false}, {&a, false}}, "A-B-A");
+    }
 }
 
 TEST_F(PlayerScene, PadsScaleTheSpeedAndLeavingResetsIt) {
@@ -95,25 +103,36 @@ TEST_F(PlayerScene, PadsScaleTheSpeedAndLeavingResetsIt) {
         float multiplier;
         float inside;
     };
+    float x = -10;
     for (Case c : {Case{2, 5.0f}, Case{-2, 1.25f}, Case{1, 2.5f}}) {
         move->speed = 2.5f;
-        GameObject& pad = Pad(c.multiplier);
-        player->HandleEnter(pad);
+        GameObject& pad = Pad(c.multiplier, x += 5);
+        StepInto(pad);
         EXPECT_FLOAT_EQ(move->speed, c.inside) << c.multiplier;
         move->speed = 7;  // whatever happened meanwhile
-        player->HandleExit(pad);
-        EXPECT_FLOAT_EQ(move->speed, 2.5f) << c.multiplier;
+        StepAway();
+        EXPECT_FLOAT_EQ(move->speed, 2.5f) << c.multiplier << ": leaving resets, whatever the speed was";
     }
 }
 
 TEST_F(PlayerScene, MoneyPickupRoundsHalvesToEven) {
     Main::Services::SetFloat("INCOME", 1.25f);
+    float x = -10;
     for (auto [drop, added] : {std::pair{10, 12}, std::pair{14, 18}}) {
         data->EndGameMoneyDrop = drop;
         int before = data->Money();
-        player->HandleEnter(Tagged("Coin", "Money"));
+        GameObject& coin = Coin(x += 5);
+        Ref<GameObject> alive(coin);
+        StepInto(coin);
         EXPECT_EQ(data->Money() - before, added) << drop;
         EXPECT_EQ(Main::Services::GetInt("Money", -1), data->Money());
+        rt.Step(0.001f);
+        EXPECT_FALSE(alive) << "the pickup is gone";
+        auto* sparkle = rt.ActiveScene().Find("Sparkle");
+        ASSERT_NE(sparkle, nullptr);
+        EXPECT_EQ(sparkle->GetTransform().Parent(), nullptr);
+        EXPECT_TRUE(sparkle->GetComponent<ParticleSystem>()->IsPlaying());
+        sparkle->SetName("Spent");
     }
     Main::Services::SetFloat("INCOME", 1.0f);
 }

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
@@ -22,10 +26,19 @@ using namespace engine;
 using namespace Tessarin;
 using namespace Tessarin::Tools::Player;
 
+// The pad look: "_Negative_Color" is shown by pads that speed up, "_Positive_Color" by those that slow down.
+inline AssetPtr<Material> PadMaterial() {
+    auto m = std::make_shared<Material>();
+    m->SetColor("_Negative_Color", Color{0, 1, 0, 1});
+    m->SetColor("_Positive_Color", Color{1, 0, 0, 1});
+    return m;
+}
+
 class PlayerScene : public ::testing::Test {
 protected:
     void SetUp() override {
         Main::CORE::Clear();
+        InstallSubsystems(rt);
         Scene& s = rt.ActiveScene();
         GameObject& managers = s.CreateObject("Managers");
         data = &managers.AddComponent<Main::GameData>();
@@ -41,6 +54,8 @@ protected:
         }
         character = &s.CreateObject("Player");
         character->SetTag("Player");
+        character->AddComponent<BoxCollider>().isTrigger = true;
+        character->AddComponent<Rigidbody>().isKinematic = true;
         move = &character->AddComponent<PlayerMovementController>();
         move->speed = PlayerController::NormalSpeed;
         BeforePlayer();
@@ -59,15 +74,39 @@ protected:
 
     void StartLevel() { levels->StartGame(); }
 
-    GameObject& Tagged(const std::string& name, const std::string& tag) {
+    // Something on the track, well away from the character until touched.
+    GameObject& Thing(const std::string& name, const std::string& tag, float x) {
         GameObject& o = rt.ActiveScene().CreateObject(name);
         o.SetTag(tag);
+        o.GetTransform().SetPosition({x, 0, 20});
+        o.AddComponent<BoxCollider>().isTrigger = true;
         return o;
     }
-    GameObject& Pad(float multiplier) {
-        GameObject& o = rt.ActiveScene().CreateObject("Pad");
-        o.AddComponent<SpeedModifier>().Data.Multiplier = multiplier;
+    GameObject& Coin(float x) {
+        GameObject& o = Thing("Coin", "Money", x);
+        rt.ActiveScene().CreateObject("Sparkle", &o.GetTransform()).AddComponent<ParticleSystem>();
         return o;
+    }
+    GameObject& Pad(float multiplier, float x) {
+        GameObject& o = Thing("Pad", "Untagged", x);
+        auto& pad = o.AddComponent<SpeedModifier>();
+        pad.Data.Multiplier = multiplier;
+        auto& renderer = o.AddComponent<MeshRenderer>();
+        renderer.SetSharedMaterial(PadMaterial());
+        pad.ModifierRenderer = &renderer;
+        return o;
+    }
+    // One physics step with the character standing on `thing`.
+    void StepInto(const GameObject& thing) {
+        character->GetTransform().SetPosition(thing.GetTransform().Position());
+        rt.Step(0.02f);
+    }
+    void StepAway() {
+        character->GetTransform().SetPosition({0, 0, -50});
+        rt.Step(0.02f);
+    }
+    void Wait(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) rt.Step(0.02f);
     }
 
     Runtime rt;
