@@ -67,6 +67,8 @@ AssetDatabase& AssetDatabase::Instance() {
 
 bool AssetDatabase::IsLoaded(const std::string& path) const { return loaded.count(KeyOf(path)) > 0; }
 
+void AssetDatabase::Unload(const std::string& path) { loaded.erase(KeyOf(path)); }
+
 void AssetDatabase::UnloadAll() {
     loaded.clear();
     templates.DestroyAll();

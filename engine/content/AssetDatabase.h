@@ -46,6 +46,8 @@ public:
     Scene& Templates() { return templates; }
     bool IsLoaded(const std::string& path) const;
     size_t LoadedCount() const { return loaded.size(); }
+    // Forgets one asset (a layout to be read afresh); holders keep their copy.
+    void Unload(const std::string& path);
     // Forgets every asset and destroys every parsed template (tests, shutdown).
     void UnloadAll();
 

@@ -29,17 +29,51 @@ void Compact(std::vector<Component*>& list, size_t& holes, int Component::*slot)
     holes = 0;
 }
 
+using CopyPair = std::pair<const Object*, Object*>;
+
+// Originals of a copied tree to their copies: an open-addressing hash table of
+// pointers, since every reference field of the copy looks itself up once.
 class TreeMap : public Remapper {
 public:
-    std::vector<std::pair<const Object*, Object*>> pairs;
-    void Sort() { std::sort(pairs.begin(), pairs.end()); }
+    TreeMap(std::vector<CopyPair>& t, const std::vector<CopyPair>& pairs) : table(t) {
+        size_t size = 16;
+        shift = 60;
+        while (size < pairs.size() * 2) {
+            size *= 2;
+            --shift;
+        }
+        mask = size - 1;
+        table.assign(size, CopyPair{nullptr, nullptr});
+        for (const auto& p : pairs) {
+            size_t i = Slot(p.first);
+            while (table[i].first) i = (i + 1) & mask;
+            table[i] = p;
+        }
+    }
     Object* Map(Object* original) const override {
-        auto it = std::lower_bound(pairs.begin(), pairs.end(), std::pair<const Object*, Object*>(original, nullptr),
-                                   [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (it != pairs.end() && it->first == original) return it->second;
+        for (size_t i = Slot(original); table[i].first; i = (i + 1) & mask)
+            if (table[i].first == original) return table[i].second;
         return original;
     }
+
+private:
+    size_t Slot(const Object* p) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> shift) & mask;
+    }
+    std::vector<CopyPair>& table;
+    size_t mask = 0;
+    int shift = 60;
 };
+
+// Working space of CopyTree kept between copies, so that a copy allocates only
+// the new objects themselves. A copy made while another is under way (from a
+// component constructor) simply starts with fresh vectors.
+struct CopyScratch {
+    std::vector<CopyPair> pairs;
+    std::vector<CopyPair> table;
+    std::vector<Component*> copied;
+};
+thread_local CopyScratch copyScratch;
 
 }  // namespace
 
@@ -384,13 +418,12 @@ void Scene::RunInvokes() {
 // ---- copies -------------------------------------------------------------------
 
 GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, bool keepName) {
-    TreeMap map;
-    std::vector<Component*> copied;
-    bool wasRunning = running;
-    running = false;  // no hooks while the tree is incomplete
+    CopyScratch scratch = std::move(copyScratch);
+    scratch.pairs.clear();
+    scratch.copied.clear();
+    HookPause pause(*this);  // no hooks while the tree is incomplete
 
-    std::function<GameObject&(const GameObject&, Transform*)> copy = [&](const GameObject& src,
-                                                                          Transform* dstParent) -> GameObject& {
+    auto copy = [&](auto& self, const GameObject& src, Transform* dstParent) -> GameObject& {
         GameObject& dst = CreateObject(src.Name(), dstParent);
         dst.tag = src.tag;
         dst.layer = src.layer;
@@ -400,8 +433,9 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, bool 
         dt.localPosition = st.localPosition;
         dt.localRotation = st.localRotation;
         dt.localScale = st.localScale;
-        map.pairs.emplace_back(&src, &dst);
-        map.pairs.emplace_back(&st, &dt);
+        scratch.pairs.emplace_back(&src, &dst);
+        scratch.pairs.emplace_back(&st, &dt);
+        dst.components.reserve(src.components.size());
         for (size_t i = 1; i < src.components.size(); ++i) {
             const Component& sc = *src.components[i];
             const ComponentType& type = *sc.type;
@@ -410,19 +444,20 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, bool 
             c->type = &type;
             c->enabled = sc.enabled;
             CopyFields(*type.fields, type.self(c.get()), type.self(const_cast<Component*>(&sc)));
-            map.pairs.emplace_back(&sc, c.get());
-            if (type.fieldsHaveRefs) copied.push_back(c.get());
+            scratch.pairs.emplace_back(&sc, c.get());
+            if (type.fieldsHaveRefs) scratch.copied.push_back(c.get());
             dst.components.push_back(std::move(c));
         }
-        for (const Transform* child : st.children) copy(child->GetGameObject(), &dt);
+        dt.children.reserve(st.children.size());
+        for (const Transform* child : st.children) self(self, child->GetGameObject(), &dt);
         return dst;
     };
 
-    GameObject& root = copy(original, parent);
+    GameObject& root = copy(copy, original, parent);
     if (!keepName) root.name += "(Clone)";
-    map.Sort();
-    for (Component* c : copied) RemapFields(*c->type->fields, c->type->self(c), map);
-    running = wasRunning;
+    TreeMap map(scratch.table, scratch.pairs);
+    for (Component* c : scratch.copied) RemapFields(*c->type->fields, c->type->self(c), map);
+    copyScratch = std::move(scratch);
     return root;
 }
 
