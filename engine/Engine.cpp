@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -36,8 +37,9 @@ void RegisterEngineComponents() {
 }
 
 void InstallSubsystems(Runtime& runtime) {
-    runtime.AddSubsystem<RenderSimulation>();
     runtime.AddSubsystem<PhysicsWorld>();
+    runtime.AddSubsystem<TweenManager>();
+    runtime.AddSubsystem<RenderSimulation>();
 }
 
 }  // namespace engine

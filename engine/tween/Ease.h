@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// Easing curves: each maps the fraction of a tween's time (0..1) to the fraction
+// of its change. Every curve gives exactly 0 at 0 and exactly 1 at 1; the back
+// curves leave 0..1 in between (they overshoot).
+enum class Ease : uint8_t {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InSine,
+    OutSine,
+    InOutSine,
+};
+
+// The easing a tween gets when none is set: fast start, gentle arrival. Every
+// place of the game that says "default easing" means this one.
+inline constexpr Ease DefaultEase = Ease::OutQuad;
+
+float Evaluate(Ease ease, float t);
+
+}  // namespace engine
