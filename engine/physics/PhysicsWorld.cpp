@@ -23,8 +23,10 @@ struct Pair {
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
+    // Both sides asleep with a dynamic body among them: no stay events, as nothing changes.
+    bool resting = false;
     int contactCount = 0;
-    std::array<ContactPoint, 4> contacts{};  // normals point from b towards a
+    int contactIndex = -1;  // into the step's contact list; normals point from b towards a
     bool operator<(const Pair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
     bool SameAs(const Pair& o) const { return ka == o.ka && kb == o.kb; }
 };
@@ -144,6 +146,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;
     std::vector<GameObject*> rebuildQueue;
     std::vector<Pair> current, next;
+    std::vector<std::array<ContactPoint, 4>> contactStore;
     std::vector<Event3D> events, pendingExits, exitBatch;
     float stepDt = 0.02f;
     const Scene* unloading = nullptr;
@@ -316,6 +319,7 @@ struct PhysicsWorld::Impl {
 
     void CollectPairs() {
         next.clear();
+        contactStore.clear();
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -337,11 +341,15 @@ struct PhysicsWorld::Impl {
             pair.ka = pair.a->InstanceId();
             pair.kb = pair.b->InstanceId();
             pair.trigger = trigger;
+            pair.resting = !m->getBody0()->isActive() && !m->getBody1()->isActive() &&
+                           (p0->kind == ProxyKind::Dynamic || p1->kind == ProxyKind::Dynamic);
             if (!trigger) {
                 pair.contactCount = std::min(count, 4);
+                pair.contactIndex = static_cast<int>(contactStore.size());
+                auto& contacts = contactStore.emplace_back();
                 for (int k = 0; k < pair.contactCount; ++k) {
                     const btManifoldPoint& cp = m->getContactPoint(k);
-                    ContactPoint& c = pair.contacts[static_cast<size_t>(k)];
+                    ContactPoint& c = contacts[static_cast<size_t>(k)];
                     c.point = (FromBt(cp.getPositionWorldOnA()) + FromBt(cp.getPositionWorldOnB())) * 0.5f;
                     c.normal = FromBt(cp.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
                     c.separation = cp.getDistance();
@@ -356,11 +364,14 @@ struct PhysicsWorld::Impl {
 
     static Rigidbody* BodyOf(Collider* c) { return c && c->proxy ? c->proxy->attached.Get() : nullptr; }
 
-    Event3D MakeEvent(const Pair& p, EventKind kind) {
+    // Contacts are looked up only for pairs of this step; a pair that left has none.
+    Event3D MakeEvent(const Pair& p, EventKind kind, bool withContacts) {
         Event3D e{kind, p.trigger, Ref<Collider>(p.a), Ref<Collider>(p.b), Ref<Rigidbody>(BodyOf(p.a)),
                   Ref<Rigidbody>(BodyOf(p.b))};
-        e.contactCount = p.contactCount;
-        e.contacts = p.contacts;
+        if (withContacts && p.contactIndex >= 0) {
+            e.contactCount = p.contactCount;
+            e.contacts = contactStore[static_cast<size_t>(p.contactIndex)];
+        }
         return e;
     }
 
@@ -373,7 +384,10 @@ struct PhysicsWorld::Impl {
         WriteBack();
         CollectPairs();
         events.clear();
-        Diff(current, next, [&](const Pair& p, EventKind k) { events.push_back(MakeEvent(p, k)); });
+        Diff(current, next, [&](const Pair& p, EventKind k) {
+            if (k == EventKind::Stay && p.resting) return;
+            events.push_back(MakeEvent(p, k, k != EventKind::Exit));
+        });
         current.swap(next);
         for (size_t i = 0; i < events.size(); ++i) Deliver(events[i]);
         events.clear();
@@ -455,7 +469,7 @@ struct PhysicsWorld::Impl {
         if (unloading == &c.GetScene()) return;
         uint64_t id = c.InstanceId();
         for (const Pair& p : current)
-            if (p.ka == id || p.kb == id) pendingExits.push_back(MakeEvent(p, EventKind::Exit));
+            if (p.ka == id || p.kb == id) pendingExits.push_back(MakeEvent(p, EventKind::Exit, false));
         std::erase_if(current, [id](const Pair& p) { return p.ka == id || p.kb == id; });
     }
 
@@ -600,6 +614,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 void PhysicsWorld::SyncTransforms() { impl->Sync(); }
 
 size_t PhysicsWorld::ProxyCount() const { return impl->proxies.size(); }
+size_t PhysicsWorld::PairCount() const { return impl->current.size(); }
+size_t PhysicsWorld::ManifoldCount() const { return static_cast<size_t>(impl->dispatcher.getNumManifolds()); }
 
 void PhysicsWorld::Rebuild(GameObject& go) { impl->Rebuild(go); }
 void PhysicsWorld::ColliderRemoved(Collider& c) { impl->Removed(c); }

@@ -51,7 +51,10 @@ public:
                                       uint32_t layerMask, bool hitTriggers);
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask, bool hitTriggers);
 
+    // For diagnostics: Bullet objects, touching pairs after the last step, contact manifolds.
     size_t ProxyCount() const;
+    size_t PairCount() const;
+    size_t ManifoldCount() const;
 
     // Called by the components.
     void Rebuild(GameObject& go);

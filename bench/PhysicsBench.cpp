@@ -1,0 +1,101 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject& MakeBox(Scene& s, Vector3 pos, Vector3 size, bool trigger) {
+    GameObject& go = s.CreateObject("Box");
+    go.GetTransform().SetPosition(pos);
+    auto& b = go.AddComponent<BoxCollider>();
+    b.size = size;
+    b.isTrigger = trigger;
+    return go;
+}
+
+// 500 dynamic crates dropped on a ground among 300 trigger volumes, measured
+// once they have come to rest.
+void BM_Step500BodiesAnd300Triggers(benchmark::State& state) {
+    Runtime rt;
+    InstallSubsystems(rt);
+    Scene& s = rt.ActiveScene();
+    PhysicsWorld& world = *rt.Get<PhysicsWorld>();
+    MakeBox(s, {0, -0.5f, 0}, {200, 1, 200}, false);
+    for (int i = 0; i < 500; ++i) {
+        GameObject& go = MakeBox(s, {(i % 25) * 3.0f - 36, 0.5f + (i / 250) * 1.5f, ((i / 25) % 10) * 3.0f}, {1, 1, 1},
+                                 false);
+        go.AddComponent<Rigidbody>();
+    }
+    for (int i = 0; i < 300; ++i) MakeBox(s, {(i % 30) * 3.0f - 45 + 1.5f, 1, (i / 30) * 3.0f + 1.5f}, {2, 2, 2}, true);
+    for (int i = 0; i < 400; ++i) world.FixedStep(0.02f);
+    for (auto _ : state) world.FixedStep(0.02f);
+}
+BENCHMARK(BM_Step500BodiesAnd300Triggers)->Unit(benchmark::kMicrosecond);
+
+// The same crates while they all still move (dropped from a height).
+void BM_Step500AwakeBodies(benchmark::State& state) {
+    Runtime rt;
+    InstallSubsystems(rt);
+    Scene& s = rt.ActiveScene();
+    PhysicsWorld& world = *rt.Get<PhysicsWorld>();
+    MakeBox(s, {0, -0.5f, 0}, {200, 1, 200}, false);
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 500; ++i) {
+        GameObject& go = MakeBox(s, {(i % 25) * 3.0f - 36, 5, (i / 25) * 3.0f}, {1, 1, 1}, false);
+        bodies.push_back(&go.AddComponent<Rigidbody>());
+    }
+    for (int i = 0; i < 300; ++i) MakeBox(s, {(i % 30) * 3.0f - 45 + 1.5f, 1, (i / 30) * 3.0f + 1.5f}, {2, 2, 2}, true);
+    int n = 0;
+    for (auto _ : state) {
+        if (++n % 50 == 0) {
+            state.PauseTiming();
+            for (Rigidbody* b : bodies) b->SetVelocity({0, 6, 0});
+            state.ResumeTiming();
+        }
+        world.FixedStep(0.02f);
+    }
+}
+BENCHMARK(BM_Step500AwakeBodies)->Unit(benchmark::kMicrosecond);
+
+// A runner level: a ground and 500 static props along the track, 200 trigger
+// volumes (cards, gates, containers), and 30 kinematic bombs and enemies moving
+// every step, some of them through the triggers.
+void BM_StepRunnerScene(benchmark::State& state) {
+    Runtime rt;
+    InstallSubsystems(rt);
+    Scene& s = rt.ActiveScene();
+    PhysicsWorld& world = *rt.Get<PhysicsWorld>();
+    Random::Seed(7);
+    MakeBox(s, {0, -0.5f, 250}, {8, 1, 520}, false);
+    for (int i = 0; i < 499; ++i)
+        MakeBox(s, {(i % 2 ? 5.0f : -5.0f), 1, i * 1.0f}, {1, 2, 0.8f}, false);
+    for (int i = 0; i < 200; ++i) MakeBox(s, {Random::Range(-3.0f, 3.0f), 1, i * 2.5f}, {1.5f, 2, 1}, true);
+    std::vector<Transform*> movers;
+    for (int i = 0; i < 30; ++i) {
+        GameObject& go = s.CreateObject("Bomb");
+        go.GetTransform().SetPosition({(i % 6) - 2.5f, 1, i * 15.0f});
+        go.AddComponent<SphereCollider>().isTrigger = true;
+        go.AddComponent<Rigidbody>().isKinematic = true;
+        movers.push_back(&go.GetTransform());
+    }
+    for (int i = 0; i < 10; ++i) world.FixedStep(0.02f);
+    for (auto _ : state) {
+        for (Transform* t : movers) {
+            Vector3 p = t->Position();
+            p.z = p.z > 500 ? 0 : p.z + 0.2f;
+            t->SetPosition(p);
+        }
+        world.FixedStep(0.02f);
+    }
+}
+BENCHMARK(BM_StepRunnerScene)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
