@@ -9,6 +9,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/SDK.h"
 #include "game/core/UIManager.h"
+#include "engine/content/AssetDatabase.h"
+#include "game/extensions/FPSDisplay.h"
 #include "game/extensions/InfoBox.h"
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelObjectAttributes.h"
@@ -33,12 +35,12 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Tools::LevelEditor::LevelObjectAttributes>();
     ComponentRegistry::Register<Tools::Player::PlayerController>();
     ComponentRegistry::Register<Extentions::InfoBox>();
+    ComponentRegistry::Register<Extentions::FPSDisplay>();
 }
 
 void RegisterGame(engine::Runtime& runtime) {
     RegisterGameTypes();
-    // The game scene has build index 1; until its content exists it is an empty scene.
-    runtime.RegisterScene(1, "Game", [](engine::Scene&) {});
+    runtime.RegisterScene(1, "Game", engine::Assets::SceneFile("Scenes/Game"));
 }
 
 }  // namespace Tessarin

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The platform services the core managers talk to, in one place: the
 // settings store, analytics and remote configuration, haptics, audio volume,
@@ -26,5 +27,12 @@ bool MiddleMouseDown();
 float ScrollDeltaY();
 
 void InitializeDebugConsole();
+
+// What the game told analytics so far, oldest first: "started 3", "completed 3", "failed 1".
+const std::vector<std::string>& SentReports();
+// Empties the settings store, the report list and any remote values (tests).
+void ResetAll();
+// Gives the remote configuration a value, as the service would after a fetch.
+void SetRemote(const std::string& key, const std::string& value);
 
 }  // namespace Tessarin::Main::Services

@@ -9,6 +9,6 @@ void UIManager::Awake() { CORE::UI = this; }
 void UIManager::ResetGame() { GetScene().GetRuntime()->LoadScene(1); }
 void UIManager::SetLevelText(const std::string&) {}
 void UIManager::SetMoneyText(const std::string&) {}
-void UIManager::ShowError(const std::string&) {}
+void UIManager::ShowError(const std::string& message) { errorMessage = message; }
 
 }  // namespace Tessarin::Main

@@ -26,6 +26,10 @@ public:
     void SetMoneyText(const std::string& text);
     // A message the player must see instead of the level (a broken level file).
     void ShowError(const std::string& message);
+    const std::string& ErrorMessage() const { return errorMessage; }
+
+private:
+    std::string errorMessage;
 };
 
 }  // namespace Tessarin::Main

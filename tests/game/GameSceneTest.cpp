@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "game/Game.h"
+#include "game/core/CORE.h"
+#include "game/core/Debugger.h"
+#include "game/core/FXManager.h"
+#include "game/core/SDK.h"
+#include "game/core/GameData.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Services.h"
+#include "game/core/UIManager.h"
+
+using namespace engine;
+using namespace Tessarin::Main;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped game scene, loaded from the content folder (or a copy of it).
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CORE::Clear();
+        Services::ResetAll();
+        Assets::UnloadAll();
+        shipped = Resources::Root();
+    }
+    void TearDown() override {
+        Assets::UnloadAll();
+        Resources::SetRoot(shipped);
+        if (!copy.empty()) fs::remove_all(copy);
+        CORE::Clear();
+        Services::ResetAll();
+    }
+    void Load() {
+        Tessarin::RegisterGame(rt);
+        rt.LoadSceneNow(1);
+        rt.Step(1.0f / 60.0f);
+    }
+    // A copy of the content folder whose first layout is replaced by `layout`.
+    void UseBrokenLayout(const std::string& layout) {
+        copy = fs::temp_directory_path() / ("content-" + std::to_string(::getpid()));
+        fs::copy(shipped, copy, fs::copy_options::recursive);
+        std::ofstream(copy / "Levels" / "Level 0.json") << layout;
+        Resources::SetRoot(copy);
+    }
+    size_t LevelObjects() { return rt.ActiveScene().Find("Level")->GetTransform().Children().size(); }
+
+    Runtime rt;
+    fs::path shipped, copy;
+};
+
+TEST_F(GameSceneTest, ManagersRegisterAndTheFirstLayoutIsBuilt) {
+    LogCapture log;
+    Load();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Entries().empty() ? "" : log.Entries().back().message);
+    ASSERT_TRUE(CORE::DATA && CORE::UI && CORE::FX && CORE::LEVELMANAGER && CORE::SDK && CORE::DEBUG);
+    EXPECT_EQ(CORE::LEVELMANAGER->currentLevel, 0);
+    EXPECT_EQ(LevelObjects(), 3u) << "two stretches of track and the finish line";
+    EXPECT_EQ(rt.ActiveScene().Find("Level")->GetTransform().GetChild(0)->GetGameObject().Name(), "Track");
+    EXPECT_EQ(CORE::DATA->gameState, GameStates::PreGame);
+    EXPECT_TRUE(CORE::UI->ErrorMessage().empty());
+}
+
+TEST_F(GameSceneTest, CounterPastTheLastLevelLoopsFromTheLoopStart) {
+    Services::SetInt("LastLevel", 4);  // levels 0, 1, 2, then 1, 2, 1, ...
+    Load();
+    EXPECT_EQ(CORE::LEVELMANAGER->GetLevelIndex(3), 2);
+    EXPECT_EQ(LevelObjects(), 5u);
+}
+
+TEST_F(GameSceneTest, BrokenLayoutIsShownInsteadOfTheLevel) {
+    struct Case {
+        const char* layout;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {R"({"type": "LevelData", "fields": {"levelObjects": [
+            {"Object": "Templates/Level/Track"}, {"Object": "Templates/Level/Nowhere"}]}})",
+         "entry 1"},
+        {R"({"type": "LevelData", "fields": {"levelObjects": [{"Object": 5}]}})", "Object"},
+        {"{ not json", "Level 0.json"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        UseBrokenLayout(c.layout);
+        Load();
+        ASSERT_TRUE(CORE::UI);
+        std::string shown = CORE::UI->ErrorMessage();
+        EXPECT_NE(shown.find("Levels/Level 0"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.expect), std::string::npos) << shown;
+    }
+}
+
+}  // namespace
