@@ -17,6 +17,16 @@
 #include "game/leveldata/PrefabPainterSetting.h"
 #include "game/player/PlayerController.h"
 #include "game/states/StateMachine.h"
+#include "game/bombs/BombController.h"
+#include "game/bombs/BombStackController.h"
+#include "game/targets/ContainerController.h"
+#include "game/targets/FinishCapsule.h"
+#include "game/targets/FinishSlot.h"
+#include "game/targets/FinishSlotMultiplier.h"
+#include "game/targets/FloatingTag.h"
+#include "game/targets/HighScoreHandler.h"
+#include "game/targets/Motion.h"
+#include "game/targets/TargetHolder.h"
 
 namespace Tessarin {
 
@@ -36,10 +46,20 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Tools::Player::PlayerController>();
     ComponentRegistry::Register<Extentions::InfoBox>();
     ComponentRegistry::Register<Extentions::FPSDisplay>();
+    ComponentRegistry::Register<TargetHolder>();
+    ComponentRegistry::Register<ContainerController>();
+    ComponentRegistry::Register<FloatingTag>();
+    ComponentRegistry::Register<FinishCapsule>();
+    ComponentRegistry::Register<FinishSlot>();
+    ComponentRegistry::Register<FinishSlotMultiplier>();
+    ComponentRegistry::Register<HighScoreHandler>();
+    ComponentRegistry::Register<BombController>();
+    ComponentRegistry::Register<BombStackController>();
 }
 
 void RegisterGame(engine::Runtime& runtime) {
     RegisterGameTypes();
+    Motion::Install(runtime);
     runtime.RegisterScene(1, "Game", engine::Assets::SceneFile("Scenes/Game"));
 }
 
