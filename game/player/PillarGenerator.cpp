@@ -1,6 +1,7 @@
 #include "game/player/PillarGenerator.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace Tessarin {
@@ -10,10 +11,11 @@ using namespace engine;
 void PillarGenerator::Start() { Generate(); }
 
 void PillarGenerator::Generate() {
+    if (!Pillar) throw MissingReferenceError("PillarGenerator on \"" + GetGameObject().Name() + "\" has no Pillar template");
     for (int z = 0; static_cast<float>(z) < bounds.z; ++z) {
         if (Random::Value() <= treshold) continue;
         // The draw order (x, depth, girth) is part of what a seeded level looks like.
-        GameObject& pillar = GetScene().Instantiate(*Pillar, &GetTransform());
+        GameObject& pillar = Pillar->Instantiate(GetScene(), &GetTransform());
         Transform& t = pillar.GetTransform();
         float x = Random::Range(-bounds.x, bounds.x);
         float y = Random::Value() * -5.0f;

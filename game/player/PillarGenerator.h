@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/content/ObjectTemplate.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace Tessarin {
@@ -10,7 +10,7 @@ namespace Tessarin {
 // a random depth into the ground and of a random girth.
 class PillarGenerator : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> Pillar;
+    engine::AssetPtr<engine::ObjectTemplate> Pillar;
     float treshold = 0.5f;
     engine::Vector3 bounds{0, 0, 0};  // x: half-width of the strip, z: its length
 

@@ -3,6 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/CORE.h"
+#include "game/core/FXManager.h"
+#include "game/core/GameData.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Services.h"
 #include "game/player/PlayerMovementController.h"
 #include "game/player/SpeedModifier.h"
 
@@ -26,6 +33,34 @@ void PlayerController::SetRange(float value) {
 float PlayerController::Speed() const { return movementController->speed; }
 void PlayerController::SetSpeed(float value) { movementController->speed = value; }
 
+void PlayerController::SetInitFireValues() {
+    SetFireRate(Main::Services::GetFloat("FIRE RATE", 1.5f));
+    SetRange(8.0f);
+}
+
+void PlayerController::Start() {
+    // Without a level flow (a preview scene) the character simply never starts.
+    if (auto* levels = Main::CORE::LEVELMANAGER.Get()) {
+        levels->OnLevelStart.AddListener(this, &PlayerController::StartMovement);
+        levelStartSource = levels;
+    }
+}
+
+void PlayerController::OnDisable() {
+    if (auto* levels = levelStartSource.Get()) levels->OnLevelStart.RemoveListener(this, &PlayerController::StartMovement);
+    levelStartSource.Reset();
+}
+
+void PlayerController::IncreaseFireRate(float value) {
+    SetFireRate(fireRate - value / Main::CORE::DATA->GateFireRateDivideValue);
+}
+
+void PlayerController::IncreaseFireRange(float value) {
+    Debug::Log("Range before the gate: {}", range);
+    SetRange(range + value / Main::CORE::DATA->GateFireRangeDivideValue);
+    Debug::Log("Range after the gate: {}", range);
+}
+
 void PlayerController::SpeedUp() { SetSpeed(5.0f); }
 
 void PlayerController::StartMovement() { canMove = true; }
@@ -40,6 +75,16 @@ void PlayerController::Update() {
         MoveForward(dt);
         TrailPlatforms(dt);
     }
+    if (SpaceKeyPressed()) Main::CORE::DATA->SetMoney(Main::CORE::DATA->Money() + 10000);
+}
+
+void PlayerController::PickUpMoney(GameObject& pickup) {
+    ReleasePickupParticles(pickup);
+    GetScene().Destroy(pickup);
+    Main::GameData& data = *Main::CORE::DATA;
+    float income = Main::Services::GetFloat("INCOME", 1.0f);
+    data.SetMoney(data.Money() + RoundToInt(income * static_cast<float>(data.EndGameMoneyDrop)));
+    data.SaveMoney();
 }
 
 void PlayerController::MoveForward(float dt) {
@@ -60,6 +105,9 @@ void PlayerController::TrailPlatforms(float dt) {
     }
 }
 
+void PlayerController::OnTriggerEnter(Collider& other) { HandleEnter(other.GetGameObject()); }
+void PlayerController::OnTriggerExit(Collider& other) { HandleExit(other.GetGameObject()); }
+
 void PlayerController::HandleEnter(GameObject& other) {
     if (other.CompareTag("TransitionPhase")) return EnterTransitionPhase(other);
     if (other.CompareTag("FinishCapsule")) return ReachFinishCapsule(other);
@@ -77,12 +125,14 @@ void PlayerController::HandleExit(GameObject& other) {
 }
 
 void PlayerController::HitObstacle(GameObject& obstacle) {
-    SetSpeed(-15.0f);
+    Main::CORE::FX->Play("OnHitHard");
+    KnockBack();
     if (targetObstacleGO != &obstacle) {
         obstacleHitCounter = 0;
         targetObstacleGO.Reset(&obstacle);
     } else if (obstacleHitCounter == 1) {
         obstacleHitCounter = 0;
+        SinkObstacle(obstacle);
     }
     ++obstacleHitCounter;
 }
@@ -92,22 +142,43 @@ void PlayerController::HitObstacle(GameObject& obstacle) {
 namespace Tessarin::Tools::Player {
 using namespace engine;
 // Filled in as the collaborators land.
-void PlayerController::Start() {}
-void PlayerController::OnDisable() {}
-void PlayerController::SetInitFireValues() {
-    SetFireRate(1.5f);
-    SetRange(8.0f);
-}
-void PlayerController::IncreaseFireRate(float) {}
-void PlayerController::IncreaseFireRange(float) {}
 void PlayerController::FinishTransitionPhase() {}
 void PlayerController::EnterTransitionPhase(GameObject&) {}
 void PlayerController::ReachFinishCapsule(GameObject&) {}
 void PlayerController::CrossFinishLine() {}
-void PlayerController::PickUpMoney(GameObject&) {}
 void PlayerController::SetTouchInput(bool) {}
 }  // namespace Tessarin::Tools::Player
-namespace Tessarin {
-std::string SpeedModifier::SaveParameters() { return {}; }
-void SpeedModifier::LoadParameters(const std::string&) {}
+
+namespace Tessarin::Tools::Player {
+using namespace engine;
+// Stand-ins for tweens until the tween library is in.
+void PlayerController::KnockBack() {
+    SetSpeed(-15.0f);
+    StartRoutine([](PlayerController* self) -> Routine {
+        for (float t = 0; t < 0.5f;) {
+            co_await NextFrame();
+            t += Time::DeltaTime();
+            self->SetSpeed(Lerp(-15.0f, NormalSpeed, Clamp01(t / 0.5f)));
+        }
+    }(this));
 }
+void PlayerController::SinkObstacle(GameObject& obstacle) {
+    StartRoutine([](Ref<GameObject> o) -> Routine {
+        float startY = o->GetTransform().Position().y;
+        for (float t = 0; t < 1.0f && o;) {
+            co_await NextFrame();
+            if (!o) co_return;
+            t += Time::DeltaTime();
+            Vector3 p = o->GetTransform().Position();
+            o->GetTransform().SetPosition({p.x, Lerp(startY, -4.0f, Clamp01(t)), p.z});
+        }
+    }(Ref<GameObject>(obstacle)));
+}
+void PlayerController::ReleasePickupParticles(GameObject& pickup) {
+    auto* burst = pickup.GetComponentInChildren<ParticleSystem>();
+    if (!burst) throw MissingReferenceError("money pickup \"" + pickup.Name() + "\" has no particle system");
+    burst->GetTransform().SetParent(nullptr, true);
+    burst->Play();
+}
+bool PlayerController::SpaceKeyPressed() { return false; }
+}  // namespace Tessarin::Tools::Player

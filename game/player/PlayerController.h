@@ -7,6 +7,10 @@
 #include "engine/core/Math.h"
 #include "game/player/PlayerMovementController.h"
 
+namespace Tessarin::Main {
+class LevelManager;
+}
+
 namespace Tessarin::Tools::Player {
 
 
@@ -55,6 +59,8 @@ public:
     void Start() override;
     void OnDisable() override;
     void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     // Reactions to what enters or leaves the character's trigger volume.
     void HandleEnter(engine::GameObject& other);
@@ -69,12 +75,16 @@ private:
     void PickUpMoney(engine::GameObject& pickup);
     void HitObstacle(engine::GameObject& obstacle);
     void SetTouchInput(bool on);
+    void KnockBack();
+    void SinkObstacle(engine::GameObject& obstacle);
+    void ReleasePickupParticles(engine::GameObject& pickup);
+    static bool SpaceKeyPressed();
     float Speed() const;
     void SetSpeed(float value);
 
     float fireRate = 1.5f;
     float range = 8.0f;
-    bool subscribed = false;
+    engine::Ref<Main::LevelManager> levelStartSource;
 };
 
 }  // namespace Tessarin::Tools::Player
