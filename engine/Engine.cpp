@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -10,6 +12,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSimulation.h"
 #include "engine/render/TextMesh.h"
+#include "engine/input/Input.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/TouchInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider2D.h"
@@ -28,17 +33,22 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<TextMesh>();
+    ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<BoxCollider>();
     ComponentRegistry::Register<SphereCollider>();
     ComponentRegistry::Register<CapsuleCollider>();
     ComponentRegistry::Register<Rigidbody>();
     ComponentRegistry::Register<BoxCollider2D>();
     ComponentRegistry::Register<CircleCollider2D>();
+    ComponentRegistry::Register<TouchInput>();
+    ComponentRegistry::Register<Joystick>();
 }
 
 void InstallSubsystems(Runtime& runtime) {
+    runtime.AddSubsystem<Input>();  // first: the frame's input is read before anything else
     runtime.AddSubsystem<PhysicsWorld>();
     runtime.AddSubsystem<TweenManager>();
+    runtime.AddSubsystem<CameraBrain>();
     runtime.AddSubsystem<RenderSimulation>();
 }
 

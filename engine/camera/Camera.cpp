@@ -1,5 +1,8 @@
 #include "engine/camera/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -8,30 +11,48 @@
 
 namespace engine {
 
+namespace {
+// Enabled cameras of every scene, in the order they were enabled: Main() is
+// asked every frame and must not walk the scene.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() { LiveCameras().push_back(this); }
+void Camera::OnDisable() { std::erase(LiveCameras(), this); }
+
 Camera* Camera::Main() {
     Runtime* rt = Runtime::CurrentOrNull();
     if (!rt) return nullptr;
+    const Scene* scene = &rt->ActiveScene();
     Camera* first = nullptr;
-    for (Camera* c : rt->ActiveScene().FindObjectsOfType<Camera>()) {
-        if (!c->IsActiveAndEnabled()) continue;
+    for (Camera* c : LiveCameras()) {
+        if (&c->GetScene() != scene) continue;
         if (c->GetGameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
     return first;
 }
 
-int Camera::PixelWidth() const { return static_cast<int>(rect.z * static_cast<float>(Screen::Width())); }
-int Camera::PixelHeight() const { return static_cast<int>(rect.w * static_cast<float>(Screen::Height())); }
+Vector4 Camera::PixelRect() const {
+    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    return {rect.x * w, rect.y * h, std::max(rect.z * w, 1.0f), std::max(rect.w * h, 1.0f)};
+}
+
+int Camera::PixelWidth() const { return static_cast<int>(PixelRect().z); }
+int Camera::PixelHeight() const { return static_cast<int>(PixelRect().w); }
 float Camera::Aspect() const {
-    int h = PixelHeight();
-    return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 1.0f;
+    Vector4 r = PixelRect();
+    return r.z / r.w;
 }
 
 Matrix4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();
-    // Camera world matrix without scale, inverted.
-    Matrix4 world = glm::translate(Matrix4(1), t.Position()) * glm::mat4_cast(t.Rotation());
-    return glm::inverse(world);
+    // The inverse of the camera's rotation and position; its scale plays no part.
+    Quaternion inv = glm::conjugate(t.Rotation());
+    return glm::mat4_cast(inv) * glm::translate(Matrix4(1), -t.Position());
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
@@ -43,9 +64,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     Vector4 clip = ProjectionMatrix() * view;
     float w = clip.w != 0 ? clip.w : 1e-6f;
     Vector3 ndc = Vector3(clip) / w;
-    float px = rect.x * static_cast<float>(Screen::Width()) + (ndc.x * 0.5f + 0.5f) * static_cast<float>(PixelWidth());
-    float py = rect.y * static_cast<float>(Screen::Height()) + (ndc.y * 0.5f + 0.5f) * static_cast<float>(PixelHeight());
-    return {px, py, view.z};
+    Vector4 r = PixelRect();
+    return {r.x + (ndc.x * 0.5f + 0.5f) * r.z, r.y + (ndc.y * 0.5f + 0.5f) * r.w, view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
@@ -56,8 +76,9 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& pixel) const {
-    float nx = ((pixel.x - rect.x * static_cast<float>(Screen::Width())) / static_cast<float>(PixelWidth())) * 2 - 1;
-    float ny = ((pixel.y - rect.y * static_cast<float>(Screen::Height())) / static_cast<float>(PixelHeight())) * 2 - 1;
+    Vector4 r = PixelRect();
+    float nx = (pixel.x - r.x) / r.z * 2 - 1;
+    float ny = (pixel.y - r.y) / r.w * 2 - 1;
     float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     Vector3 local{nx * tanHalf * Aspect(), ny * tanHalf, 1};
     const Transform& t = GetTransform();

@@ -23,9 +23,12 @@ public:
     int depth = 0;  // higher draws later
     ENGINE_FIELDS(Camera, fieldOfView, nearClipPlane, farClipPlane, backgroundColor, rect, depth)
 
-    // The first enabled camera tagged "MainCamera", else the first enabled camera.
+    // The first enabled camera tagged "MainCamera", else the first enabled
+    // camera, of the current runtime's active scene (in the order they were enabled).
     static Camera* Main();
 
+    // The viewport in pixels: x, y of its bottom-left corner, width, height.
+    Vector4 PixelRect() const;
     int PixelWidth() const;
     int PixelHeight() const;
     float Aspect() const;
@@ -36,7 +39,11 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // z of the screen point is the distance in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    // From the camera's position through the pixel.
     Ray ScreenPointToRay(const Vector2& pixel) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+#include <bitset>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Finger.h"
+#include "engine/input/InputFrame.h"
+
+namespace engine {
+
+class GameObject;
+class Joystick;
+
+// The player's input, one InputFrame per frame. The window's event pump (or a
+// replay, or a test) feeds it between frames, either a whole frame with Submit
+// or event by event; the frame starts in BeginFrame. In BeforeUpdate it sends
+// the pointer events to colliders under the pointer (through the main camera)
+// and the finger events. Queries are static and read the current runtime's input.
+class Input : public Subsystem {
+public:
+    Input();
+    ~Input() override;
+
+    // ---- feeding --------------------------------------------------------------------
+    // Replaces everything gathered for the next frame.
+    void Submit(const InputFrame& frame);
+    void PointerMoved(const Vector2& pixel);
+    void ButtonChanged(int button, bool down);
+    void Scrolled(const Vector2& delta);
+    void KeyChanged(Key key, bool down);
+    void TouchChanged(int id, const Vector2& pixel, bool down);
+    // The frame in use now, as handed in (what a recorder stores).
+    const InputFrame& Frame() const { return frame; }
+
+    void BeginFrame() override;
+    void BeforeUpdate() override;
+    void SceneUnloading(Scene&) override;
+
+    // ---- queries ----------------------------------------------------------------------
+    static Input* Current();
+    static Vector2 MousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 MouseScrollDelta();
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    static bool AnyKeyDown();
+
+    // Fingers on the screen this frame, and the ones that left it this frame (Up).
+    static const std::vector<Finger>& Fingers();
+    // Once per frame for every finger on the screen that did not start over the user interface.
+    static FingerEvent& OnFingerUpdate();
+    static FingerEvent& OnFingerDown();
+    static FingerEvent& OnFingerUp();
+    // Reference pixels per physical pixel: multiply pixel movements by it to
+    // make them independent of the screen's density.
+    static float ScalingFactor();
+    static void SetReferenceDpi(float dpi);
+
+    // The user interface answers whether a pixel lies on one of its elements.
+    static void SetUIHitTest(std::function<bool(Vector2)> test);
+    static bool IsPointerOverUI();
+    static bool IsOverUI(const Vector2& pixel);
+
+    void AddJoystick(Joystick& j);
+    void RemoveJoystick(Joystick& j);
+
+private:
+    void BuildFingers(float dt);
+    void SendPointerEvents();
+    bool OverUI(const Vector2& pixel) const { return uiHitTest && uiHitTest(pixel); }
+
+    InputFrame pending, frame;
+    uint8_t held = 0, down = 0, up = 0;
+    std::bitset<static_cast<size_t>(Key::Count)> keysHeld, keysDown, keysUp;
+    std::vector<Finger> fingers;
+    std::vector<Finger> scratch;
+    FingerEvent fingerUpdate, fingerDown, fingerUp;
+    std::function<bool(Vector2)> uiHitTest;
+    float referenceDpi = 200;
+    std::vector<Joystick*> joysticks;
+    Ref<GameObject> hover, pressed;
+};
+
+}  // namespace engine
