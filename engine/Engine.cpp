@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -22,6 +23,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -42,6 +50,14 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<CircleCollider2D>();
     ComponentRegistry::Register<TouchInput>();
     ComponentRegistry::Register<Joystick>();
+    ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<ProceduralImage>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<Toggle>();
 }
 
 void InstallSubsystems(Runtime& runtime) {
@@ -49,6 +65,7 @@ void InstallSubsystems(Runtime& runtime) {
     runtime.AddSubsystem<PhysicsWorld>();
     runtime.AddSubsystem<TweenManager>();
     runtime.AddSubsystem<CameraBrain>();
+    runtime.AddSubsystem<UISystem>();
     runtime.AddSubsystem<RenderSimulation>();
 }
 

@@ -330,14 +330,24 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
         TextLayout layout = font->Layout(label->text, o);
         auto& entry = byFont[font.get()];
         entry.first = font;
+        Vector2 shift{0, 0};
+        Color colour = label->color;
         auto corner = [&](float x, float y, float u, float v) {
             UIVertex vx;
-            vx.position = origin + right * x + up * y;
+            vx.position = origin + right * (x + shift.x) + up * (y + shift.y);
             vx.uv = {u, v};
-            vx.color = label->color;
+            vx.color = colour;
             entry.second.push_back(vx);
         };
+        // The shadow: the glyphs again, darker, around the text, drawn first.
+        const float e = label->size * 0.045f;
+        const Vector2 offsets[] = {{e, -e}, {-e, -e}, {e, e}, {-e, e}, {0, 0}};
+        for (const Vector2& off : offsets)
         for (const GlyphQuad& q : layout.quads) {
+            bool last = off == Vector2(0, 0);
+            if (!last && label->shadowColor.a <= 0) break;
+            shift = off;
+            colour = last ? label->color : label->shadowColor;
             corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
             corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
             corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);

@@ -16,7 +16,9 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool faceCamera = true;  // otherwise it lies in its object's x-y plane
     std::string font;        // empty for the default font
-    ENGINE_FIELDS(TextMesh, text, color, size, alignment, faceCamera, font)
+    // A dark edge keeps the label readable over light and dark ground alike.
+    Color shadowColor{0, 0, 0, 0.6f};
+    ENGINE_FIELDS(TextMesh, text, color, size, alignment, faceCamera, font, shadowColor)
 
     void OnEnable() override;
     void OnDisable() override;

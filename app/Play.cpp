@@ -1,0 +1,198 @@
+#include "app/Play.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+#include "app/RenderCheck.h"
+#include "engine/Engine.h"
+#include "engine/backend/AudioDevice.h"
+#include "engine/backend/DebugConsole.h"
+#include "engine/backend/RenderTarget.h"
+#include "engine/backend/SceneRenderer.h"
+#include "engine/backend/SdlInput.h"
+#include "engine/backend/Window.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Picture.h"
+#include "engine/run/FrameInput.h"
+#include "engine/run/RunReport.h"
+#include "game/Game.h"
+
+using namespace engine;
+
+namespace bombtrail {
+
+namespace {
+
+constexpr float FixedStep = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
+
+bool HasDisplay() {
+    auto set = [](const char* v) { return v && *v; };
+    return set(std::getenv("DISPLAY")) || set(std::getenv("WAYLAND_DISPLAY"));
+}
+
+// The frames a run takes its input from: a replay, or fixed steps with no input.
+class FrameSource {
+public:
+    explicit FrameSource(const InputReplay* r) : replay(r) {}
+    bool Next(FrameInput& f) {
+        if (!replay) {
+            f = FrameInput{};
+            f.dt = FixedStep;
+            return true;
+        }
+        if (index >= replay->Frames().size()) return false;
+        f = replay->Frames()[index++];
+        return true;
+    }
+    bool Replaying() const { return replay != nullptr; }
+
+private:
+    const InputReplay* replay;
+    size_t index = 0;
+};
+
+struct Session {
+    Runtime runtime;
+    InputReplay replay;
+    InputRecorder recorder;
+    bool recording = false;
+    bool replaying = false;
+    int width = 720, height = 1280;
+
+    explicit Session(const RunOptions& o) : width(o.width), height(o.height) {
+        InstallSubsystems(runtime);
+        Tessarin::RegisterGame(runtime);
+        RegisterRenderCheck(runtime);
+        int scene = o.scene;
+        uint64_t seed = o.seed;
+        if (!o.replay.empty()) {
+            std::string error;
+            if (!replay.Load(o.replay, error)) throw std::runtime_error(error);
+            replaying = true;
+            scene = replay.Header().scene;
+            if (!o.hasSeed) seed = replay.Header().seed;
+        } else if (!o.hasSeed) {
+            seed = std::random_device{}();
+        }
+        if (!runtime.HasScene(scene)) throw std::runtime_error("no scene has build index " + std::to_string(scene));
+        Random::Seed(seed);
+        if (!o.dataDir.empty()) AppPaths::SetDataDir(o.dataDir);
+        Screen::SetSize(width, height);
+        if (!o.record.empty()) {
+            std::string error;
+            if (!recorder.Open(o.record, RecordHeader{seed, scene, width, height}, error)) throw std::runtime_error(error);
+            recording = true;
+        }
+        runtime.LoadSceneNow(scene);
+    }
+    void Step(const FrameInput& f) {
+        if (recording) recorder.Write(f);
+        StepWithInput(runtime, f);
+    }
+};
+
+int RunHeadless(const RunOptions& o) {
+    Session s(o);
+    FrameSource source(s.replaying ? &s.replay : nullptr);
+    long long limit = o.hasFrames ? o.frames : o.hasSeconds ? std::llround(o.seconds / FixedStep) : -1;
+    auto start = Clock::now();
+    FrameInput f;
+    for (long long i = 0; limit < 0 || i < limit; ++i) {
+        if (!source.Next(f)) break;
+        s.Step(f);
+    }
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("%s\n", RunReport::Build(s.runtime, ms).dump().c_str());
+    return 0;
+}
+
+int RunScreenshot(const RunOptions& o) {
+    if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions wo;
+    wo.visible = false;
+    wo.vsync = false;
+    std::string error;
+    auto window = Window::Create(wo, error);
+    if (!window) throw std::runtime_error(error);
+    Session s(o);
+    SceneRenderer renderer;
+    RenderTarget target(o.width, o.height);
+    if (!target.Complete()) throw std::runtime_error("cannot make an offscreen surface of that size");
+    FrameSource source(s.replaying ? &s.replay : nullptr);
+    double until = o.at;
+    FrameInput f;
+    int frames = 0;
+    while (frames == 0 || s.runtime.Time().unscaledTime + 1e-6 < until) {
+        if (!source.Next(f)) break;
+        s.Step(f);
+        ++frames;
+    }
+    target.Bind();
+    renderer.Render(s.runtime.ActiveScene(), o.width, o.height);
+    auto pixels = target.ReadPixels();
+    if (!Pictures::SavePng(o.screenshot, o.width, o.height, pixels, true))
+        throw std::runtime_error("cannot write " + o.screenshot);
+    std::printf("screenshot %s (%dx%d) after %d frames, %.3f s, on %s\n", o.screenshot.c_str(), o.width, o.height,
+                frames, s.runtime.Time().time, window->Renderer().c_str());
+    return 0;
+}
+
+int RunWindow(const RunOptions& o) {
+    if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER"))
+        throw std::runtime_error("no display (DISPLAY is not set): use --headless or --screenshot, or run under xvfb-run");
+    WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    std::string error;
+    auto window = Window::Create(wo, error);
+    if (!window) throw std::runtime_error(error);
+    Session s(o);
+    SceneRenderer renderer;
+    AudioDevice audio;
+    DebugConsole console(*window);
+    SdlInput input;
+    input.SetListener([&console](const SDL_Event& e) { return console.HandleEvent(e); });
+    FrameSource source(s.replaying ? &s.replay : nullptr);
+    auto last = Clock::now();
+    FrameInput live;
+    while (true) {
+        bool open = input.Poll(*window, live);
+        if (!open) break;
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        FrameInput f = live;
+        f.dt = std::min(dt, 0.25f);
+        if (source.Replaying() && !source.Next(f)) break;
+        int w = 0, h = 0;
+        window->DrawableSize(w, h);
+        Screen::SetSize(w, h);
+        s.Step(f);
+        RenderTarget::BindWindow();
+        renderer.Render(s.runtime.ActiveScene(), w, h);
+        console.Draw(f.dt, renderer.Stats());
+        window->Swap();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int Run(const RunOptions& o) {
+    if (!o.screenshot.empty()) return RunScreenshot(o);
+    if (o.headless) return RunHeadless(o);
+    return RunWindow(o);
+}
+
+}  // namespace bombtrail

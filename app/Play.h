@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace bombtrail {
+
+struct RunOptions {
+    bool headless = false;
+    double seconds = 0;
+    int frames = 0;
+    bool hasSeconds = false, hasFrames = false;
+    std::string screenshot;
+    double at = 0;
+    int width = 720, height = 1280;
+    std::string dataDir;
+    std::string contentDir = BOMBTRAIL_CONTENT_DIR;
+    uint64_t seed = 0;
+    bool hasSeed = false;
+    int scene = 1;
+    std::string record, replay;
+};
+
+// Runs the game as the options say; the process exit code.
+int Run(const RunOptions& options);
+
+}  // namespace bombtrail

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Runtime;
+
+// Everything one frame needs from the outside world: how long it lasted and
+// what the player did. Recording these and feeding them back repeats a run exactly.
+struct FrameInput {
+    float dt = 1.0f / 60.0f;  // real seconds
+    Vector2 pointer{-1, -1};  // pixels, origin bottom left
+    bool pointerHeld = false;
+    float scroll = 0;
+    std::vector<int> keysDown;  // key codes that went down this frame
+    std::vector<int> keysHeld;  // key codes held during this frame
+    friend bool operator==(const FrameInput&, const FrameInput&) = default;
+};
+
+nlohmann::json ToJson(const FrameInput& f);
+// False with `error` set when the record is malformed.
+bool FromJson(const nlohmann::json& j, FrameInput& out, std::string& error);
+
+// Hands the frame's input to the engine (the UI pointer; the input module) and runs the frame.
+void StepWithInput(Runtime& runtime, const FrameInput& input);
+
+// What a recording starts with, so a replay sets the run up the same way.
+struct RecordHeader {
+    uint64_t seed = 0;
+    int scene = 1;
+    int width = 720;
+    int height = 1280;
+};
+
+// Writes a header line and then one JSON line per frame.
+class InputRecorder {
+public:
+    // False with `error` when the file cannot be written.
+    bool Open(const std::string& path, const RecordHeader& header, std::string& error);
+    void Write(const FrameInput& frame);
+    void Close();
+
+private:
+    std::ofstream out;
+};
+
+class InputReplay {
+public:
+    // False with `error` naming the file and line when it is unreadable or malformed.
+    bool Load(const std::string& path, std::string& error);
+    const RecordHeader& Header() const { return header; }
+    const std::vector<FrameInput>& Frames() const { return frames; }
+
+private:
+    RecordHeader header;
+    std::vector<FrameInput> frames;
+};
+
+}  // namespace engine

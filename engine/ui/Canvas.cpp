@@ -1,0 +1,31 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Registry.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
+}
+void Canvas::OnEnable() { LiveList<Canvas>::Add(this); }
+void Canvas::OnDisable() { LiveList<Canvas>::Remove(this); }
+
+float Canvas::ScaleFactor() const {
+    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
+    float s = std::exp2(lw + (lh - lw) * Clamp01(matchWidthOrHeight));
+    return s > 0 ? s : 1;
+}
+
+Vector2 Canvas::CanvasSize() const {
+    float s = ScaleFactor();
+    return {static_cast<float>(Screen::Width()) / s, static_cast<float>(Screen::Height()) / s};
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "engine/render/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A text label on a canvas, laid out inside its rectangle.
+class Text : public Graphic {
+public:
+    std::string text;
+    std::string font;  // empty for the default (DejaVu Sans)
+    float fontSize = 32;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1;
+    ENGINE_FIELDS_WITH_BASE(Text, Graphic, text, font, fontSize, alignment, wrap, lineSpacing)
+
+    const std::string& GetText() const { return text; }
+    void SetText(std::string value) { text = std::move(value); }
+
+    void BuildMesh(std::vector<UIVertex>& out) const override;
+    PicturePtr Texture() const override;
+    // The laid-out glyphs in own units (for tests and measuring).
+    TextLayout Layout() const;
+};
+
+}  // namespace engine
