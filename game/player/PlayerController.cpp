@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
@@ -201,9 +203,12 @@ void PlayerController::ReleasePickupParticles(GameObject& pickup) {
     burst->GetTransform().SetParent(nullptr, true);
     burst->Play();
 }
-bool PlayerController::SpaceKeyPressed() { return false; }
+bool PlayerController::SpaceKeyPressed() { return Input::GetKeyDown(Key::Space); }
 }  // namespace Tessarin::Tools::Player
 
 namespace Tessarin::Tools::Player {
-void PlayerController::SetTouchInput(bool) {}
+// Finger listeners tied to the character stop while its touch input is off.
+void PlayerController::SetTouchInput(bool on) {
+    if (auto* touch = GetComponent<TouchInput>()) touch->SetEnabled(on);
+}
 }  // namespace Tessarin::Tools::Player
