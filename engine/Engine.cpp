@@ -2,9 +2,17 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSimulation.h"
+#include "engine/render/TextMesh.h"
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/TouchInput.h"
@@ -14,12 +22,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSimulation.h"
-#include "engine/render/TextMesh.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -34,17 +36,18 @@ namespace engine {
 void RegisterEngineComponents() {
     ComponentRegistry::Register<Transform>();
     ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<Light>();
+    ComponentRegistry::Register<ParticleSystem>();
+    ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<TextMesh>();
+    ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<BoxCollider>();
     ComponentRegistry::Register<SphereCollider>();
     ComponentRegistry::Register<CapsuleCollider>();
     ComponentRegistry::Register<Rigidbody>();
     ComponentRegistry::Register<BoxCollider2D>();
     ComponentRegistry::Register<CircleCollider2D>();
-    ComponentRegistry::Register<MeshRenderer>();
-    ComponentRegistry::Register<Light>();
-    ComponentRegistry::Register<ParticleSystem>();
-    ComponentRegistry::Register<Animator>();
-    ComponentRegistry::Register<TextMesh>();
     ComponentRegistry::Register<TouchInput>();
     ComponentRegistry::Register<Joystick>();
     ComponentRegistry::Register<AudioSource>();
@@ -61,6 +64,7 @@ void InstallSubsystems(Runtime& runtime) {
     runtime.AddSubsystem<Input>();  // first: the frame's input is read before anything else
     runtime.AddSubsystem<PhysicsWorld>();
     runtime.AddSubsystem<TweenManager>();
+    runtime.AddSubsystem<CameraBrain>();
     runtime.AddSubsystem<UISystem>();
     runtime.AddSubsystem<RenderSimulation>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/player/PlayerMovementController.h"
@@ -28,7 +29,18 @@ void MoveWithSwipe::HandleFinger(float deltaXPixels) {
     t.SetLocalPosition({SteeredX(p.x, deltaXPixels, Time::DeltaTime(), player->swipeClamp), p.y, p.z});
 }
 
-void MoveWithSwipe::Subscribe() { subscribed = true; }
-void MoveWithSwipe::Unsubscribe() { subscribed = false; }
+void MoveWithSwipe::Subscribe() {
+    if (token) return;
+    // Tied to the character, so switching its touch input off pauses the steering.
+    source = &Input::OnFingerUpdate();
+    token = source->AddListener([this](const Finger& f) { HandleFinger(f.ScreenDelta.x); }, player.Get());
+}
+
+void MoveWithSwipe::Unsubscribe() {
+    if (!token) return;
+    source->RemoveListener(token);
+    token = 0;
+    source = nullptr;
+}
 
 }  // namespace Tessarin::Tools::Player

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Ref.h"
+#include "engine/input/Finger.h"
 #include "game/states/State.h"
 
 namespace Tessarin::Tools::Player {
@@ -29,7 +32,9 @@ public:
 private:
     void Subscribe();
     void Unsubscribe();
-    bool subscribed = false;
+    uint64_t token = 0;
+    // The input of the runtime the character lives in; the scene goes before its subsystems.
+    engine::FingerEvent* source = nullptr;
 };
 
 }  // namespace Tessarin::Tools::Player

@@ -3,8 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "game/bombs/BombStackController.h"
+#include "game/cards/TransitionPhaseController.h"
+#include "game/targets/HighScoreHandler.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
@@ -141,44 +147,68 @@ void PlayerController::HitObstacle(GameObject& obstacle) {
 
 namespace Tessarin::Tools::Player {
 using namespace engine;
-// Filled in as the collaborators land.
-void PlayerController::FinishTransitionPhase() {}
-void PlayerController::EnterTransitionPhase(GameObject&) {}
-void PlayerController::ReachFinishCapsule(GameObject&) {}
-void PlayerController::CrossFinishLine() {}
-void PlayerController::SetTouchInput(bool) {}
+void PlayerController::EnterTransitionPhase(GameObject& zone) {
+    canMove = false;
+    Transform& self = GetTransform();
+    Vector3 here = self.Position();
+    Tweens::Move(*platformParent, {0, here.y, here.z + 7}, 0.5f);
+    Tweens::MoveX(self, 0, 0.5f);
+    for (auto& platform : platforms) Tweens::MoveLocalX(*platform, 0, 0.5f);
+    auto* phase = zone.GetComponent<TransitionPhaseController>();
+    if (!phase) throw MissingReferenceError("transition zone \"" + zone.Name() + "\" has no TransitionPhaseController");
+    phase->ActivateTransitionCamera(here);
+    OnTransitionStarted.Invoke();
+    SetTouchInput(false);
+}
+
+void PlayerController::FinishTransitionPhase() {
+    SetSpeed(NormalSpeed);
+    TransitionWrapUp.Invoke();
+    Tweens::Move(GetTransform(), platformParent->Position(), 0.5f).OnComplete([this] {
+        canMove = true;
+        SetTouchInput(true);
+        OnTransitionEnded.Invoke();
+    });
+}
+
+void PlayerController::ReachFinishCapsule(GameObject& capsule) {
+    canMove = false;
+    SetTouchInput(false);
+    Main::CORE::LEVELMANAGER->FinishGame();
+    Transform* row = capsule.GetTransform().Parent();
+    if (!row) throw MissingReferenceError("finish capsule \"" + capsule.Name() + "\" has no row above it");
+    HighScoreHandler::Instance->CheckNewHighScore(row->LocalPosition().z);
+    BombStackController::Instance->StopSystem();
+}
+
+void PlayerController::CrossFinishLine() { Tweens::Rotate(*gameplayCamera, {20, -4.51f, 0}, 0.5f); }
+
 }  // namespace Tessarin::Tools::Player
 
 namespace Tessarin::Tools::Player {
 using namespace engine;
-// Stand-ins for tweens until the tween library is in.
 void PlayerController::KnockBack() {
     SetSpeed(-15.0f);
-    StartRoutine([](PlayerController* self) -> Routine {
-        for (float t = 0; t < 0.5f;) {
-            co_await NextFrame();
-            t += Time::DeltaTime();
-            self->SetSpeed(Lerp(-15.0f, NormalSpeed, Clamp01(t / 0.5f)));
-        }
-    }(this));
+    // The speed tween belongs to this component: the character runs backwards and recovers.
+    Tweens::FromTo(*this, [this](float v) { SetSpeed(v); }, -15.0f, NormalSpeed, 0.5f).SetEase(Ease::Linear);
 }
+
 void PlayerController::SinkObstacle(GameObject& obstacle) {
-    StartRoutine([](Ref<GameObject> o) -> Routine {
-        float startY = o->GetTransform().Position().y;
-        for (float t = 0; t < 1.0f && o;) {
-            co_await NextFrame();
-            if (!o) co_return;
-            t += Time::DeltaTime();
-            Vector3 p = o->GetTransform().Position();
-            o->GetTransform().SetPosition({p.x, Lerp(startY, -4.0f, Clamp01(t)), p.z});
-        }
-    }(Ref<GameObject>(obstacle)));
+    Tweens::MoveY(obstacle.GetTransform(), -4.0f, 1.0f).SetEase(Ease::Linear);
 }
+
 void PlayerController::ReleasePickupParticles(GameObject& pickup) {
     auto* burst = pickup.GetComponentInChildren<ParticleSystem>();
     if (!burst) throw MissingReferenceError("money pickup \"" + pickup.Name() + "\" has no particle system");
     burst->GetTransform().SetParent(nullptr, true);
     burst->Play();
 }
-bool PlayerController::SpaceKeyPressed() { return false; }
+bool PlayerController::SpaceKeyPressed() { return Input::GetKeyDown(Key::Space); }
+}  // namespace Tessarin::Tools::Player
+
+namespace Tessarin::Tools::Player {
+// Finger listeners tied to the character stop while its touch input is off.
+void PlayerController::SetTouchInput(bool on) {
+    if (auto* touch = GetComponent<TouchInput>()) touch->SetEnabled(on);
+}
 }  // namespace Tessarin::Tools::Player

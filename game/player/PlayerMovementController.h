@@ -3,6 +3,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Joystick.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
 #include "game/states/StateMachine.h"
 
 namespace Tessarin::Tools::Player {
@@ -21,10 +25,14 @@ public:
     bool moveWithPhsyics = false;
     float rotationSpeed = 5;
     bool dieWithRagdoll = false;
+    engine::Ref<engine::Animator> animator;
     engine::Ref<engine::GameObject> ragdoll;
+    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<engine::Joystick> joystick;
+    engine::Ref<engine::Collider> playerCollider;
 
     ENGINE_FIELDS(PlayerMovementController, moveType, speed, swipeClamp, moveWithPhsyics, rotationSpeed,
-                  dieWithRagdoll, ragdoll)
+                  dieWithRagdoll, animator, ragdoll, rb, joystick, playerCollider)
 
     void Start() override;
     // Switches to the death state: an animation, or the ragdoll taking over.

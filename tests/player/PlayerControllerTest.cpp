@@ -86,7 +86,7 @@ TEST_F(PlayerScene, ObstacleHitSequences) {
         for (size_t i = 0; i < c.hits.size(); ++i) {
             GameObject& o = *obstacles[c.hits[i]];
             StepInto(o);
-            EXPECT_FLOAT_EQ(move->speed, -15.0f) << c.name << " hit " << i << ": knocked back";
+            EXPECT_NEAR(move->speed, -15.0f + 17.5f * 0.02f / 0.5f, 1e-4f) << c.name << " hit " << i << ": knocked back, one tween step in";
             StepAway();
             Wait(1.1f);
             EXPECT_FLOAT_EQ(move->speed, 2.5f) << c.name << " hit " << i << ": recovered";

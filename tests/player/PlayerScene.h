@@ -8,6 +8,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -56,6 +58,7 @@ protected:
         character->SetTag("Player");
         character->AddComponent<BoxCollider>().isTrigger = true;
         character->AddComponent<Rigidbody>().isKinematic = true;
+        character->AddComponent<TouchInput>();
         move = &character->AddComponent<PlayerMovementController>();
         move->speed = PlayerController::NormalSpeed;
         BeforePlayer();
@@ -105,6 +108,14 @@ protected:
         character->GetTransform().SetPosition({0, 0, -50});
         rt.Step(0.02f);
     }
+    // One frame with these fingers on the screen.
+    void FrameWithFingers(std::vector<TouchPoint> touches, float dt = 1.0f / 60.0f) {
+        InputFrame f;
+        f.touches = std::move(touches);
+        rt.Get<Input>()->Submit(f);
+        rt.Step(dt);
+    }
+    float CharacterX() const { return character->GetTransform().LocalPosition().x; }
     void Wait(float seconds) {
         for (float t = 0; t < seconds; t += 0.02f) rt.Step(0.02f);
     }

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallSubsystems(rt); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt.Step(1.0f / 60.0f);
+    }
+    Scene& scene() { return rt.ActiveScene(); }
+    Runtime rt;
+};
+
+TEST_F(RenderModelTest, OwnMaterialCopiesLeaveTheSharedMaterialAlone) {
+    auto shared = std::make_shared<Material>();
+    shared->color = {1, 0, 0, 1};
+    auto& a = scene().CreateObject("a").AddComponent<MeshRenderer>();
+    auto& b = scene().CreateObject("b").AddComponent<MeshRenderer>();
+    a.materials = {shared};
+    b.materials = {shared};
+    Material& own = a.GetMaterial();
+    own.SetColor("_Color", {1, 1, 1, 1});
+    own.SetTextureOffset("_MainTex", {0, 0.4f});
+    EXPECT_EQ(&own, &a.GetMaterial()) << "the copy is made once";
+    EXPECT_EQ(shared->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(b.SharedMaterial(), shared.get());
+    // A copied object gets a copy of its own when it asks.
+    GameObject& clone = scene().Instantiate(a.GetGameObject());
+    auto* c = clone.GetComponent<MeshRenderer>();
+    EXPECT_NE(&c->GetMaterial(), &a.GetMaterial());
+    EXPECT_EQ(c->GetMaterial().mainTextureOffset, (Vector2{0, 0.4f}));
+}
+
+TEST_F(RenderModelTest, MaterialPropertiesAreReadBackAndMissingOnesAreErrors) {
+    Material m;
+    m.SetFloat("_SpeedMultiplier", -2);
+    m.SetVector("_Tiling", {1, -1, 0, 0});
+    m.SetColor("_Positive_Color", {0, 1, 0, 1});
+    EXPECT_EQ(m.GetFloat("_SpeedMultiplier"), -2);
+    EXPECT_EQ(m.GetVector("_Tiling"), (Vector4{1, -1, 0, 0}));
+    m.SetColor("_Color", m.GetColor("_Positive_Color"));
+    EXPECT_EQ(m.color, (Color{0, 1, 0, 1}));
+    EXPECT_THROW(m.GetColor("_Negative_Color"), std::out_of_range);
+    EXPECT_FALSE(m.HasProperty("_Negative_Color"));
+}
+
+TEST_F(RenderModelTest, BurstsEmitOnceAndParticlesDieAtTheEndOfTheirLife) {
+    GameObject& go = scene().CreateObject("fx");
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.bursts = {ParticleBurst{0, 30}, ParticleBurst{0.5f, 20}};
+    ps.startLifetime = 1;
+    ps.randomness = 0;
+    ps.duration = 3;
+    ps.Play();
+    Frames(1);
+    EXPECT_EQ(ps.ParticleCount(), 30);
+    Frames(30);  // 0.52 s: the second burst
+    EXPECT_EQ(ps.ParticleCount(), 50);
+    Frames(35);  // past the first burst's lifetime
+    EXPECT_EQ(ps.ParticleCount(), 20);
+    Frames(60);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_TRUE(ps.IsPlaying()) << "still inside its 3 s cycle";
+    Frames(60);
+    EXPECT_FALSE(ps.IsAlive()) << "after its cycle, with no particle left";
+}
+
+TEST_F(RenderModelTest, SteadyEmissionFollowsTheRateAndGravityPullsDown) {
+    GameObject& go = scene().CreateObject("fx");
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.bursts.clear();
+    ps.rateOverTime = 60;
+    ps.looping = true;
+    ps.startLifetime = 10;
+    ps.startSpeed = 0;
+    ps.gravityModifier = 1;
+    ps.maxParticles = 1000;
+    ps.PlayFeedback();
+    Frames(60);
+    EXPECT_NEAR(ps.ParticleCount(), 60, 1);
+    EXPECT_LT(ps.Particles().front().velocity.y, -9);
+    ps.Stop();
+    Frames(5);
+    EXPECT_NEAR(ps.ParticleCount(), 60, 1) << "stopping ends emission, not the living particles";
+}
+
+TEST_F(RenderModelTest, AnimatorTriggersSwitchStatesAndAreUsedUp) {
+    GameObject& go = scene().CreateObject("runner");
+    go.GetTransform().SetLocalPosition({0, 1, 0});
+    auto& a = go.AddComponent<Animator>();
+    a.states = {AnimatorState{"Run", AnimationMotion::Run, 0.5f, 1, true, "Speed", ""},
+                AnimatorState{"Die", AnimationMotion::Fall, 0.5f, 1, false, "", ""},
+                AnimatorState{"Recover", AnimationMotion::Rise, 0.5f, 1, false, "", "Run"}};
+    a.transitions = {AnimatorTransition{"", "Die", "Die", "", 0, true},
+                     AnimatorTransition{"Die", "Recover", "Recover", "", 0, true}};
+    Frames(10);
+    EXPECT_EQ(a.CurrentState(), "Run");
+    EXPECT_FLOAT_EQ(go.GetTransform().LocalPosition().y, 1) << "Speed 0: standing still";
+    a.SetFloat("Speed", 1);
+    Frames(8);
+    EXPECT_GT(go.GetTransform().LocalPosition().y, 1.01f) << "running bobs";
+    a.SetTrigger("Die");
+    Frames(60);
+    EXPECT_EQ(a.CurrentState(), "Die");
+    EXPECT_FALSE(a.IsTriggerSet("Die"));
+    EXPECT_NEAR(QuaternionToEuler(go.GetTransform().LocalRotation()).x, 270, 0.5f) << "lying on its back";
+    a.SetTrigger("Recover");
+    Frames(60);
+    EXPECT_EQ(a.CurrentState(), "Run") << "recovering returns to running";
+    // Code moving the same transform keeps its move under the animation.
+    go.GetTransform().SetLocalPosition(go.GetTransform().LocalPosition() + Vector3(0, 0, 5));
+    Frames(3);
+    EXPECT_NEAR(go.GetTransform().LocalPosition().z, 5, 1e-4f);
+}
+
+TEST_F(RenderModelTest, WavFilesDecodeAndBrokenOnesAreRefused) {
+    // A 16-bit mono file of four samples.
+    std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                      1,   0,   1,   0,   0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
+                                      'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0x40, 0, 0xC0, 0xFF, 0x7F};
+    std::string error;
+    auto clip = AudioClips::DecodeWav(wav, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->sampleRate, 44100);
+    ASSERT_EQ(clip->samples.size(), 4u);
+    EXPECT_FLOAT_EQ(clip->samples[1], 0.5f);
+    EXPECT_FLOAT_EQ(clip->samples[2], -0.5f);
+    wav.resize(30);
+    EXPECT_FALSE(AudioClips::DecodeWav(wav, error));
+    EXPECT_FALSE(AudioClips::DecodeWav({'R', 'I', 'F', 'F'}, error));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "tests/ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class PointerTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        auto& r = Element("Button", canvas->GetTransform(), {0.5f, 0}, {0.5f, 0}, {0, 160}, {400, 120});
+        r.GetGameObject().AddComponent<Image>();
+        button = &r.GetGameObject().AddComponent<Button>();
+        button->onClick.AddListener([this] { ++clicks; });
+        // A caption inside the button: the press lands on it and reaches the button.
+        auto& label = Element("Caption", r.GetTransform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        label.GetGameObject().AddComponent<Text>().text = "PLAY";
+    }
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(PointerTest, PressAndReleaseOnAButtonClicksItOnce) {
+    Vector2 on{360, 160};
+    Frame(on, false);
+    Frame(on, true);
+    EXPECT_EQ(clicks, 0) << "a click needs the release";
+    EXPECT_TRUE(rt.Get<UISystem>()->PointerCaptured());
+    Frame(on, true);
+    Frame(on, false);
+    Frame(on, false);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(rt.Get<UISystem>()->PointerCaptured());
+}
+
+TEST_F(PointerTest, ReleasingElsewhereOrPressingOutsideDoesNotClick) {
+    Frame({360, 160}, true);
+    Frame({360, 600}, false);  // dragged off before letting go
+    Frame({360, 600}, true);
+    Frame({360, 160}, false);  // pressed outside, released on it
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(rt.Get<UISystem>()->IsPointerOverUI({360, 600}));
+    EXPECT_TRUE(rt.Get<UISystem>()->IsPointerOverUI({200, 200}));
+}
+
+TEST_F(PointerTest, DisabledOrHiddenButtonsIgnoreThePointer) {
+    button->SetInteractable(false);
+    Frame({360, 160}, true);
+    Frame({360, 160}, false);
+    button->SetInteractable(true);
+    button->GetGameObject().SetActive(false);
+    Frame({360, 160}, true);
+    Frame({360, 160}, false);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(rt.Get<UISystem>()->IsPointerOverUI({360, 160}));
+}
+
+TEST_F(PointerTest, TopmostElementTakesThePress) {
+    // A panel drawn over the button (later sibling) hides it from the pointer.
+    auto& cover = Element("Cover", canvas->GetTransform(), {0, 0}, {1, 0}, {0, 160}, {0, 300});
+    cover.GetGameObject().AddComponent<Image>();
+    Frame({360, 160}, true);
+    Frame({360, 160}, false);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PointerTest, ToggleFlipsOnClickAndReportsEveryChange) {
+    auto& r = Element("Toggle", canvas->GetTransform(), {0, 1}, {0, 1}, {95, -95}, {80, 80});
+    r.GetGameObject().AddComponent<Image>();
+    auto& check = Element("Check", r.GetTransform(), {0, 0}, {1, 1}, {0, 0}, {-20, -20});
+    auto& checkImage = check.GetGameObject().AddComponent<Image>();
+    auto& toggle = r.GetGameObject().AddComponent<Toggle>();
+    toggle.graphic = &checkImage;
+    std::vector<bool> seen;
+    toggle.onValueChanged.AddListener([&seen](bool v) { seen.push_back(v); });
+    Frame({95, 1185}, true);
+    Frame({95, 1185}, false);
+    EXPECT_FALSE(toggle.IsOn());
+    EXPECT_FALSE(checkImage.Enabled());
+    toggle.SetIsOnWithoutNotify(true);
+    toggle.SetIsOn(true);  // no change, no event
+    toggle.SetIsOn(false);
+    EXPECT_EQ(seen, (std::vector<bool>{false, false}));
+}
+
+}  // namespace
