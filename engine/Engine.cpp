@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
+#include "engine/content/AssetTypes.h"
+#include "engine/render/Material.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
@@ -36,6 +38,7 @@
 namespace engine {
 
 void RegisterEngineComponents() {
+    AssetTypes::Register<Material>();
     ComponentRegistry::Register<Transform>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<MeshRenderer>();

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "engine/Engine.h"
 #include "engine/content/AssetTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +17,8 @@
 #include "game/leveldata/LevelObjectAttributes.h"
 #include "game/leveldata/PrefabPainterSetting.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerMovementController.h"
+#include "game/player/SpeedModifier.h"
 #include "game/states/StateMachine.h"
 #include "game/autoplay/TapToStart.h"
 #include "game/bombs/BombController.h"
@@ -45,6 +48,8 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Tools::LevelEditor::LevelEditor>();
     ComponentRegistry::Register<Tools::LevelEditor::LevelObjectAttributes>();
     ComponentRegistry::Register<Tools::Player::PlayerController>();
+    ComponentRegistry::Register<Tools::Player::PlayerMovementController>();
+    ComponentRegistry::Register<SpeedModifier>();
     ComponentRegistry::Register<Extentions::InfoBox>();
     ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();
@@ -60,6 +65,8 @@ void RegisterGameTypes() {
 }
 
 void RegisterGame(engine::Runtime& runtime) {
+    // The game's content names engine components too (renderers, colliders...).
+    engine::RegisterEngineComponents();
     RegisterGameTypes();
     Motion::Install(runtime);
     runtime.RegisterScene(1, "Game", engine::Assets::SceneFile("Scenes/Game"));

@@ -50,6 +50,7 @@ protected:
         move.speed = PlayerController::NormalSpeed;
         auto& p = go.AddComponent<PlayerController>();
         p.movementController = &move;
+        p.platformParent = &scene().CreateObject("PlatformRow").GetTransform();
         return p;
     }
 
