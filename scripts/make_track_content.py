@@ -17,6 +17,9 @@ def write(path, obj):
 
 def v(x=0, y=0, z=0): return {"x": x, "y": y, "z": z}
 def euler(x=0, y=0, z=0): return {"euler": v(x, y, z)}
+# Layouts re-place a placed object's first child; the templates they place start with this empty one.
+PIVOT = {"name": "Pivot"}
+
 def mesh(kind, mat): return {"type": "MeshRenderer", "fields": {"mesh": kind, "materials": ["Materials/" + mat]}}
 CUBE, SPHERE, CYLINDER, CAPSULE, PLANE = 0, 1, 2, 3, 4
 
@@ -89,7 +92,7 @@ def container(name, nx, ny, nz, size, mats, health):
         "components": [{"type": "TextMesh", "fields": {"text": "", "size": 0.9, "faceCamera": True,
             "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]})
     write("Templates/Targets/" + name, {"type": "Template", "root": {"name": name, "tag": "Container",
-        "children": parts,
+        "children": [PIVOT] + parts,
         "components": [
             {"type": "ContainerController", "fields": {"containerParts": refs,
                 "tagPrefab": {"template": "Templates/Targets/Tag"}, "tagText": {"object": name + "/Label"},
@@ -108,7 +111,7 @@ money_particles = {"type": "ParticleSystem", "fields": {"duration": 0.2, "loopin
 write("Templates/Pickups/Money", {"type": "Template", "root": {"name": "Money", "tag": "Money",
     "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(0.8, 0.8, 0.8)}},
                    {"type": "Rigidbody", "fields": {"isKinematic": True}}],
-    "children": [
+    "children": [PIVOT,
         {"name": "Coin", "rotation": euler(90, 0, 0), "scale": v(0.6, 0.06, 0.6), "components": [mesh(CYLINDER, "Money")]},
         {"name": "Sparkle", "components": [money_particles]}]}})
 
@@ -132,7 +135,7 @@ write("Templates/Finish/Row", {"type": "Template", "root": {"name": "Row", "chil
     "components": [{"type": "FinishSlot", "fields": {"slotList": [{"object": "Row/Capsule%d" % i} for i in range(3)]}}]}})
 write("Templates/Finish/FinishZone", {"type": "Template", "root": {"name": "FinishZone",
     "components": [{"type": "FinishSlotMultiplier", "fields": {"finishSlotParentPrefab": {"template": "Templates/Finish/Row"}}}],
-    "children": [
+    "children": [PIVOT,
         {"name": "Line", "tag": "Finish", "position": v(0, 0.02, -4), "scale": v(7, 0.05, 0.6),
          "components": [mesh(CUBE, "Finish"), {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1, 40, 1)}}]},
         {"name": "HighScore", "position": v(3.6, 0, 0), "components": [{"type": "HighScoreHandler"}], "children": [
@@ -149,8 +152,8 @@ platforms = [{"name": "Platform%d" % i, "tag": "Untagged", "position": v(0, 0, 1
 slots = [{"name": "Slot%d" % i, "position": v(0, 0.45, 0.6 - 0.75 * i)} for i in range(3)]
 write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
     "components": [{"type": "TargetHolder"}, {"type": "TapToStart"}],
-    "children": [
-        {"name": "Player", "tag": "Player", "layer": "Player", "components": [
+    "children": [PIVOT,
+        {"name": "Player", "tag": "Player", "position": v(0, 0, -1.2), "layer": "Player", "components": [
             {"type": "PlayerMovementController", "fields": {"speed": 2.5}},
             {"type": "PlayerController", "fields": {"platformParent": {"object": "Rig/PlatformRow"},
                 "platforms": [{"object": "Rig/PlatformRow/Platform%d" % i} for i in range(3)],
@@ -170,11 +173,12 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
              "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]},
             {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]}]}})
 
-write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", "children": [
+# The strip is stretched along the track by the layout (it is the ground's first child).
+write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", "children": [{"name": "Strip", "children": [
     {"name": "Road", "position": v(0, -0.1, 0), "scale": v(7, 0.2, 1), "components": [mesh(CUBE, "Ground"),
         {"type": "BoxCollider"}]},
     {"name": "GrassL", "position": v(-9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]},
-    {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]}]}})
+    {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]}]}]}})
 
 def entry(template, pos, params="", child=None, scale=(1, 1, 1)):
     e = {"Object": template, "ActiveSelf": True, "ParametersJSON": params,
@@ -189,8 +193,8 @@ def level(index, track_length, containers, money):
     objs = [entry("Templates/Rig/Rig", (0, 0, 0))]
     ground_len = track_length + 140
     g = entry("Templates/Track/Ground", (0, 0, ground_len / 2 - 10))
-    g["ChildTransfrom"] = {"LocalPosition": v(0, -0.1, 0), "LocalRotation": {"x": 0, "y": 0, "z": 0, "w": 1},
-                           "LocalScale": v(7, 0.2, ground_len)}
+    g["ChildTransfrom"] = {"LocalPosition": v(0, 0, 0), "LocalRotation": {"x": 0, "y": 0, "z": 0, "w": 1},
+                           "LocalScale": v(1, 1, ground_len)}
     objs.append(g)
     for kind, x, z, health in containers:
         params = json.dumps({"Health": health}, indent=4) if health else ""
