@@ -97,8 +97,9 @@ def container(name, nx, ny, nz, size, mats, health):
             {"type": "ContainerController", "fields": {"containerParts": refs,
                 "tagPrefab": {"template": "Templates/Targets/Tag"}, "tagText": {"object": name + "/Label"},
                 "Data": {"Health": health}}},
-            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(w + 0.4, h + 0.4, d + 0.4),
-                "center": v(0, h / 2, 0)}}]}})
+            # Tall, so that a bomb coming down over the pile meets it before it lands.
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(w + 0.6, h + 3.0, d + 1.0),
+                "center": v(0, (h + 3.0) / 2, 0)}}]}})
 
 container("SmallCrate", 2, 2, 2, 0.6, ["Crate", "CrateDark"], 3)
 container("BigCrate", 3, 3, 3, 0.6, ["Crate", "CrateDark"], 8)
@@ -191,11 +192,12 @@ def entry(template, pos, params="", child=None, scale=(1, 1, 1)):
 
 def level(index, track_length, containers, money):
     objs = [entry("Templates/Rig/Rig", (0, 0, 0))]
-    ground_len = track_length + 140
-    g = entry("Templates/Track/Ground", (0, 0, ground_len / 2 - 10))
-    g["ChildTransfrom"] = {"LocalPosition": v(0, 0, 0), "LocalRotation": {"x": 0, "y": 0, "z": 0, "w": 1},
-                           "LocalScale": v(1, 1, ground_len)}
-    objs.append(g)
+    # The ground in 40-unit pieces, from behind the start to past the last row of the finish zone.
+    for start in range(-20, track_length + 140, 40):
+        g = entry("Templates/Track/Ground", (0, 0, start + 20))
+        g["ChildTransfrom"] = {"LocalPosition": v(0, 0, 0), "LocalRotation": {"x": 0, "y": 0, "z": 0, "w": 1},
+                               "LocalScale": v(1, 1, 40)}
+        objs.append(g)
     for kind, x, z, health in containers:
         params = json.dumps({"Health": health}, indent=4) if health else ""
         objs.append(entry("Templates/Targets/" + kind, (x, 0, z), params))
@@ -205,12 +207,12 @@ def level(index, track_length, containers, money):
     write("Levels/Level %d" % index, {"type": "LevelData", "fields": {"levelObjects": objs}})
 
 # Level 0: a gentle row of small crates.  ~170 units: 68 s at 2.5 units a second.
-level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 2 + (i % 2)) for i in range(12)],
+level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 1 + (i % 2)) for i in range(12)],
       [(0, 22 + 24 * i) for i in range(6)])
 # Level 1: small and big crates.  ~190 units: 76 s.
 level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 16 + 11 * i,
-                 (6 if i % 3 == 2 else 3)) for i in range(15)],
+                 (3 if i % 3 == 2 else 2)) for i in range(15)],
       [(0, 28 + 26 * i) for i in range(6)])
 # Level 2: barrels and big crates, denser.  ~205 units: 82 s.
-level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 16 + 10 * i, (4 if i % 2 else 7)) for i in range(17)],
+level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 16 + 10 * i, (2 if i % 2 else 4)) for i in range(17)],
       [(0, 21 + 20 * i) for i in range(8)])
