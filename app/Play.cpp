@@ -28,6 +28,10 @@
 #include "engine/services/RemoteConfig.h"
 #include "engine/settings/DataFolder.h"
 #include "game/Game.h"
+#include "game/autoplay/AutoPlay.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "engine/input/Input.h"
+#include <memory>
 
 using namespace engine;
 
@@ -98,15 +102,36 @@ struct Session {
             recording = true;
         }
         runtime.LoadSceneNow(scene);
+        if (o.autoplay) autoplay = std::make_unique<Tessarin::AutoPlayer>();
     }
     void Step(const FrameInput& f) {
         if (recording) recorder.Write(f);
+        if (autoplay) autoplay->Feed(runtime);
+        else ForwardPointer(f);
         StepWithInput(runtime, f);
     }
+    // The window's pointer also reaches the game's input (taps and swipes) as mouse and finger 0.
+    void ForwardPointer(const FrameInput& f) {
+        auto* input = runtime.Get<Input>();
+        if (!input) return;
+        if (f.pointer.x >= 0) input->PointerMoved(f.pointer);
+        if (f.pointerHeld != pointerWasHeld) input->ButtonChanged(0, f.pointerHeld);
+        if (f.pointerHeld || pointerWasHeld) input->TouchChanged(0, f.pointer, f.pointerHeld);
+        pointerWasHeld = f.pointerHeld;
+    }
+    std::unique_ptr<Tessarin::AutoPlayer> autoplay;
+    bool pointerWasHeld = false;
 };
 
 int RunHeadless(const RunOptions& o) {
     Session s(o);
+    if (o.autoplay) {
+        auto start = Clock::now();
+        Tessarin::PlayLevelToItsEnd(s.runtime, o.hasSeconds ? o.seconds : 600.0);
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        std::printf("%s\n", RunReport::Build(s.runtime, ms).dump().c_str());
+        return 0;
+    }
     FrameSource source(s.replaying ? &s.replay : nullptr);
     long long limit = o.hasFrames ? o.frames : o.hasSeconds ? std::llround(o.seconds / FixedStep) : -1;
     auto start = Clock::now();

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
+#include "engine/content/AssetTypes.h"
+#include "engine/render/Material.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
@@ -38,6 +40,7 @@
 namespace engine {
 
 void RegisterEngineComponents() {
+    AssetTypes::Register<Material>();
     ComponentRegistry::Register<Transform>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<MeshRenderer>();
@@ -71,12 +74,12 @@ void RegisterEngineComponents() {
 void InstallSubsystems(Runtime& runtime) {
     Input& input = runtime.AddSubsystem<Input>();  // first: the frame's input is read before anything else
     runtime.AddSubsystem<PhysicsWorld>();
+    runtime.AddSubsystem<TweenManager>();
     runtime.AddSubsystem<CameraBrain>();
     UISystem& ui = runtime.AddSubsystem<UISystem>();
     // A press that lands on a button must not also steer the character or hit a collider.
     input.SetUIHitTestFor([&ui](Vector2 pixel) { return ui.IsPointerOverUI(pixel); });
     runtime.AddSubsystem<RenderSimulation>();
-    runtime.AddSubsystem<TweenManager>();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "engine/Engine.h"
 #include "engine/content/AssetTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
@@ -18,7 +19,20 @@
 #include "game/leveldata/LevelObjectAttributes.h"
 #include "game/leveldata/PrefabPainterSetting.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerMovementController.h"
+#include "game/player/SpeedModifier.h"
 #include "game/states/StateMachine.h"
+#include "game/autoplay/TapToStart.h"
+#include "game/bombs/BombController.h"
+#include "game/bombs/BombStackController.h"
+#include "game/targets/ContainerController.h"
+#include "game/targets/FinishCapsule.h"
+#include "game/targets/FinishSlot.h"
+#include "game/targets/FinishSlotMultiplier.h"
+#include "game/targets/FloatingTag.h"
+#include "game/targets/HighScoreHandler.h"
+#include "game/targets/Motion.h"
+#include "game/targets/TargetHolder.h"
 
 namespace Tessarin {
 
@@ -38,12 +52,27 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Tools::LevelEditor::LevelEditor>();
     ComponentRegistry::Register<Tools::LevelEditor::LevelObjectAttributes>();
     ComponentRegistry::Register<Tools::Player::PlayerController>();
+    ComponentRegistry::Register<Tools::Player::PlayerMovementController>();
+    ComponentRegistry::Register<SpeedModifier>();
     ComponentRegistry::Register<Extentions::InfoBox>();
     ComponentRegistry::Register<Extentions::FPSDisplay>();
+    ComponentRegistry::Register<TargetHolder>();
+    ComponentRegistry::Register<ContainerController>();
+    ComponentRegistry::Register<FloatingTag>();
+    ComponentRegistry::Register<FinishCapsule>();
+    ComponentRegistry::Register<FinishSlot>();
+    ComponentRegistry::Register<FinishSlotMultiplier>();
+    ComponentRegistry::Register<HighScoreHandler>();
+    ComponentRegistry::Register<BombController>();
+    ComponentRegistry::Register<BombStackController>();
+    ComponentRegistry::Register<TapToStart>();
 }
 
 void RegisterGame(engine::Runtime& runtime) {
+    // The game's content names engine components too (renderers, colliders...).
+    engine::RegisterEngineComponents();
     RegisterGameTypes();
+    Motion::Install(runtime);
     runtime.RegisterScene(1, "Game", engine::Assets::SceneFile("Scenes/Game"));
 }
 

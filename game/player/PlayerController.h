@@ -1,23 +1,94 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "game/player/PlayerMovementController.h"
+
+namespace Tessarin::Main {
+class LevelManager;
+}
 
 namespace Tessarin::Tools::Player {
 
-// The running character. Only the parts other subsystems already rely on live
-// here so far: the single instance and the transition-phase callback lists.
+
+// The running character: carries itself and the platform row forward, keeps the
+// platforms trailing it sideways, owns the two firing numbers the bomb stack
+// reads, and reacts to what it runs into on the track.
 class PlayerController : public engine::Component {
 public:
     static inline engine::Ref<PlayerController> Instance;
-
-    // The character entered the transition zone and stopped.
     static inline engine::Event<> OnTransitionStarted;
-    // The transition phase is closing: slots take over the cards lying on them.
-    static inline engine::Event<> TransitionWrapUp;
-    // The run resumes after the transition phase.
     static inline engine::Event<> OnTransitionEnded;
+    static inline engine::Event<> TransitionWrapUp;
+
+    static constexpr float NormalSpeed = 2.5f;
+
+    engine::Ref<engine::Transform> platformParent;
+    std::vector<engine::Ref<engine::Transform>> platforms;
+    engine::Ref<PlayerMovementController> movementController;
+    engine::Vector2 fireRateClampValues{0.2f, 3.0f};
+    engine::Vector2 fireRangeClampValues{4.0f, 30.0f};
+    engine::Ref<engine::Transform> gameplayCamera;
+
+    engine::Ref<engine::GameObject> targetObstacleGO;
+    bool canMove = false;
+    int obstacleHitCounter = 0;
+
+    ENGINE_FIELDS(PlayerController, platformParent, platforms, movementController, fireRateClampValues,
+                  fireRangeClampValues, gameplayCamera)
+
+    float FireRate() const { return fireRate; }
+    void SetFireRate(float value);
+    float Range() const { return range; }
+    void SetRange(float value);
+
+    void SpeedUp();
+    void SetInitFireValues();
+    void StartMovement();
+    void IncreaseFireRate(float value);
+    void IncreaseFireRange(float value);
+    void FinishTransitionPhase();
+
+    // How far platform i of n closes the gap to the character this frame.
+    static float TrailFactor(float deltaTime, int platformCount, int index);
 
     void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    // Reactions to what enters or leaves the character's trigger volume.
+    void HandleEnter(engine::GameObject& other);
+    void HandleExit(engine::GameObject& other);
+
+private:
+    void MoveForward(float dt);
+    void TrailPlatforms(float dt);
+    void EnterTransitionPhase(engine::GameObject& zone);
+    void ReachFinishCapsule(engine::GameObject& capsule);
+    void CrossFinishLine();
+    void PickUpMoney(engine::GameObject& pickup);
+    void HitObstacle(engine::GameObject& obstacle);
+    void SetTouchInput(bool on);
+    void KnockBack();
+    void SinkObstacle(engine::GameObject& obstacle);
+    void ReleasePickupParticles(engine::GameObject& pickup);
+    static bool SpaceKeyPressed();
+    float Speed() const;
+    void SetSpeed(float value);
+
+    float fireRate = 1.5f;
+    float range = 8.0f;
+    engine::Ref<Main::LevelManager> levelStartSource;
 };
 
 }  // namespace Tessarin::Tools::Player
+
+namespace Tessarin {
+using Tools::Player::PlayerController;
+}

@@ -1,0 +1,186 @@
+#include "game/bombs/BombController.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "game/targets/ContainerController.h"
+#include "game/targets/FinishCapsule.h"
+#include "game/targets/Links.h"
+#include "game/targets/Motion.h"
+#include "game/targets/TargetHolder.h"
+
+namespace Tessarin {
+
+using engine::GameObject;
+using engine::Vector3;
+
+BombController::Reactions& BombController::Hooks() {
+    static Reactions r;
+    return r;
+}
+
+void BombController::ApplyStats(CardUpgradeType type, int tier, float power) {
+    if (tier == 3) tier = 2;
+    switch (type) {
+        case CardUpgradeType::POWER:
+            Damage += power;
+            EvolveTheBomb();
+            break;
+        case CardUpgradeType::DISTANCE:
+            Distance += Links::CardStat(static_cast<int>(CardUpgradeType::DISTANCE), tier);
+            break;
+        case CardUpgradeType::GUIDED: isGuided = true; break;
+        case CardUpgradeType::DOUBLE:
+            MakeItDouble();
+            isDouble = true;
+            Damage = 2 * Damage;
+            break;
+        case CardUpgradeType::SIZE:
+            Motion::Scale(GetTransform(), Links::CardStat(static_cast<int>(CardUpgradeType::SIZE), tier), 0.25f);
+            break;
+        default: break;
+    }
+}
+
+void BombController::SwapModel(const GameObject& model) {
+    auto& me = GetTransform();
+    GameObject* old = rocket.Get();
+    Vector3 pos = old ? old->GetTransform().Position() : me.Position();
+    engine::Quaternion rot = old ? old->GetTransform().Rotation() : me.Rotation();
+    GameObject& fresh = GetScene().Instantiate(model, &me, pos, rot);
+    if (old) fresh.GetTransform().SetLocalScale(old->GetTransform().LocalScale());
+    rocket = fresh;
+    if (old) GetScene().Destroy(*old);
+}
+
+void BombController::UpgradeBomb(const GameObject& bomb, int bombLevel) {
+    SwapModel(bomb);
+    BombLevel = bombLevel;
+}
+
+void BombController::EvolveTheBomb() {
+    if (IsEvolved) return;
+    if (evolvedBombs.empty()) throw engine::MissingReferenceError("BombController.evolvedBombs is empty");
+    size_t i = std::min(static_cast<size_t>(std::max(BombLevel, 0)), evolvedBombs.size() - 1);
+    const auto& model = evolvedBombs[i];
+    if (!model) throw engine::MissingReferenceError("evolved bomb model is not set");
+    SwapModel(*model);
+}
+
+void BombController::MakeItDouble() {
+    if (!rocket) throw engine::MissingReferenceError("BombController.rocket is not set");
+    auto& r = rocket->GetTransform();
+    GameObject& copy = GetScene().Instantiate(*rocket, &GetTransform());
+    copy.GetTransform().SetLocalPositionAndRotation(r.LocalPosition(), r.LocalRotation());
+    copy.GetTransform().SetLocalScale(r.LocalScale());
+    Motion::LocalMoveX(r, -0.3f, 0.25f);
+    Motion::LocalMoveX(copy.GetTransform(), 0.3f, 0.25f);
+}
+
+void BombController::Nuke() {
+    if (nuke) {
+        auto& t = nuke->GetTransform();
+        t.SetParent(nullptr, true);
+        t.SetRotation(engine::IdentityRotation());
+        Links::PlayParticles(nuke.Get());
+    }
+    Links::PlayFeedback(isDouble ? "OnHitHard" : "OnHit");
+}
+
+void BombController::SpawnCrack() {
+    if (!crackPrefab) return;
+    Vector3 p = GetTransform().Position();
+    GetScene().Instantiate(*crackPrefab, nullptr, {p.x, 0.3f, p.z}, engine::EulerToQuaternion({90, 0, 0}));
+}
+
+void BombController::Update() {
+    if (!IsLaunched) return;
+    CheckHeight();
+    CheckContainers();
+}
+
+void BombController::CheckHeight() {
+    auto& t = GetTransform();
+    if (t.Position().y >= 1.4f || t.Rotation().x <= 0.95f) return;
+    Nuke();
+    IsLaunched = false;
+    SpawnCrack();
+}
+
+void BombController::CheckContainers() {
+    if (isGuided || !canCheck) return;
+    if (!TargetHolder::Instance) return;
+    const auto& containers = TargetHolder::Instance->containers;
+    Vector3 me = GetTransform().Position();
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& c : containers)
+        if (c) best = std::min(best, glm::length(c->Position() - me));
+    if (!(best < 2)) return;
+    auto& t = GetTransform();
+    Motion::Kill(t);
+    Motion::MoveAtSpeed(t, {0, 0, me.z + 2}, 5);
+    Motion::Rotate(t, {180, 0, 0}, 0.25f);
+    canCheck = false;
+}
+
+void BombController::Finish() {
+    Motion::Kill(GetTransform());
+    GetScene().Destroy(GetGameObject());
+}
+
+void BombController::OnTriggerEnter(engine::Collider& other) { HandleTrigger(other.GetGameObject()); }
+
+void BombController::HandleTrigger(GameObject& other) {
+    if (other.CompareTag("Platform")) {
+        auto& read = Hooks().readCardSlot;
+        if (!read) throw engine::MissingReferenceError("no card slot reader for \"" + other.Name() + "\"");
+        CardSlot slot = read(other);
+        ApplyStats(slot.myType, slot.tierNo, slot.myPower);
+    } else if (other.CompareTag("InGameCard")) {
+        if (!IsLaunched) return;
+        if (Hooks().increaseCardValue) Hooks().increaseCardValue(other, Damage);
+        Finish();
+        Nuke();
+    } else if (other.CompareTag("Container")) {
+        if (!IsLaunched) return;
+        auto* container = other.GetComponent<ContainerController>();
+        if (!container) throw engine::MissingReferenceError("\"" + other.Name() + "\" has no ContainerController");
+        container->TakeHit(Damage, GetTransform().Position());
+        Nuke();
+        Finish();
+    } else if (other.CompareTag("Enemy")) {
+        if (!IsLaunched) return;
+        HitEnemy(other);
+    } else if (other.CompareTag("TransitionPhase")) {
+        Nuke();
+        Finish();
+    } else if (other.CompareTag("FinishCapsule")) {
+        if (!IsLaunched) return;
+        auto* capsule = other.GetComponent<FinishCapsule>();
+        if (!capsule) throw engine::MissingReferenceError("\"" + other.Name() + "\" has no FinishCapsule");
+        capsule->HpReduce(Damage);
+        Nuke();
+        Finish();
+    }
+}
+
+void BombController::HitEnemy(GameObject& enemy) {
+    if (Hooks().enemyTakeHit) Hooks().enemyTakeHit(enemy, Damage);
+    Nuke();
+    Vector3 from = GetTransform().Position();
+    for (GameObject* hit : Links::OverlapSphere(enemy.GetTransform().Position(), 2, "Enemy")) {
+        if (Hooks().enemyDie) Hooks().enemyDie(*hit);
+        for (GameObject* body : Links::BodiesIn(*hit)) {
+            Vector3 d = body->GetTransform().Position() + Vector3{0, 5, 0} - from;
+            float len = glm::length(d);
+            if (len < 1e-5f) continue;
+            Links::AddImpulse(*body, d / len * 25.0f);
+        }
+    }
+    Finish();
+}
+
+}  // namespace Tessarin

@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/cards/CardUpgradeType.h"
+
+namespace Tessarin {
+
+// One bomb: its numbers (damage, throw distance, guided flag, model level),
+// the card upgrades it picks up on the platforms, its visible model, and what
+// it does to the first thing it touches in flight.
+class BombController : public engine::Component {
+public:
+    float Damage = 1;
+    float Distance = 8;
+    bool isGuided = false;
+    engine::Ref<engine::GameObject> rocket;
+    std::vector<engine::Ref<engine::GameObject>> evolvedBombs;
+    engine::Ref<engine::ParticleSystem> nuke;
+    engine::Ref<engine::GameObject> crackPrefab;
+    int32_t BombLevel = 0;
+    bool IsEvolved = false;
+    bool IsLaunched = false;
+    bool isDouble = false;
+    bool canCheck = true;
+    ENGINE_FIELDS(BombController, Damage, Distance, isGuided, rocket, evolvedBombs, nuke, crackPrefab, BombLevel,
+                  IsEvolved, IsLaunched, isDouble, canCheck)
+
+    void ApplyStats(CardUpgradeType type, int tier, float power);
+    void EvolveTheBomb();
+    void MakeItDouble();
+    void UpgradeBomb(const engine::GameObject& bomb, int bombLevel);
+    void Nuke();
+    void SpawnCrack();
+    void CheckHeight();
+    void CheckContainers();
+
+    void Update() override;
+    // The reaction to entering `other`'s trigger volume, by its tag.
+    void HandleTrigger(engine::GameObject& other);
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    // What cards and enemies do when a bomb reaches them; their components plug in here.
+    struct CardSlot {
+        CardUpgradeType myType = CardUpgradeType::Empty;
+        int tierNo = 0;
+        float myPower = 0;
+    };
+    struct Reactions {
+        std::function<CardSlot(engine::GameObject& slot)> readCardSlot;
+        std::function<void(engine::GameObject& card, float value)> increaseCardValue;
+        std::function<void(engine::GameObject& enemy, float damage)> enemyTakeHit;
+        std::function<void(engine::GameObject& enemy)> enemyDie;
+    };
+    static Reactions& Hooks();
+
+private:
+    void SwapModel(const engine::GameObject& model);
+    void Finish();
+    void HitEnemy(engine::GameObject& enemy);
+};
+
+}  // namespace Tessarin

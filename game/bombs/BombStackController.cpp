@@ -1,0 +1,221 @@
+#include "game/bombs/BombStackController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "game/targets/Links.h"
+#include "game/targets/Motion.h"
+#include "game/targets/TargetHolder.h"
+
+namespace Tessarin {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+constexpr float HopSeconds = 0.5f;
+constexpr float ThrowHeight = 3;
+constexpr float GuidedSpeed = 20;
+}  // namespace
+
+void BombStackController::Start() {
+    SpawnInitBombs();
+    started = true;
+    Subscribe();
+    currentBombLevel = Links::GetInt("BombLevel", 0);
+}
+
+// Subscriptions wait for Start, when every manager of the scene exists.
+void BombStackController::OnEnable() {
+    if (started) Subscribe();
+}
+
+void BombStackController::OnDisable() { Unsubscribe(); }
+
+void BombStackController::Subscribe() {
+    if (subscribed) return;
+    subscribed = true;
+    Links::OnLevelStart().AddListener(this, &BombStackController::StartBombingSystem);
+    Links::OnTransitionStarted().AddListener(this, &BombStackController::StopSystem);
+    Links::OnTransitionEnded().AddListener(this, &BombStackController::StartBombingSystem);
+}
+
+void BombStackController::Unsubscribe() {
+    if (!subscribed) return;
+    subscribed = false;
+    // A level manager that is already gone took its listeners with it.
+    if (Links::HasLevelManager()) Links::OnLevelStart().RemoveListener(this, &BombStackController::StartBombingSystem);
+    Links::OnTransitionStarted().RemoveListener(this, &BombStackController::StopSystem);
+    Links::OnTransitionEnded().RemoveListener(this, &BombStackController::StartBombingSystem);
+}
+
+const GameObject& BombStackController::Model(int level) const {
+    if (level < 0 || static_cast<size_t>(level) >= bombs.size() || !bombs[static_cast<size_t>(level)])
+        throw engine::MissingReferenceError("BombStackController has no bomb model for level " +
+                                            std::to_string(level));
+    return *bombs[static_cast<size_t>(level)];
+}
+
+BombController& BombStackController::MakeBomb() {
+    if (!bombPrefab) throw engine::MissingReferenceError("BombStackController.bombPrefab is not set");
+    GameObject& go = GetScene().Instantiate(bombPrefab->GetGameObject(), &GetTransform());
+    auto* bomb = go.GetComponent<BombController>();
+    if (!bomb) throw engine::MissingReferenceError("the bomb template has no BombController");
+    return *bomb;
+}
+
+void BombStackController::SpawnInitBombs() {
+    int level = Links::GetInt("BombLevel", 0);
+    for (auto& slot : bombSlots) {
+        BombController& bomb = MakeBomb();
+        bomb.GetTransform().SetLocalPosition(slot->LocalPosition());
+        currentBombs.emplace_back(bomb);
+        bomb.UpgradeBomb(Model(level), level);
+        bomb.Damage = Links::BombDamage(level);
+        bomb.Distance = Links::PlayerRange();
+    }
+}
+
+void BombStackController::StartBombingSystem() { StartRoutine(Launching()); }
+
+void BombStackController::StopSystem() { StopAllRoutines(); }
+
+engine::Routine BombStackController::Launching() {
+    SendFirstBomb();
+    CycleBombs();
+    SpawnNewBomb();
+    co_await engine::WaitForSeconds(Links::PlayerFireRate());
+    StartBombingSystem();
+}
+
+void BombStackController::SendFirstBomb() {
+    if (currentBombs.empty()) return;
+    Ref<BombController> b = currentBombs.front();
+    currentBombs.erase(currentBombs.begin());
+    if (!b) return;
+    if (platforms.size() < 3 || !platforms[0]) throw engine::MissingReferenceError("the bomb stack needs three platforms");
+    Transform& t = b->GetTransform();
+    t.SetParent(platforms[0].Get(), true);
+    Ref<BombStackController> self(this);
+    Motion::LocalJump(t, {0, 0, 0}, 1, 1, HopSeconds).OnComplete([self, b] {
+        if (self && b) self->Hop(*b, 1);
+    });
+}
+
+// Landed on platform `next - 1`: bounce it and hop on, or throw from the last one.
+void BombStackController::Hop(BombController& bomb, int next) {
+    Links::PlayFeedback("Light");
+    Bounce(next - 1);
+    if (next == 1) Links::SetColliderEnabled(bomb.GetGameObject(), true);
+    if (next == 3) {
+        Throw(bomb);
+        return;
+    }
+    Transform& t = bomb.GetTransform();
+    t.SetParent(platforms[static_cast<size_t>(next)].Get(), true);
+    Ref<BombStackController> self(this);
+    Ref<BombController> b(bomb);
+    Motion::LocalJump(t, {0, 0, 0}, 1, 1, HopSeconds).OnComplete([self, b, next] {
+        if (self && b) self->Hop(*b, next + 1);
+    });
+}
+
+void BombStackController::Bounce(int platform) {
+    if (auto& p = platforms[static_cast<size_t>(platform)]) Links::FireAnimatorTrigger(p->GetGameObject(), "Bounce");
+}
+
+void BombStackController::Throw(BombController& bomb) {
+    Transform& t = bomb.GetTransform();
+    t.SetParent(nullptr, true);
+    Vector3 pos = t.Position();
+    Ref<Transform> target;
+    if (TargetHolder::Instance) target = ChooseTarget(TargetHolder::Instance->targets, pos.z, bomb.Distance);
+    Ref<BombController> b(bomb);
+    if (bomb.isGuided && target) {
+        Ref<BombStackController> self(this);
+        Motion::Jump(t, pos + Vector3{0, 1, 0}, 1, 1, HopSeconds).OnComplete([self, b, target] {
+            if (self && b) self->FlyAt(*b, target);
+        });
+        return;
+    }
+    bomb.IsLaunched = true;
+    Motion::Jump(t, pos + Vector3{0, 0, bomb.Distance}, ThrowHeight, 1, 1).OnComplete([b] {
+        if (b) b->GetScene().Destroy(b->GetGameObject());
+    });
+    Motion::Rotate(t, {180, 0, 0}, 1);
+}
+
+// A guided bomb whose target vanished during its last hop has nothing to fly
+// at; it carries on as an unguided bomb from where it is: the straight arc
+// over its own distance, free to dive at a container it passes close to.
+void BombStackController::FlyAt(BombController& bomb, Ref<Transform> target) {
+    if (!target) {
+        bomb.isGuided = false;
+        Throw(bomb);
+        return;
+    }
+    Transform& t = bomb.GetTransform();
+    Ref<BombController> b(bomb);
+    Motion::MoveAtSpeed(t, target->Position(), GuidedSpeed).OnComplete([b] {
+        if (b) b->GetScene().Destroy(b->GetGameObject());
+    });
+    Motion::LookAt(t, target->Position() - GetTransform().Position(), 0.25f);
+    bomb.IsLaunched = true;
+    bomb.GetGameObject().Walk([](const GameObject& go) {
+        Motion::Rotate(const_cast<Transform&>(go.GetTransform()), {90, 0, 0}, 0.25f);
+        return true;
+    });
+}
+
+Ref<Transform> BombStackController::ChooseTarget(const std::vector<Ref<Transform>>& targets, float fromZ,
+                                                 float distance) {
+    for (const auto& candidate : targets)
+        if (candidate && candidate->Position().z - fromZ < distance) return candidate;
+    return {};
+}
+
+void BombStackController::CycleBombs() {
+    for (size_t i = 0; i < currentBombs.size() && i < bombSlots.size(); ++i)
+        if (currentBombs[i]) Motion::LocalMove(currentBombs[i]->GetTransform(), bombSlots[i]->LocalPosition(), 0.5f);
+}
+
+void BombStackController::SpawnNewBomb() {
+    if (bombSlots.empty() || bombs.empty()) return;
+    BombController& bomb = MakeBomb();
+    bomb.GetTransform().SetLocalPosition(bombSlots.back()->LocalPosition() + Vector3{0, -2, 0});
+    Motion::LocalMoveY(bomb.GetTransform(), 0, 0.5f);
+    int model = std::min(currentBombLevel, static_cast<int>(bombs.size()) - 1);
+    bomb.UpgradeBomb(Model(model), currentBombLevel);
+    bomb.Damage = Links::BombDamage(Links::GetInt("BombLevel", 0));
+    bomb.Distance = Links::PlayerRange();
+    currentBombs.emplace_back(bomb);
+}
+
+void BombStackController::UpgradeAllBombs(bool save) {
+    int last = static_cast<int>(bombs.size()) - 1;
+    if (save) {
+        int stored = std::min(Links::GetInt("BombLevel", 0) + 1, last);
+        Links::SetInt("BombLevel", stored);
+        for (auto& b : currentBombs)
+            if (b) b->UpgradeBomb(Model(stored), stored);
+        ++currentBombLevel;
+    } else {
+        ++currentBombLevel;
+        for (auto& b : currentBombs)
+            if (b) b->UpgradeBomb(Model(std::min(currentBombLevel, last)), currentBombLevel);
+    }
+    Links::PlayParticles(particle.Get());
+    // The progress bar's pictures follow currentBombLevel once the bar exists.
+}
+
+void BombStackController::UpgradeBomb() {
+    BombController* lowest = nullptr;
+    for (auto& b : currentBombs)
+        if (b && (!lowest || b->BombLevel < lowest->BombLevel)) lowest = b.Get();
+    if (lowest) lowest->UpgradeBomb(Model(lowest->BombLevel), lowest->BombLevel);
+}
+
+}  // namespace Tessarin

@@ -1,0 +1,46 @@
+#include "game/player/MoveWithSwipe.h"
+
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "game/core/CORE.h"
+#include "game/core/GameData.h"
+#include "game/player/PlayerMovementController.h"
+
+namespace Tessarin::Tools::Player {
+
+using namespace engine;
+
+MoveWithSwipe::MoveWithSwipe(PlayerMovementController& owner) : player(owner) {}
+MoveWithSwipe::~MoveWithSwipe() { Unsubscribe(); }
+
+void MoveWithSwipe::OnStart() { Subscribe(); }
+void MoveWithSwipe::OnStop() { Unsubscribe(); }
+void MoveWithSwipe::OnDestroy() { Unsubscribe(); }
+
+float MoveWithSwipe::SteeredX(float x, float deltaXPixels, float deltaTime, float clamp) {
+    return Clamp(x + deltaXPixels * deltaTime, -clamp, clamp);
+}
+
+void MoveWithSwipe::HandleFinger(float deltaXPixels) {
+    if (!Main::IsPlaying(Main::CORE::DATA->gameState)) return;
+    Transform& t = player->GetTransform();
+    Vector3 p = t.LocalPosition();
+    t.SetLocalPosition({SteeredX(p.x, deltaXPixels, Time::DeltaTime(), player->swipeClamp), p.y, p.z});
+}
+
+void MoveWithSwipe::Subscribe() {
+    if (token) return;
+    // Tied to the character, so switching its touch input off pauses the steering.
+    source = &Input::OnFingerUpdate();
+    token = source->AddListener([this](const Finger& f) { HandleFinger(f.ScreenDelta.x); }, player.Get());
+}
+
+void MoveWithSwipe::Unsubscribe() {
+    if (!token) return;
+    source->RemoveListener(token);
+    token = 0;
+    source = nullptr;
+}
+
+}  // namespace Tessarin::Tools::Player

@@ -1,0 +1,173 @@
+#include "game/targets/ContainerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "game/targets/Links.h"
+#include "game/targets/Motion.h"
+#include "game/targets/TargetHolder.h"
+
+namespace Tessarin {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+namespace {
+
+constexpr float SinkDistance = 7;
+
+// Up plus a random point in the unit sphere, made unit length (zero when degenerate).
+Vector3 RandomUpward() {
+    Vector3 v = engine::Vec3::Up + engine::Random::InsideUnitSphere();
+    float len = glm::length(v);
+    return len < 1e-5f ? Vector3{0, 0, 0} : v / len;
+}
+
+TargetHolder& Holder() {
+    if (!TargetHolder::Instance) throw engine::MissingReferenceError("no TargetHolder in the scene");
+    return *TargetHolder::Instance;
+}
+
+}  // namespace
+
+int ContainerController::PartsForDamage(float damage, float health, int totalParts) {
+    float q = damage / health * static_cast<float>(totalParts);
+    if (!std::isfinite(q)) return 0;
+    float c = std::ceil(q);
+    if (c <= 0) return 0;
+    // More than every part is the same as every part; keeps the cast defined.
+    if (c >= static_cast<float>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    return static_cast<int>(c);
+}
+
+std::string ContainerController::FormatHp(float hp) { return fmt::format("{}", hp); }
+
+void ContainerController::Start() {
+    totalPieceCount = static_cast<int32_t>(containerParts.size());
+    currentHp = Data.Health;
+    Links::SetText(tagText.Get(), FormatHp(currentHp));
+    TargetHolder& holder = Holder();
+    holder.AddToList(GetTransform());
+    holder.containers.emplace_back(GetTransform());
+}
+
+void ContainerController::Update() {
+    if (sinking || !Links::HasPlayer()) return;
+    if (GetTransform().Position().z < Links::PlayerPosition().z + SinkDistance) StartSinking();
+}
+
+void ContainerController::StartSinking() {
+    sinking = true;
+    if (TargetHolder::Instance) TargetHolder::Instance->Forget(GetTransform());
+    Ref<GameObject> self(GetGameObject());
+    Motion::MoveY(GetTransform(), -2, 0.5f).SetDelay(0.5f).OnComplete([self] {
+        if (!self) return;
+        Motion::Kill(self->GetTransform());
+        self->GetScene().Destroy(*self);
+    });
+}
+
+void ContainerController::TakeHit(float damage, Vector3 pos) {
+    // A failed hit is written to the log here, where the container is known,
+    // and still reaches the caller.
+    try {
+        HandleHit(damage, pos);
+    } catch (const std::exception& e) {
+        engine::Debug::Log("Container hit failed on {}: {}", GetGameObject().Name(), e.what());
+        throw;
+    }
+}
+
+void ContainerController::HandleHit(float damage, Vector3 pos) {
+    int n = PartsForDamage(damage, Data.Health, totalPieceCount);
+    auto selected = SelectParts(n);
+    auto& scene = GetScene();
+    for (int i = 0; static_cast<float>(i) < damage; ++i) {
+        if (!tagPrefab) throw engine::MissingReferenceError("tagPrefab is not set");
+        scene.Instantiate(*tagPrefab, nullptr, pos, engine::Random::RotationUniform());
+    }
+    for (auto& part : selected)
+        if (part) KnockOff(*part);
+    currentHp -= damage;
+    Links::SetText(tagText.Get(), FormatHp(currentHp));
+    if (currentHp > 0) return;
+    scene.Destroy(GetGameObject());
+    Holder().Forget(GetTransform());
+    Pay();
+}
+
+std::vector<Ref<GameObject>> ContainerController::SelectParts(int n) const {
+    std::vector<Ref<GameObject>> order = containerParts;
+    std::stable_sort(order.begin(), order.end(), [](const Ref<GameObject>& a, const Ref<GameObject>& b) {
+        float za = a ? a->GetTransform().LocalPosition().z : -std::numeric_limits<float>::infinity();
+        float zb = b ? b->GetTransform().LocalPosition().z : -std::numeric_limits<float>::infinity();
+        return za > zb;
+    });
+    if (n <= 0) return {};
+    if (static_cast<size_t>(n) < order.size()) order.resize(static_cast<size_t>(n));
+    return order;
+}
+
+void ContainerController::KnockOff(GameObject& part) {
+    Links::SetColliderEnabled(part, true);
+    part.GetTransform().SetParent(nullptr, true);
+    Links::SetKinematic(part, false);
+    Links::AddImpulse(part, RandomUpward() * 10.0f);
+    RemovePart(part);
+    Ref<GameObject> p(part);
+    Motion::Scale(part.GetTransform(), 0.01f, 1).SetDelay(0.8f).OnComplete([p] {
+        if (p) p->GetScene().Destroy(*p);
+    });
+    part.SetLayer(engine::Layers::NameToLayer("Default"));
+}
+
+void ContainerController::RemovePart(const GameObject& part) {
+    auto it = std::find_if(containerParts.begin(), containerParts.end(),
+                           [&](const Ref<GameObject>& r) { return r.Get() == &part; });
+    if (it != containerParts.end()) containerParts.erase(it);
+}
+
+void ContainerController::Pay() {
+    float income = Links::GetFloat("INCOME", 1);
+    int gain = static_cast<int>(static_cast<float>(Links::InGameMoneyDrop()) * income * 10.0f);
+    Links::SetMoney(Links::Money() + gain);
+    Links::SaveMoney();
+}
+
+void ContainerController::Explode(Vector3 pos) {
+    for (GameObject* go : Links::OverlapSphere(pos, 3, "Piece")) {
+        Links::SetKinematic(*go, false);
+        Links::AddImpulse(*go, RandomUpward() * 5.0f);
+        RemovePart(*go);
+        Motion::Scale(go->GetTransform(), 0.01f, 1).SetDelay(1);
+        go->SetLayer(engine::Layers::NameToLayer("Default"));
+    }
+}
+
+std::string ContainerController::SaveParameters() {
+    nlohmann::json j;
+    j["Health"] = engine::detail::FloatJson(Data.Health);
+    return j.dump(4);
+}
+
+void ContainerController::LoadParameters(const std::string& json) {
+    if (json.empty()) return;
+    auto j = nlohmann::json::parse(json);
+    if (!j.is_object()) throw std::invalid_argument("container parameters must be a JSON object");
+    if (!j.contains("Health")) return;
+    if (!j["Health"].is_number()) throw std::invalid_argument("container parameter \"Health\" must be a number");
+    Data.Health = j["Health"].get<float>();
+}
+
+}  // namespace Tessarin

@@ -1,0 +1,45 @@
+#include "game/targets/FinishCapsule.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Runtime.h"
+#include "game/targets/Links.h"
+#include "game/targets/Motion.h"
+
+namespace Tessarin {
+
+void FinishCapsule::Update() { shakingTimer += engine::Time::DeltaTime(); }
+
+void FinishCapsule::SetDefaults(int hpVal) {
+    totalHp = currentHp = static_cast<float>(hpVal);
+    Links::SetText(hpText.Get(), fmt::format("{}", engine::RoundToInt(totalHp)));
+}
+
+void FinishCapsule::HpReduce(float damage) {
+    ShakeIt();
+    currentHp -= damage;
+    // A fractional remainder never keeps a capsule standing.
+    if (currentHp < 1) currentHp = 0;
+    Links::SetText(hpText.Get(), fmt::format("{}", engine::RoundToInt(currentHp)));
+    if (currentHp <= 0) Explosion();
+}
+
+void FinishCapsule::ShakeIt() {
+    if (shakingTimer < shakeRate) return;
+    shakingTimer = 0;
+    if (!platformObject) throw engine::MissingReferenceError("FinishCapsule.platformObject is not set");
+    auto& base = platformObject->GetTransform();
+    Motion::Kill(base);
+    base.SetLocalScale({50, 50, 50});
+    Motion::PunchScale(base, {4, 4, 4}, 0.2f, 10, 1);
+}
+
+void FinishCapsule::Explosion() {
+    GetGameObject().SetActive(false);
+    if (hpText) hpText->GetGameObject().SetActive(false);
+    if (!money) return;
+    money->GetTransform().SetParent(nullptr, true);
+    Links::SetKinematic(*money, false);
+}
+
+}  // namespace Tessarin

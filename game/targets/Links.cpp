@@ -1,0 +1,113 @@
+#include "game/targets/Links.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/core/Layers.h"
+#include "game/core/CORE.h"
+#include "game/core/FXManager.h"
+#include "game/core/GameData.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Services.h"
+#include "game/player/PlayerController.h"
+
+namespace Tessarin::Links {
+
+namespace {
+Main::GameData& Data() {
+    if (!Main::CORE::DATA) throw engine::MissingReferenceError("no GameData registered in CORE");
+    return *Main::CORE::DATA;
+}
+}  // namespace
+
+int GetInt(const std::string& key, int fallback) { return Main::Services::GetInt(key, fallback); }
+float GetFloat(const std::string& key, float fallback) { return Main::Services::GetFloat(key, fallback); }
+void SetInt(const std::string& key, int value) { Main::Services::SetInt(key, value); }
+void SetFloat(const std::string& key, float value) { Main::Services::SetFloat(key, value); }
+
+void SetText(engine::TextMesh* label, const std::string& text) {
+    if (!label) throw engine::MissingReferenceError("text label is not set");
+    label->SetText(text);
+}
+std::string GetText(const engine::TextMesh* label) { return label ? label->Text() : std::string(); }
+
+void PlayFeedback(const std::string& name) { Main::CORE::FX->Play(name); }
+void PlayParticles(engine::ParticleSystem* particles) {
+    if (particles) particles->Play();
+}
+void FireAnimatorTrigger(engine::GameObject& root, const std::string& trigger) {
+    if (auto* animator = root.GetComponentInChildren<engine::Animator>()) animator->SetTrigger(trigger);
+}
+
+int Money() { return Data().Money(); }
+void SetMoney(int value) { Data().SetMoney(value); }
+void SaveMoney() { Data().SaveMoney(); }
+int InGameMoneyDrop() { return Data().InGameMoneyDrop; }
+float BombDamage(int level) {
+    const auto& damages = Data().BombDamages;
+    if (level < 0 || static_cast<size_t>(level) >= damages.size())
+        throw std::out_of_range("GameData.BombDamages has no entry for bomb level " + std::to_string(level));
+    return damages[static_cast<size_t>(level)];
+}
+std::vector<std::vector<float>>& CardStatTables() {
+    // By card kind: POWER, DISTANCE (units added), GUIDED, DOUBLE, SIZE (bomb scale); by tier 0 to 3.
+    static std::vector<std::vector<float>> tables = {
+        {2, 4, 6, 8}, {2, 4, 6, 8}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1.25f, 1.5f, 1.75f, 2}};
+    return tables;
+}
+
+float CardStat(int cardType, int tier) {
+    auto& tables = CardStatTables();
+    if (cardType < 0 || static_cast<size_t>(cardType) >= tables.size())
+        throw std::out_of_range("no card data for card kind " + std::to_string(cardType));
+    auto& stats = tables[static_cast<size_t>(cardType)];
+    if (tier < 0 || static_cast<size_t>(tier) >= stats.size())
+        throw std::out_of_range("card kind " + std::to_string(cardType) + " has no stats for tier " +
+                                std::to_string(tier));
+    return stats[static_cast<size_t>(tier)];
+}
+
+bool HasPlayer() { return PlayerController::Instance.IsAlive(); }
+engine::Vector3 PlayerPosition() { return PlayerController::Instance->GetTransform().Position(); }
+float PlayerRange() { return PlayerController::Instance->Range(); }
+float PlayerFireRate() { return PlayerController::Instance->FireRate(); }
+
+bool HasLevelManager() { return Main::CORE::LEVELMANAGER.IsAlive(); }
+engine::Event<>& OnLevelStart() { return Main::CORE::LEVELMANAGER->OnLevelStart; }
+engine::Event<>& OnTransitionStarted() { return PlayerController::OnTransitionStarted; }
+engine::Event<>& OnTransitionEnded() { return PlayerController::OnTransitionEnded; }
+
+void SetColliderEnabled(engine::GameObject& go, bool enabled) {
+    for (auto* c : go.GetComponents<engine::Collider>()) c->SetEnabled(enabled);
+}
+void SetKinematic(engine::GameObject& go, bool kinematic) {
+    if (auto* body = go.GetComponent<engine::Rigidbody>()) body->SetKinematic(kinematic);
+}
+void AddImpulse(engine::GameObject& go, const engine::Vector3& impulse) {
+    if (auto* body = go.GetComponent<engine::Rigidbody>()) body->AddImpulse(impulse);
+}
+
+std::vector<engine::GameObject*> BodiesIn(engine::GameObject& root) {
+    std::vector<engine::GameObject*> out;
+    for (auto* body : root.GetComponentsInChildren<engine::Rigidbody>(true)) out.push_back(&body->GetGameObject());
+    return out;
+}
+
+std::vector<engine::GameObject*> OverlapSphere(const engine::Vector3& centre, float radius, const std::string& layer) {
+    std::vector<engine::GameObject*> out;
+    int index = engine::Layers::NameToLayer(layer);
+    if (index < 0) throw std::invalid_argument("no physics layer named \"" + layer + "\"");
+    for (auto* c : engine::Physics::OverlapSphere(centre, radius, 1u << index)) {
+        engine::GameObject* go = &c->GetGameObject();
+        if (std::find(out.begin(), out.end(), go) == out.end()) out.push_back(go);
+    }
+    return out;
+}
+
+}  // namespace Tessarin::Links

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace Tessarin {
+
+enum class ObstacleType : int32_t { SYLINDIR = 0, SAW = 1, SAWLINE = 2 };
+
+// A hazard on the track that knocks the character back: a spinning cylinder, a
+// spinning saw, or a saw that also slides from side to side. Once the character
+// comes within 5 units it sinks into the ground and is removed.
+class ObstacleController : public engine::Component {
+public:
+    struct ObstacleData {
+        ObstacleType Type = ObstacleType::SYLINDIR;
+        ENGINE_FIELDS(ObstacleData, Type)
+    };
+
+    static constexpr float SinkDistance = 5.0f;
+
+    engine::Ref<engine::Transform> sawTR;
+    engine::Ref<engine::Transform> cylindirTR;
+    ObstacleData Data;
+
+    ENGINE_FIELDS(ObstacleController, sawTR, cylindirTR, Data)
+
+    void Start() override;
+    void Update() override;
+
+    bool IsSinking() const { return sinking; }
+
+private:
+    void StartMotion();
+    void Sink();
+
+    bool sinking = false;
+};
+
+}  // namespace Tessarin
