@@ -105,22 +105,16 @@ struct Session {
         if (o.autoplay) autoplay = std::make_unique<Tessarin::AutoPlayer>();
     }
     void Step(const FrameInput& f) {
+        if (autoplay) {
+            // The built-in player hands its taps and drags to the input module itself.
+            autoplay->Feed(runtime);
+            runtime.Step(f.dt);
+            return;
+        }
         if (recording) recorder.Write(f);
-        if (autoplay) autoplay->Feed(runtime);
-        else ForwardPointer(f);
         StepWithInput(runtime, f);
     }
-    // The window's pointer also reaches the game's input (taps and swipes) as mouse and finger 0.
-    void ForwardPointer(const FrameInput& f) {
-        auto* input = runtime.Get<Input>();
-        if (!input) return;
-        if (f.pointer.x >= 0) input->PointerMoved(f.pointer);
-        if (f.pointerHeld != pointerWasHeld) input->ButtonChanged(0, f.pointerHeld);
-        if (f.pointerHeld || pointerWasHeld) input->TouchChanged(0, f.pointer, f.pointerHeld);
-        pointerWasHeld = f.pointerHeld;
-    }
     std::unique_ptr<Tessarin::AutoPlayer> autoplay;
-    bool pointerWasHeld = false;
 };
 
 int RunHeadless(const RunOptions& o) {

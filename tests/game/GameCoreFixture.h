@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "CoreManagers.h"
 #include "GameTestServices.h"
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
@@ -21,12 +22,7 @@
 #include "game/core/Services.h"
 #include "game/core/UIManager.h"
 
-// Counts the plays of the feedback player it sits beside.
-class PlayCounter : public engine::Component, public engine::IFeedbackTarget {
-public:
-    int plays = 0;
-    void PlayFeedback() override { ++plays; }
-};
+using GameTest::PlayCounter;
 
 // The core managers of the game scene, built headless in code, over an empty
 // settings store. Seed the store in Seed() before the managers are created.
@@ -44,47 +40,11 @@ protected:
     }
     // Creates the managers in the scene's order: the HUD registers before the data.
     void Build() {
-        auto& s = rt.ActiveScene();
-        s.CreateObject("SDK").AddComponent<Tessarin::Main::SDK>();
-        s.CreateObject("Debugger").AddComponent<Tessarin::Main::Debugger>();
-        BuildHud();
-        auto& fxObject = s.CreateObject("FXManager");
-        fxObject.SetActive(false);  // players first, then the manager wakes and collects them
-        fx = &fxObject.AddComponent<Tessarin::Main::FXManager>();
-        for (const char* name : {"OnStart", "OnWin", "OnLose", "OnHit", "OnHitHard", "Light"}) {
-            auto& go = s.CreateObject(name, &fxObject.GetTransform());
-            auto& player = go.AddComponent<engine::FeedbackPlayer>();
-            player.steps.push_back({engine::FeedbackKind::Play, 0, &go.AddComponent<PlayCounter>()});
-        }
-        fxObject.SetActive(true);
-        data = &s.CreateObject("GameData").AddComponent<Tessarin::Main::GameData>();
-        levels = &s.CreateObject("LevelManager").AddComponent<Tessarin::Main::LevelManager>();
-    }
-    engine::GameObject& Element(const char* name, engine::Transform& parent) {
-        auto& go = rt.ActiveScene().CreateObject(name, &parent);
-        go.AddComponent<engine::RectTransform>();
-        return go;
-    }
-    // The HUD: a canvas with the labels, the settings toggles and panels, and the manager.
-    void BuildHud() {
-        auto& canvas = rt.ActiveScene().CreateObject("Canvas");
-        canvas.AddComponent<engine::Canvas>();
-        canvas.SetActive(false);
-        engine::Transform& c = canvas.GetTransform();
-        ui = &canvas.AddComponent<Tessarin::Main::UIManager>();
-        ui->levelText = &Element("LevelText", c).AddComponent<engine::Text>();
-        ui->moneyText = &Element("MoneyText", c).AddComponent<engine::Text>();
-        ui->errorText = &Element("ErrorText", c).AddComponent<engine::Text>();
-        ui->upgradeButtonParent = &Element("UpgradeButtons", c);
-        auto& panel = Element("FPSPanel", c);
-        panel.AddComponent<Tessarin::Extentions::FPSDisplay>().fpsText = &panel.AddComponent<engine::Text>();
-        ui->fpsPanel = &panel;
-        ui->soundToggle = &Element("Sound", c).AddComponent<engine::Toggle>();
-        ui->vibrationToggle = &Element("Vibration", c).AddComponent<engine::Toggle>();
-        ui->fpsToggle = &Element("FPS", c).AddComponent<engine::Toggle>();
-        ui->applyArea = &Element("ApplyArea", c);
-        ui->applyArea->SetActive(false);
-        canvas.SetActive(true);
+        auto m = GameTest::BuildCoreManagers(rt.ActiveScene());
+        ui = m.ui;
+        fx = m.fx;
+        data = m.data;
+        levels = m.levels;
     }
     int Plays(const char* feedback) { return fx->Get(feedback).GetComponent<PlayCounter>()->plays; }
     void Frame() { rt.Step(1.0f / 60.0f); }

@@ -16,6 +16,7 @@
 #include "game/core/GameData.h"
 #include "game/core/Services.h"
 #include "game/targets/TargetHolder.h"
+#include "tests/game/GameTestServices.h"
 #include "game/player/PlayerController.h"
 
 using namespace engine;
@@ -45,7 +46,7 @@ class AutoplayLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Main::CORE::Clear();
-        Main::Services::ResetAll();
+        GameTest::ResetServices();
         Assets::UnloadAll();
         shipped = Resources::Root();
         copy = fs::temp_directory_path() / ("content-autoplay-" + std::to_string(::getpid()));
@@ -63,8 +64,8 @@ protected:
         Resources::SetRoot(shipped);
         fs::remove_all(copy);
         Main::CORE::Clear();
-        Main::Services::ResetAll();
     }
+    TempDataFolder dataFolder;
     fs::path shipped, copy;
 };
 

@@ -15,6 +15,8 @@
 #include "game/targets/Links.h"
 #include "game/targets/Motion.h"
 #include "game/targets/TargetHolder.h"
+#include "tests/game/CoreManagers.h"
+#include "tests/game/GameTestServices.h"
 
 namespace Tessarin::Testing {
 
@@ -26,16 +28,15 @@ protected:
 
     void SetUp() override {
         Main::CORE::Clear();
+        GameTest::ResetServices();
         Motion::Install(rt);
         Main::Services::SetInt("Money", 0);
         Main::Services::SetInt("BombLevel", 0);
         Main::Services::SetFloat("INCOME", 1);
-        auto& managers = scene().CreateObject("Managers");
-        managers.AddComponent<Main::UIManager>();
-        managers.AddComponent<Main::FXManager>();
-        data = &managers.AddComponent<Main::GameData>();
+        auto managers = GameTest::BuildCoreManagers(scene());
+        data = managers.data;
         data->BombDamages = {10, 15, 20};
-        levels = &managers.AddComponent<Main::LevelManager>();
+        levels = managers.levels;
         holder = &scene().CreateObject("Targets").AddComponent<TargetHolder>();
     }
 
@@ -69,6 +70,7 @@ protected:
         return n;
     }
 
+    TempDataFolder dataFolder;
     engine::Runtime rt;
     engine::Scene templates{&rt, "Templates", false};
     Main::GameData* data = nullptr;
