@@ -166,7 +166,9 @@ int RunWindow(const RunOptions& o) {
     FrameSource source(s.replaying ? &s.replay : nullptr);
     auto last = Clock::now();
     FrameInput live;
-    while (true) {
+    // --frames or --seconds end a windowed run too (handy for trying a build).
+    long long limit = o.hasFrames ? o.frames : o.hasSeconds ? std::llround(o.seconds / FixedStep) : -1;
+    for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
         bool open = input.Poll(*window, live);
         if (!open) break;
         auto now = Clock::now();

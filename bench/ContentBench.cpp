@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/content/AssetDatabase.h"
@@ -81,7 +83,7 @@ nlohmann::json Part(const std::string& name, const std::string& rootPath, const 
 // Templates/Big: a root, 7 children, 6 grandchildren each: 50 objects with references
 // across the tree. Templates/Target0..4: small level objects. Levels/Layout: 500 entries.
 std::filesystem::path WriteContent() {
-    auto dir = std::filesystem::temp_directory_path() / "bombtrail-content-bench";
+    auto dir = std::filesystem::temp_directory_path() / ("bombtrail-content-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Templates");
     std::filesystem::create_directories(dir / "Levels");
     nlohmann::json root = Part("Big", "Big", "Big/C0");
@@ -192,6 +194,7 @@ BENCHMARK(BM_Load500EntryLayout)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
+// The same copies without the lifecycle: what the copy itself costs.
 void BM_CopyOnlyIntoStoppedScene(benchmark::State& state) {
     ContentFixture f;
     auto tmpl = Assets::LoadTemplate("Templates/Big");

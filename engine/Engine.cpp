@@ -13,7 +13,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSimulation.h"
 #include "engine/render/TextMesh.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/input/Input.h"
+#include "engine/paths/Path.h"
+#include "engine/paths/PathFollower.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/TouchInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,7 +25,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -50,6 +52,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<CircleCollider2D>();
     ComponentRegistry::Register<TouchInput>();
     ComponentRegistry::Register<Joystick>();
+    ComponentRegistry::Register<Path>();
+    ComponentRegistry::Register<PathFollower>();
     ComponentRegistry::Register<AudioSource>();
     ComponentRegistry::Register<RectTransform>();
     ComponentRegistry::Register<Canvas>();
@@ -63,10 +67,10 @@ void RegisterEngineComponents() {
 void InstallSubsystems(Runtime& runtime) {
     runtime.AddSubsystem<Input>();  // first: the frame's input is read before anything else
     runtime.AddSubsystem<PhysicsWorld>();
-    runtime.AddSubsystem<TweenManager>();
     runtime.AddSubsystem<CameraBrain>();
     runtime.AddSubsystem<UISystem>();
     runtime.AddSubsystem<RenderSimulation>();
+    runtime.AddSubsystem<TweenManager>();
 }
 
 }  // namespace engine

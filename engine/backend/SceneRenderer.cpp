@@ -71,8 +71,9 @@ SceneRenderer::SceneRenderer() {
     spriteProgram = gl::MakeProgram(shaders::SpriteVertex, shaders::SpriteFragment, "sprite");
     instanceBuffer = gl::MakeBuffer();
 
-    for (int k = 0; k < MeshKindCount; ++k) {
-        const MeshData& data = GetMesh(static_cast<MeshKind>(k));
+    for (int k = 0; k < MeshKindCount * 2; ++k) {
+        auto kind = static_cast<MeshKind>(k % MeshKindCount);
+        const MeshData& data = k < MeshKindCount ? GetMesh(kind) : GetMeshLod(kind);
         GpuMesh m;
         m.vao = gl::MakeVertexArray();
         m.vertices = gl::MakeBuffer();
@@ -162,13 +163,15 @@ void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, i
 
     Matrix4 view = camera.ViewMatrix();
     Matrix4 viewProj = camera.ProjectionMatrix() * view;
-    DrawMeshes(scene, viewProj, camera.GetTransform().Position());
+    // Pixels on screen per world unit at distance 1, to pick coarse meshes for small objects.
+    float pixelsAtOne = static_cast<float>(h) / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    DrawMeshes(scene, viewProj, camera.GetTransform().Position(), pixelsAtOne);
     DrawParticles(scene, viewProj, view);
     DrawLabels(scene, viewProj, view);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye) {
+void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye, float pixelsAtOne) {
     for (auto& [key, batch] : batches) batch.items.clear();
     Frustum frustum(viewProj);
     for (MeshRenderer* r : LiveList<MeshRenderer>::Items()) {
@@ -179,11 +182,13 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
         if (!frustum.Sees(world)) continue;
         ++stats.objects;
         float dist = glm::length(world.center - eye);
+        // Round shapes under about 30 pixels across are drawn with the coarse mesh.
+        int lod = glm::length(world.extents) * pixelsAtOne < 15 * std::max(dist, 0.01f) ? MeshKindCount : 0;
         static const Material fallback;
         size_t slots = std::max<size_t>(1, r->materials.size());
         for (size_t s = 0; s < slots; ++s) {
             const Material* m = s < r->materials.size() && r->materials[s] ? r->materials[s].get() : &fallback;
-            BatchKey key{static_cast<int>(r->mesh), textures.Get(Pictures::Load(m->mainTexture)),
+            BatchKey key{static_cast<int>(r->mesh) + lod, textures.Get(Pictures::Load(m->mainTexture)),
                          m->shader == ShaderKind::Lit, m->IsTransparent()};
             Instance inst;
             std::memcpy(inst.model, glm::value_ptr(model), sizeof(inst.model));
@@ -255,7 +260,8 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
             glDepthMask(GL_TRUE);
         }
         // The flat shapes are seen from both sides.
-        bool flat = key.mesh == static_cast<int>(MeshKind::Plane) || key.mesh == static_cast<int>(MeshKind::Quad);
+        int kind = key.mesh % MeshKindCount;
+        bool flat = kind == static_cast<int>(MeshKind::Plane) || kind == static_cast<int>(MeshKind::Quad);
         if (flat) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         const GpuMesh& mesh = meshes[static_cast<size_t>(key.mesh)];

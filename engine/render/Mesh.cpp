@@ -92,9 +92,9 @@ struct Ring {
     float radius, y, nr, ny;
 };
 
-MeshData Sphere() {
+MeshData Sphere(int rings = 8, int segments = 14) {
     Builder b;
-    Revolve(b, 12, 18, [](float t) {
+    Revolve(b, rings, segments, [](float t) {
         float phi = Pi * t;  // from the bottom pole to the top
         float r = std::sin(phi), y = -std::cos(phi);
         return Ring{0.5f * r, 0.5f * y, r, y};
@@ -114,26 +114,25 @@ void Disc(Builder& b, float y, float radius, int segments, float ny) {
         b.Triangle(centre, first + static_cast<uint32_t>(s), first + static_cast<uint32_t>(s) + 1);
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments = 14) {
     Builder b;
-    Revolve(b, 1, 20, [](float t) { return Ring{0.5f, -1 + 2 * t, 1, 0}; });
-    Disc(b, 1, 0.5f, 20, 1);
-    Disc(b, -1, 0.5f, 20, -1);
+    Revolve(b, 1, segments, [](float t) { return Ring{0.5f, -1 + 2 * t, 1, 0}; });
+    Disc(b, 1, 0.5f, segments, 1);
+    Disc(b, -1, 0.5f, segments, -1);
     return b.Finish();
 }
 
-MeshData Capsule() {
+MeshData Capsule(int half = 4, int segments = 14) {
     Builder b;
     // Bottom hemisphere, the straight part, top hemisphere, as one profile.
-    Revolve(b, 14, 18, [](float t) {
-        constexpr int half = 7;
-        float k = t * 14;
+    Revolve(b, half * 2, segments, [half](float t) {
+        float k = t * static_cast<float>(half * 2);
         if (k <= half) {
-            float phi = (Pi / 2) * k / half;  // 0 at the bottom pole
+            float phi = (Pi / 2) * k / static_cast<float>(half);  // 0 at the bottom pole
             float r = std::sin(phi), y = -std::cos(phi);
             return Ring{0.5f * r, -0.5f + 0.5f * y, r, y};
         }
-        float phi = (Pi / 2) * (k - half) / half;
+        float phi = (Pi / 2) * (k - static_cast<float>(half)) / static_cast<float>(half);
         float r = std::cos(phi), y = std::sin(phi);
         return Ring{0.5f * r, 0.5f + 0.5f * y, r, y};
     });
@@ -171,6 +170,11 @@ MeshData QuadMesh() {
 const MeshData& GetMesh(MeshKind kind) {
     static const MeshData meshes[] = {Cube(), Sphere(), Cylinder(), Capsule(), Plane(), QuadMesh()};
     return meshes[static_cast<int>(kind)];
+}
+
+const MeshData& GetMeshLod(MeshKind kind) {
+    static const MeshData far[] = {Cube(), Sphere(5, 8), Cylinder(8), Capsule(2, 8), Plane(), QuadMesh()};
+    return far[static_cast<int>(kind)];
 }
 
 const char* MeshKindName(MeshKind kind) {

@@ -27,6 +27,8 @@ struct MeshData {
 
 // Built once per kind and shared.
 const MeshData& GetMesh(MeshKind kind);
+// A coarser version of the round shapes, for objects that look small on screen.
+const MeshData& GetMeshLod(MeshKind kind);
 const char* MeshKindName(MeshKind kind);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "tests/content/ContentTestTypes.h"
@@ -12,7 +14,10 @@ namespace {
 // A throwaway content folder with one template, Templates/Bad.json, per case.
 class LoadErrorTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "bombtrail-content-errors";
+    // One folder per test: CTest runs the tests of this suite side by side.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("bombtrail-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                 "-" + std::to_string(::getpid()));
     Runtime rt;
     ContentRoot root{dir};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/core/Layers.h"
@@ -109,7 +111,7 @@ TEST_F(TemplateTest, SceneFileIsBuiltThenActivatedInHierarchyOrder) {
 
 TEST_F(TemplateTest, UnknownFieldIsOnlyAWarning) {
     LogCapture log;
-    auto dir = std::filesystem::temp_directory_path() / "bombtrail-content-warning";
+    auto dir = std::filesystem::temp_directory_path() / ("bombtrail-content-warning-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Templates");
     std::ofstream(dir / "Templates/Odd.json")
         << R"({"type": "Template", "root": {"name": "Odd", "components": [{"type": "TestFuse", "fields": {"dealy": 3}}]}})";

@@ -58,8 +58,9 @@ TEST_F(ImageMeshTest, FilledImagesCoverTheirFillAmountOfTheRectangle) {
         // On a square, each eighth of the turn covers an eighth of the area exactly.
         if (amount == 0.125f || amount == 0.5f) {
             EXPECT_NEAR(Area(v), 10000 * amount, 1e-2f);
+        } else {
+            EXPECT_GT(Area(v), 0);
         }
-        else EXPECT_GT(Area(v), 0);
         for (const UIVertex& x : v) {
             EXPECT_LE(std::abs(x.position.x), 50.001f);
             EXPECT_LE(std::abs(x.position.y), 50.001f);

@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 
-class PointerTest : public UiFixture {
+class UiPointerTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -24,7 +24,7 @@ protected:
     int clicks = 0;
 };
 
-TEST_F(PointerTest, PressAndReleaseOnAButtonClicksItOnce) {
+TEST_F(UiPointerTest, PressAndReleaseOnAButtonClicksItOnce) {
     Vector2 on{360, 160};
     Frame(on, false);
     Frame(on, true);
@@ -37,7 +37,7 @@ TEST_F(PointerTest, PressAndReleaseOnAButtonClicksItOnce) {
     EXPECT_FALSE(rt.Get<UISystem>()->PointerCaptured());
 }
 
-TEST_F(PointerTest, ReleasingElsewhereOrPressingOutsideDoesNotClick) {
+TEST_F(UiPointerTest, ReleasingElsewhereOrPressingOutsideDoesNotClick) {
     Frame({360, 160}, true);
     Frame({360, 600}, false);  // dragged off before letting go
     Frame({360, 600}, true);
@@ -47,7 +47,7 @@ TEST_F(PointerTest, ReleasingElsewhereOrPressingOutsideDoesNotClick) {
     EXPECT_TRUE(rt.Get<UISystem>()->IsPointerOverUI({200, 200}));
 }
 
-TEST_F(PointerTest, DisabledOrHiddenButtonsIgnoreThePointer) {
+TEST_F(UiPointerTest, DisabledOrHiddenButtonsIgnoreThePointer) {
     button->SetInteractable(false);
     Frame({360, 160}, true);
     Frame({360, 160}, false);
@@ -59,7 +59,7 @@ TEST_F(PointerTest, DisabledOrHiddenButtonsIgnoreThePointer) {
     EXPECT_FALSE(rt.Get<UISystem>()->IsPointerOverUI({360, 160}));
 }
 
-TEST_F(PointerTest, TopmostElementTakesThePress) {
+TEST_F(UiPointerTest, TopmostElementTakesThePress) {
     // A panel drawn over the button (later sibling) hides it from the pointer.
     auto& cover = Element("Cover", canvas->GetTransform(), {0, 0}, {1, 0}, {0, 160}, {0, 300});
     cover.GetGameObject().AddComponent<Image>();
@@ -68,7 +68,7 @@ TEST_F(PointerTest, TopmostElementTakesThePress) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(PointerTest, ToggleFlipsOnClickAndReportsEveryChange) {
+TEST_F(UiPointerTest, ToggleFlipsOnClickAndReportsEveryChange) {
     auto& r = Element("Toggle", canvas->GetTransform(), {0, 1}, {0, 1}, {95, -95}, {80, 80});
     r.GetGameObject().AddComponent<Image>();
     auto& check = Element("Check", r.GetTransform(), {0, 0}, {1, 1}, {0, 0}, {-20, -20});

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/paths/Path.h"
+
+namespace engine {
+
+enum class WrapMode : int { Clamp = 0, Loop = 1, PingPong = 2 };
+
+// Moves its object along a path at `followSpeed` units per second while it is
+// enabled: stopping at the end (Clamp), starting over (Loop) or turning back
+// at either end (PingPong, back and forth).
+class PathFollower : public Component {
+public:
+    Ref<Path> path;
+    float followSpeed = 1;
+    WrapMode wrapMode = WrapMode::Clamp;
+    double startPercent = 0;
+    bool applyRotation = true;
+    ENGINE_FIELDS(PathFollower, path, followSpeed, wrapMode, startPercent, applyRotation)
+
+    float Distance() const { return distance; }
+    double Percent() const;
+    int Direction() const { return direction; }
+    void SetDistance(float d);
+    void SetPercent(double p);
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Place();
+    float distance = 0;
+    int direction = 1;
+    bool placed = false;
+};
+
+}  // namespace engine
