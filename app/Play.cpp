@@ -26,6 +26,7 @@
 #include "engine/run/FrameInput.h"
 #include "engine/run/RunReport.h"
 #include "game/Game.h"
+#include "game/autoplay/AutoPlay.h"
 
 using namespace engine;
 
@@ -104,6 +105,13 @@ struct Session {
 
 int RunHeadless(const RunOptions& o) {
     Session s(o);
+    if (o.autoplay) {
+        auto start = Clock::now();
+        Tessarin::PlayLevelToItsEnd(s.runtime, o.hasSeconds ? o.seconds : 600.0);
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        std::printf("%s\n", RunReport::Build(s.runtime, ms).dump().c_str());
+        return 0;
+    }
     FrameSource source(s.replaying ? &s.replay : nullptr);
     long long limit = o.hasFrames ? o.frames : o.hasSeconds ? std::llround(o.seconds / FixedStep) : -1;
     auto start = Clock::now();

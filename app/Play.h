@@ -18,6 +18,7 @@ struct RunOptions {
     bool hasSeed = false;
     int scene = 1;
     std::string record, replay;
+    bool autoplay = false;
 };
 
 // Runs the game as the options say; the process exit code.

@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
     cli.add_option("--content", o.contentDir, "Content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--seed", o.seed, "Seed of the random numbers");
     cli.add_option("--scene", o.scene, "Build index of the first scene (0 is the render check)");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "Let the built-in player tap start and steer until the level ends (with --headless)");
     auto* record = cli.add_option("--record", o.record, "Record every frame's input and frame time to this file");
     cli.add_option("--replay", o.replay, "Replay a recorded run")->check(CLI::ExistingFile)->excludes(record);
     try {
@@ -59,7 +61,8 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (!ParseSize(size, o.width, o.height)) return Fail("--size wants WxH, for example 720x1280, not \"" + size + "\"");
-    if (o.headless && o.screenshot.empty() && seconds->count() == 0 && frames->count() == 0 && o.replay.empty())
+    if (o.headless && !o.autoplay && o.screenshot.empty() && seconds->count() == 0 && frames->count() == 0 &&
+        o.replay.empty())
         return Fail("--headless needs --seconds S or --frames N");
     o.hasSeed = cli.count("--seed") > 0;
     o.hasFrames = frames->count() > 0;

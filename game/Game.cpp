@@ -17,6 +17,7 @@
 #include "game/leveldata/PrefabPainterSetting.h"
 #include "game/player/PlayerController.h"
 #include "game/states/StateMachine.h"
+#include "game/autoplay/TapToStart.h"
 #include "game/bombs/BombController.h"
 #include "game/bombs/BombStackController.h"
 #include "game/targets/ContainerController.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<HighScoreHandler>();
     ComponentRegistry::Register<BombController>();
     ComponentRegistry::Register<BombStackController>();
+    ComponentRegistry::Register<TapToStart>();
 }
 
 void RegisterGame(engine::Runtime& runtime) {

@@ -12,10 +12,9 @@ constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
 constexpr float kPi = std::numbers::pi_v<float>;
 }  // namespace
 
-float Evaluate(Ease ease, float t) {
-    // The ends are exact whatever the curve's rounding: a finished tween lands on its value.
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
+// The ends are exact whatever the curve's rounding (Evaluate checks them): a
+// finished tween lands on its value.
+float ease_detail::EvaluateCurve(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InQuad: return t * t;

@@ -26,6 +26,23 @@ enum class Ease : uint8_t {
 // place of the game that says "default easing" means this one.
 inline constexpr Ease DefaultEase = Ease::OutQuad;
 
-float Evaluate(Ease ease, float t);
+
+
+namespace ease_detail {
+float EvaluateCurve(Ease ease, float t);
+}
+
+// The common curves inline (a frame evaluates one per running tween).
+inline float Evaluate(Ease ease, float t) {
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return t * (2 - t);
+        case Ease::InCubic: return t * t * t;
+        default: return ease_detail::EvaluateCurve(ease, t);
+    }
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-using tween_detail::Cold;
+using tween_detail::Rest;
 using tween_detail::Hot;
 using tween_detail::Kind;
 using tween_detail::Pack;
@@ -30,11 +30,11 @@ inline float Mix(float a, float b, float k, float whole) {
     return a + (b - a) * (k + whole);
 }
 
-inline Vector3 Mix3(const Hot& h, float k, float whole) {
+inline Vector3 Mix3(const Rest& h, float k, float whole) {
     return {Mix(h.from[0], h.to[0], k, whole), Mix(h.from[1], h.to[1], k, whole), Mix(h.from[2], h.to[2], k, whole)};
 }
 
-inline Quaternion Turn(const Hot& h, float k) {
+inline Quaternion Turn(const Rest& h, float k) {
     if (k == 0) return Unpack<Quaternion>(h.from);
     if (k == 1) return Unpack<Quaternion>(h.to);
     return Slerp(Unpack<Quaternion>(h.from), Unpack<Quaternion>(h.to), k);
@@ -44,13 +44,13 @@ inline Transform& TransformOf(const Hot& h) { return *static_cast<Transform*>(h.
 
 // The punch envelope: p1 is the elasticity (how far it swings past the start,
 // 0..1), p0 the number of whole swings. Zero at both ends.
-inline float PunchOffset(const Hot& h, float k) {
+inline float PunchOffset(const Rest& h, float k) {
     float s = std::sin(k * h.p0 * 2 * std::numbers::pi_v<float>);
     if (s < 0) s *= h.p1;
     return s * (1 - k);
 }
 
-inline Vector3 JumpPoint(const Hot& h, float k, float whole) {
+inline Vector3 JumpPoint(const Rest& h, float k, float whole) {
     Vector3 p = Mix3(h, k, whole);
     if (k <= 0 || k >= 1) return p;
     float s = k * h.p1;
@@ -72,8 +72,8 @@ float AngleBetween(const float* a, const float* b) {
 }
 
 // Units (or degrees) a tween covers in one play, for speed-based tweens.
-float Distance(const Hot& h) {
-    switch (h.kind) {
+float Distance(Kind kind, const Rest& h) {
+    switch (kind) {
         case Kind::Float:
         case Kind::PositionAxis:
         case Kind::LocalPositionAxis: return std::fabs(h.to[0] - h.from[0]);
@@ -97,19 +97,22 @@ float Distance(const Hot& h) {
 
 // ---- Handle -------------------------------------------------------------------
 
+// ---- Handle -------------------------------------------------------------------
+
 TweenHandle& TweenHandle::SetEase(Ease ease) {
     if (auto* h = manager ? manager->Find(index, generation) : nullptr) h->ease = ease;
     return *this;
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (auto* h = manager ? manager->Find(index, generation) : nullptr) h->delay = seconds > 0 ? seconds : 0;
+    auto* h = manager ? manager->Find(index, generation) : nullptr;
+    if (h && !(h->flags & kStarted)) h->elapsed = seconds > 0 ? -seconds : 0;
     return *this;
 }
 
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     if (auto* h = manager ? manager->Find(index, generation) : nullptr) {
-        h->loops = loops < 0 ? -1 : (loops < 1 ? 1 : loops);
+        manager->RestAt(index).loops = loops < 0 ? -1 : (loops < 1 ? 1 : loops);
         h->loopType = type;
     }
     return *this;
@@ -124,7 +127,7 @@ TweenHandle& TweenHandle::SetSpeedBased(bool speedBased) {
 }
 
 TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
-    if (manager && manager->Find(index, generation)) manager->ColdAt(index).onComplete = std::move(callback);
+    if (manager && manager->Find(index, generation)) manager->RestAt(index).onComplete = std::move(callback);
     return *this;
 }
 
@@ -132,7 +135,7 @@ TweenHandle& TweenHandle::OnUpdate(TweenCallback callback) {
     auto* h = manager ? manager->Find(index, generation) : nullptr;
     if (!h) return *this;
     h->flags |= kHasUpdate;
-    manager->ColdAt(index).onUpdate = std::move(callback);
+    manager->RestAt(index).onUpdate = std::move(callback);
     return *this;
 }
 
@@ -148,7 +151,7 @@ void TweenHandle::Kill(bool complete) {
 float TweenHandle::Duration() const {
     auto* h = manager ? manager->Find(index, generation) : nullptr;
     if (!h || ((h->flags & kSpeedBased) && !(h->flags & kStarted))) return 0;
-    return h->duration;
+    return manager->RestAt(index).duration;
 }
 
 // ---- Manager ------------------------------------------------------------------
@@ -167,12 +170,11 @@ void TweenManager::Reserve(size_t count) {
 void TweenManager::Grow() {
     uint32_t base = static_cast<uint32_t>(hot.size() * kChunkSize);
     hot.push_back(std::make_unique<HotChunk>());
-    cold.push_back(std::make_unique<ColdChunk>());
+    rest.push_back(std::make_unique<RestChunk>());
     size_t total = hot.size() * kChunkSize;
     // Everything that grows with the number of tweens grows here, never in Create.
     freeSlots.reserve(total);
     active.reserve(total);
-    spare.reserve(total);
     doomed.reserve(total);
     for (uint32_t j = kChunkSize; j-- > 0;) freeSlots.push_back(base + j);
 }
@@ -180,7 +182,7 @@ void TweenManager::Grow() {
 Hot* TweenManager::Find(uint32_t index, uint32_t generation) {
     if (index >= hot.size() * kChunkSize) return nullptr;
     Hot& h = HotAt(index);
-    if (h.generation != generation || (h.flags & (kInUse | kDead)) != kInUse) return nullptr;
+    if (RestAt(index).generation != generation || (h.flags & (kInUse | kDead)) != kInUse) return nullptr;
     return &h;
 }
 
@@ -194,43 +196,45 @@ TweenHandle TweenManager::Create(Kind kind, Object& target, float duration, cons
     uint32_t i = freeSlots.back();
     freeSlots.pop_back();
     Hot& h = HotAt(i);
+    Rest& r = RestAt(i);
     h.target = target.GetAnchor();
     h.target->Retain();
     h.elapsed = 0;
-    h.delay = 0;
-    h.duration = duration;
     h.invDuration = 0;
+    h.played = 0;
     h.kind = kind;
     // Jumps and punches carry their own shape over time; easing would bend it.
     bool shaped = kind == Kind::Jump || kind == Kind::LocalJump || kind == Kind::PunchPosition || kind == Kind::PunchScale;
     h.ease = shaped ? Ease::Linear : DefaultEase;
     h.loopType = LoopType::Restart;
     h.flags = kInUse;
-    h.loops = 1;
-    h.p0 = h.p1 = 0;
-    for (int c = 0; c < 4; ++c) {
-        h.from[c] = 0;
-        h.to[c] = to ? to[c] : 0;
-    }
     h.setter = std::move(setter);
-    ColdAt(i).getter = std::move(getter);
+    r.duration = duration;
+    r.loops = 1;
+    r.p0 = r.p1 = 0;
+    for (int c = 0; c < 4; ++c) {
+        r.from[c] = 0;
+        r.to[c] = to ? to[c] : 0;
+    }
+    r.getter = std::move(getter);
     active.push_back(i);
     ++liveCount;
-    return TweenHandle(this, i, h.generation);
+    return TweenHandle(this, i, r.generation);
 }
 
 void TweenManager::SetFrom(const TweenHandle& handle, const float* from) {
-    Hot* h = Find(handle.index, handle.generation);
-    if (!h || handle.manager != this) return;
-    for (int c = 0; c < 4; ++c) h->from[c] = from[c];
+    Hot* h = handle.manager == this ? Find(handle.index, handle.generation) : nullptr;
+    if (!h) return;
+    Rest& r = RestAt(handle.index);
+    for (int c = 0; c < 4; ++c) r.from[c] = from[c];
     h->flags |= kFromGiven;
 }
 
 void TweenManager::SetParameters(const TweenHandle& handle, float p0, float p1) {
-    Hot* h = Find(handle.index, handle.generation);
-    if (!h || handle.manager != this) return;
-    h->p0 = p0;
-    h->p1 = p1;
+    if (handle.manager != this || !Find(handle.index, handle.generation)) return;
+    Rest& r = RestAt(handle.index);
+    r.p0 = p0;
+    r.p1 = p1;
 }
 
 void TweenManager::Free(uint32_t index) {
@@ -238,12 +242,12 @@ void TweenManager::Free(uint32_t index) {
     if (!(h.flags & kInUse)) return;
     if (!(h.flags & kDead)) --liveCount;
     h.flags = 0;
-    ++h.generation;
     h.setter.Reset();
-    Cold& c = ColdAt(index);
-    c.getter.Reset();
-    c.onComplete.Reset();
-    c.onUpdate.Reset();
+    Rest& r = RestAt(index);
+    ++r.generation;
+    r.getter.Reset();
+    r.onComplete.Reset();
+    r.onUpdate.Reset();
     Anchor* a = h.target;
     h.target = nullptr;
     freeSlots.push_back(index);
@@ -256,7 +260,7 @@ void TweenManager::MarkDead(Hot& h) {
     --liveCount;
 }
 
-void TweenManager::Begin(Hot& h, uint32_t index) {
+void TweenManager::Begin(Hot& h, Rest& r) {
     h.flags |= kStarted;
     switch (h.kind) {
         case Kind::Float:
@@ -265,50 +269,49 @@ void TweenManager::Begin(Hot& h, uint32_t index) {
         case Kind::Color:
         case Kind::Quaternion:
             if (!(h.flags & kFromGiven)) {
-                Cold& c = ColdAt(index);
-                if (c.getter) c.getter(h.from);
-                else for (int i = 0; i < 4; ++i) h.from[i] = h.to[i];
+                if (r.getter) r.getter(r.from);
+                else for (int i = 0; i < 4; ++i) r.from[i] = r.to[i];
             }
             break;
-        case Kind::ColorAlpha: {
-            Cold& c = ColdAt(index);
-            if (c.getter) c.getter(h.from);
-            for (int i = 0; i < 3; ++i) h.to[i] = h.from[i];
+        case Kind::ColorAlpha:
+            if (r.getter) r.getter(r.from);
+            for (int i = 0; i < 3; ++i) r.to[i] = r.from[i];
             break;
-        }
         case Kind::Position:
-        case Kind::Jump: Pack(TransformOf(h).Position(), h.from); break;
+        case Kind::Jump: Pack(TransformOf(h).Position(), r.from); break;
         case Kind::LocalPosition:
         case Kind::LocalJump:
-        case Kind::PunchPosition: Pack(TransformOf(h).LocalPosition(), h.from); break;
-        case Kind::PositionAxis: h.from[0] = TransformOf(h).Position()[static_cast<int>(h.p0)]; break;
-        case Kind::LocalPositionAxis: h.from[0] = TransformOf(h).LocalPosition()[static_cast<int>(h.p0)]; break;
-        case Kind::Rotation: Pack(TransformOf(h).Rotation(), h.from); break;
-        case Kind::LocalRotation: Pack(TransformOf(h).LocalRotation(), h.from); break;
-        case Kind::RotationEuler: Pack(TransformOf(h).EulerAngles(), h.from); break;
-        case Kind::LocalRotationEuler: Pack(TransformOf(h).LocalEulerAngles(), h.from); break;
+        case Kind::PunchPosition: Pack(TransformOf(h).LocalPosition(), r.from); break;
+        case Kind::PositionAxis: r.from[0] = TransformOf(h).Position()[static_cast<int>(r.p0)]; break;
+        case Kind::LocalPositionAxis: r.from[0] = TransformOf(h).LocalPosition()[static_cast<int>(r.p0)]; break;
+        case Kind::Rotation: Pack(TransformOf(h).Rotation(), r.from); break;
+        case Kind::LocalRotation: Pack(TransformOf(h).LocalRotation(), r.from); break;
+        case Kind::RotationEuler: Pack(TransformOf(h).EulerAngles(), r.from); break;
+        case Kind::LocalRotationEuler: Pack(TransformOf(h).LocalEulerAngles(), r.from); break;
         case Kind::LookAt: {
             Transform& t = TransformOf(h);
             Quaternion now = t.Rotation();
-            Vector3 dir = Unpack<Vector3>(h.to) - t.Position();
-            Pack(now, h.from);
-            Pack(glm::dot(dir, dir) > 1e-12f ? LookRotation(dir) : now, h.to);
+            Vector3 dir = Unpack<Vector3>(r.to) - t.Position();
+            Pack(now, r.from);
+            Pack(glm::dot(dir, dir) > 1e-12f ? LookRotation(dir) : now, r.to);
             h.kind = Kind::Rotation;
             break;
         }
         case Kind::LocalScale:
-        case Kind::PunchScale: Pack(TransformOf(h).LocalScale(), h.from); break;
+        case Kind::PunchScale: Pack(TransformOf(h).LocalScale(), r.from); break;
     }
-    if (h.flags & kSpeedBased) h.duration = h.duration > 0 ? Distance(h) / h.duration : 0;
+    h.from0 = r.from[0];
+    h.to0 = r.to[0];
+    if (h.flags & kSpeedBased) r.duration = r.duration > 0 ? Distance(h.kind, r) / r.duration : 0;
     if (h.kind == Kind::PunchPosition || h.kind == Kind::PunchScale)
-        h.p0 = std::max(1.0f, std::round(h.p0 * h.duration));  // vibrato per second -> whole swings
-    h.invDuration = h.duration > 0 ? 1 / h.duration : 0;
+        r.p0 = std::max(1.0f, std::round(r.p0 * r.duration));  // vibrato per second -> whole swings
+    h.invDuration = r.duration > 0 ? 1 / r.duration : 0;
 }
 
-void TweenManager::Apply(Hot& h, float k, float whole) {
+void TweenManager::Apply(Hot& h, Rest& r, float k, float whole) {
     float v[4];
     auto mixN = [&](int n) {
-        for (int i = 0; i < n; ++i) v[i] = Mix(h.from[i], h.to[i], k, whole);
+        for (int i = 0; i < n; ++i) v[i] = Mix(r.from[i], r.to[i], k, whole);
     };
     switch (h.kind) {
         case Kind::Float: mixN(1); break;
@@ -316,91 +319,107 @@ void TweenManager::Apply(Hot& h, float k, float whole) {
         case Kind::Vector3: mixN(3); break;
         case Kind::Color:
         case Kind::ColorAlpha: mixN(4); break;
-        case Kind::Quaternion: Pack(Turn(h, k), v); break;
-        case Kind::Position: TransformOf(h).SetPosition(Mix3(h, k, whole)); return;
-        case Kind::LocalPosition: TransformOf(h).SetLocalPosition(Mix3(h, k, whole)); return;
+        case Kind::Quaternion: Pack(Turn(r, k), v); break;
+        case Kind::Position: TransformOf(h).SetPosition(Mix3(r, k, whole)); return;
+        case Kind::LocalPosition: TransformOf(h).SetLocalPosition(Mix3(r, k, whole)); return;
         case Kind::PositionAxis: {
             Transform& t = TransformOf(h);
             Vector3 p = t.Position();
-            p[static_cast<int>(h.p0)] = Mix(h.from[0], h.to[0], k, whole);
+            p[static_cast<int>(r.p0)] = Mix(r.from[0], r.to[0], k, whole);
             t.SetPosition(p);
             return;
         }
         case Kind::LocalPositionAxis: {
             Transform& t = TransformOf(h);
             Vector3 p = t.LocalPosition();
-            p[static_cast<int>(h.p0)] = Mix(h.from[0], h.to[0], k, whole);
+            p[static_cast<int>(r.p0)] = Mix(r.from[0], r.to[0], k, whole);
             t.SetLocalPosition(p);
             return;
         }
-        case Kind::Jump: TransformOf(h).SetPosition(JumpPoint(h, k, whole)); return;
-        case Kind::LocalJump: TransformOf(h).SetLocalPosition(JumpPoint(h, k, whole)); return;
+        case Kind::Jump: TransformOf(h).SetPosition(JumpPoint(r, k, whole)); return;
+        case Kind::LocalJump: TransformOf(h).SetLocalPosition(JumpPoint(r, k, whole)); return;
         case Kind::Rotation:
-        case Kind::LookAt: TransformOf(h).SetRotation(Turn(h, k)); return;
-        case Kind::LocalRotation: TransformOf(h).SetLocalRotation(Turn(h, k)); return;
-        case Kind::RotationEuler: TransformOf(h).SetRotation(EulerToQuaternion(Mix3(h, k, whole))); return;
-        case Kind::LocalRotationEuler: TransformOf(h).SetLocalRotation(EulerToQuaternion(Mix3(h, k, whole))); return;
-        case Kind::LocalScale: TransformOf(h).SetLocalScale(Mix3(h, k, whole)); return;
+        case Kind::LookAt: TransformOf(h).SetRotation(Turn(r, k)); return;
+        case Kind::LocalRotation: TransformOf(h).SetLocalRotation(Turn(r, k)); return;
+        case Kind::RotationEuler: TransformOf(h).SetRotation(EulerToQuaternion(Mix3(r, k, whole))); return;
+        case Kind::LocalRotationEuler: TransformOf(h).SetLocalRotation(EulerToQuaternion(Mix3(r, k, whole))); return;
+        case Kind::LocalScale: TransformOf(h).SetLocalScale(Mix3(r, k, whole)); return;
         case Kind::PunchPosition:
-            TransformOf(h).SetLocalPosition(Unpack<Vector3>(h.from) + Unpack<Vector3>(h.to) * PunchOffset(h, k));
+            TransformOf(h).SetLocalPosition(Unpack<Vector3>(r.from) + Unpack<Vector3>(r.to) * PunchOffset(r, k));
             return;
         case Kind::PunchScale:
-            TransformOf(h).SetLocalScale(Unpack<Vector3>(h.from) + Unpack<Vector3>(h.to) * PunchOffset(h, k));
+            TransformOf(h).SetLocalScale(Unpack<Vector3>(r.from) + Unpack<Vector3>(r.to) * PunchOffset(r, k));
             return;
     }
     h.setter(v);
 }
 
-void TweenManager::ApplyFinal(Hot& h) {
-    float whole = 0;
-    bool backwards = false;
-    if (h.loops > 0) {
-        whole = static_cast<float>(h.loops - 1);
-        backwards = h.loopType == LoopType::Yoyo && ((h.loops - 1) & 1);
-    } else if (h.invDuration > 0) {
-        whole = std::floor((h.elapsed - h.delay) * h.invDuration);
-    }
-    Apply(h, backwards ? 0 : 1, h.loopType == LoopType::Incremental ? whole : 0);
+void TweenManager::ApplyFinal(Hot& h, Rest& r) {
+    int32_t last = r.loops > 0 ? r.loops - 1 : h.played;
+    bool backwards = r.loops > 0 && h.loopType == LoopType::Yoyo && (last & 1);
+    Apply(h, r, backwards ? 0 : 1, h.loopType == LoopType::Incremental ? static_cast<float>(last) : 0);
 }
 
-bool TweenManager::Advance(uint32_t index, float dt) {
-    Hot& h = HotAt(index);
+// The steady state, inline: a started tween inside one play. A float tween
+// without a step callback reads nothing but its Hot line.
+__attribute__((always_inline)) inline bool TweenManager::Advance(Hot& h, uint32_t index, float dt) {
     h.elapsed += dt;
-    if (h.elapsed < h.delay) return false;
-    if (!(h.flags & kStarted)) Begin(h, index);
-    bool finished = false;
-    float t = (h.elapsed - h.delay) * h.invDuration;
-    // Frame times summed in floats fall a hair short of whole durations; that
-    // hair must not cost a whole extra frame.
-    if (h.invDuration == 0 || (h.loops > 0 && t >= static_cast<float>(h.loops) - kEndSlack)) {
-        ApplyFinal(h);
-        finished = true;
-    } else if (t < 1) {
-        Apply(h, Evaluate(h.ease, t), 0);
+    if (h.elapsed < 0) return false;
+    float t = h.elapsed * h.invDuration;
+    if (!(h.flags & kStarted) || h.invDuration == 0 || t >= 1 - kEndSlack) return AdvanceSlow(h, index);
+    bool backwards = h.loopType == LoopType::Yoyo && (h.played & 1);
+    float k = Evaluate(h.ease, backwards ? 1 - t : t);
+    float whole = h.loopType == LoopType::Incremental ? static_cast<float>(h.played) : 0;
+    if (h.kind == Kind::Float) {
+        float v = Mix(h.from0, h.to0, k, whole);
+        h.setter(&v);
     } else {
-        float whole = std::floor(t);
-        if (h.loops < 0 && h.loopType != LoopType::Incremental && whole >= 2) {
-            // Endless loops drop pairs of finished repetitions so the clock keeps its precision.
-            float pairs = std::floor(whole / 2) * 2;
-            h.elapsed -= pairs * h.duration;
-            whole -= pairs;
-        }
-        float local = t - std::floor(t);
-        bool backwards = h.loopType == LoopType::Yoyo && (static_cast<int64_t>(whole) & 1);
-        Apply(h, Evaluate(h.ease, backwards ? 1 - local : local), h.loopType == LoopType::Incremental ? whole : 0);
+        Apply(h, RestAt(index), k, whole);
     }
     if (h.flags & kHasUpdate) {
-        Cold& c = ColdAt(index);
-        if (c.onUpdate) c.onUpdate();
+        Rest& r = RestAt(index);
+        if (r.onUpdate) r.onUpdate();
     }
+    return false;
+}
+
+// Starting, the end of a play and the end of the tween.
+bool TweenManager::AdvanceSlow(Hot& h, uint32_t index) {
+    Rest& r = RestAt(index);
+    if (!(h.flags & kStarted)) Begin(h, r);
+    bool finished = false;
+    float t = h.invDuration > 0 ? h.elapsed * h.invDuration : 1;
+    // Frame times summed in floats fall a hair short of whole durations; that
+    // hair must not cost a whole extra frame.
+    if (t >= 1 - kEndSlack) {
+        float plays = std::floor(t + kEndSlack);
+        if (h.invDuration == 0 || (r.loops > 0 && static_cast<float>(h.played) + plays >= static_cast<float>(r.loops))) {
+            finished = true;
+        } else {
+            int32_t n = static_cast<int32_t>(plays);
+            // Endless loops keep only what they need: the parity, or the count when incremental.
+            h.played = (r.loops < 0 && h.loopType != LoopType::Incremental) ? (h.played + (n & 1)) & 1 : h.played + n;
+            h.elapsed -= plays * r.duration;
+            if (h.elapsed < 0) h.elapsed = 0;
+            t = h.elapsed * h.invDuration;
+        }
+    }
+    if (finished) {
+        ApplyFinal(h, r);
+    } else {
+        bool backwards = h.loopType == LoopType::Yoyo && (h.played & 1);
+        Apply(h, r, Evaluate(h.ease, backwards ? 1 - t : t),
+              h.loopType == LoopType::Incremental ? static_cast<float>(h.played) : 0);
+    }
+    if ((h.flags & kHasUpdate) && r.onUpdate) r.onUpdate();
     return finished;
 }
 
 void TweenManager::RunCompletion(uint32_t index) {
-    Cold& c = ColdAt(index);
-    if (!c.onComplete) return;
+    Rest& r = RestAt(index);
+    if (!r.onComplete) return;
     // Moved out first: the completion may start tweens, kill this target or free records.
-    TweenCallback call = std::move(c.onComplete);
+    TweenCallback call = std::move(r.onComplete);
     try {
         call();
     } catch (const std::exception& e) {
@@ -416,8 +435,9 @@ void TweenManager::Finish(uint32_t index) {
         return;
     }
     try {
-        if (!(h.flags & kStarted)) Begin(h, index);
-        ApplyFinal(h);
+        Rest& r = RestAt(index);
+        if (!(h.flags & kStarted)) Begin(h, r);
+        ApplyFinal(h, r);
     } catch (const std::exception& e) {
         Debug::LogError("tween stopped: {}", e.what());
         MarkDead(h);
@@ -429,8 +449,11 @@ void TweenManager::Finish(uint32_t index) {
 
 void TweenManager::AfterUpdate(float dt) {
     stepping = true;
-    spare.clear();
     const size_t n = active.size();
+    size_t kept = 0;
+    // Compacted in place: callbacks may append new tweens, and a Kill from a
+    // callback may meet an entry twice in the already-compacted part; both are
+    // harmless because records are freed only after the loop.
     for (size_t i = 0; i < n; ++i) {
         uint32_t index = active[i];
         Hot& h = HotAt(index);
@@ -441,7 +464,7 @@ void TweenManager::AfterUpdate(float dt) {
         }
         bool finished = false;
         try {
-            finished = Advance(index, dt);
+            finished = Advance(h, index, dt);
         } catch (const std::exception& e) {
             Debug::LogError("tween stopped: {}", e.what());
             MarkDead(h);
@@ -453,12 +476,12 @@ void TweenManager::AfterUpdate(float dt) {
             RunCompletion(index);
             doomed.push_back(index);
         } else {
-            spare.push_back(index);
+            active[kept++] = index;
         }
     }
     // Tweens made during this frame's callbacks take their first step next frame.
-    for (size_t i = n; i < active.size(); ++i) spare.push_back(active[i]);
-    active.swap(spare);
+    for (size_t i = n; i < active.size(); ++i) active[kept++] = active[i];
+    active.resize(kept);
     stepping = false;
     for (uint32_t index : doomed) Free(index);
     doomed.clear();

@@ -85,30 +85,32 @@ enum class Kind : uint8_t {
     PunchScale,
 };
 
-using Setter = SmallFunction<void(const float*), 24>;
+// Setters keep up to 16 bytes of captures (two pointers) inline, as std::function does.
+using Setter = SmallFunction<void(const float*), 16>;
 using Getter = SmallFunction<void(float*), 24>;
 
-// What a frame touches: kept apart from the callbacks so a frame of many tweens
-// walks little memory.
-struct Hot {
+// What a frame of a running value tween touches, in one cache line; the rest of
+// a tween lives in Rest, which only transform tweens and the ends of plays read.
+struct alignas(64) Hot {
     Anchor* target = nullptr;
-    float elapsed = 0;  // seconds since the tween was made, delay included
-    float delay = 0;
-    float duration = 0;  // a speed until a speed-based tween starts
+    float elapsed = 0;  // seconds into the current play; below 0 while the delay runs
     float invDuration = 0;
+    int32_t played = 0;  // plays finished (only its parity for endless loops)
     Kind kind = Kind::Float;
     Ease ease = DefaultEase;
     LoopType loopType = LoopType::Restart;
     uint8_t flags = 0;
+    float from0 = 0, to0 = 0;  // a float tween's values, copied from Rest when it starts
+    Setter setter;
+};
+
+struct Rest {
+    float duration = 0;  // a speed until a speed-based tween starts
     int32_t loops = 1;
     uint32_t generation = 1;
     float p0 = 0, p1 = 0;  // jump height and count, punch vibrato and elasticity, axis
     float from[4] = {};
     float to[4] = {};
-    Setter setter;
-};
-
-struct Cold {
     Getter getter;
     TweenCallback onComplete;
     TweenCallback onUpdate;
@@ -181,13 +183,14 @@ private:
     struct HotChunk {
         std::array<tween_detail::Hot, kChunkSize> items;
     };
-    struct ColdChunk {
-        std::array<tween_detail::Cold, kChunkSize> items;
+    struct RestChunk {
+        std::array<tween_detail::Rest, kChunkSize> items;
     };
 
     tween_detail::Hot& HotAt(uint32_t i) { return hot[i >> kChunkBits]->items[i & (kChunkSize - 1)]; }
     const tween_detail::Hot& HotAt(uint32_t i) const { return hot[i >> kChunkBits]->items[i & (kChunkSize - 1)]; }
-    tween_detail::Cold& ColdAt(uint32_t i) { return cold[i >> kChunkBits]->items[i & (kChunkSize - 1)]; }
+    tween_detail::Rest& RestAt(uint32_t i) { return rest[i >> kChunkBits]->items[i & (kChunkSize - 1)]; }
+    const tween_detail::Rest& RestAt(uint32_t i) const { return rest[i >> kChunkBits]->items[i & (kChunkSize - 1)]; }
     tween_detail::Hot* Find(uint32_t index, uint32_t generation);
     const tween_detail::Hot* Find(uint32_t index, uint32_t generation) const;
 
@@ -195,19 +198,19 @@ private:
     void Free(uint32_t index);
     void MarkDead(tween_detail::Hot& h);
     // Advances one tween; true when it has finished.
-    bool Advance(uint32_t index, float dt);
-    void Begin(tween_detail::Hot& h, uint32_t index);
-    void Apply(tween_detail::Hot& h, float k, float whole);
-    void ApplyFinal(tween_detail::Hot& h);
+    bool Advance(tween_detail::Hot& h, uint32_t index, float dt);
+    bool AdvanceSlow(tween_detail::Hot& h, uint32_t index);
+    void Begin(tween_detail::Hot& h, tween_detail::Rest& r);
+    void Apply(tween_detail::Hot& h, tween_detail::Rest& r, float k, float whole);
+    void ApplyFinal(tween_detail::Hot& h, tween_detail::Rest& r);
     // Jumps to the end, marks the tween dead and runs its completion.
     void Finish(uint32_t index);
     void RunCompletion(uint32_t index);
 
     std::vector<std::unique_ptr<HotChunk>> hot;
-    std::vector<std::unique_ptr<ColdChunk>> cold;
+    std::vector<std::unique_ptr<RestChunk>> rest;
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> active;  // live tweens in the order they were made
-    std::vector<uint32_t> spare;   // the next frame's list, built while stepping
     std::vector<uint32_t> doomed;  // slots to free once the frame's loop is over
     std::vector<std::vector<uint32_t>> killScratch;  // one per nesting level of Kill
     int killDepth = 0;

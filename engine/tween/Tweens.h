@@ -64,7 +64,8 @@ TweenHandle PunchPosition(Transform& t, const Vector3& punch, float duration, in
 // ---- Any value through a getter and a setter ------------------------------------
 // get: () -> T, set: (T) -> void, for T = float, Vector2, Vector3, Color or
 // Quaternion (quaternions turn the short way). Captures of up to 24 bytes
-// (three pointers) are kept without a heap allocation.
+// Setters keep captures of up to 16 bytes (two pointers) and getters up to 24
+// bytes without a heap allocation.
 
 template <class T, class G, class S>
 TweenHandle ToValue(Object& target, G&& get, S&& set, const T& end, float duration) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "game/targets/ContainerController.h"
 #include "game/targets/FinishCapsule.h"
 #include "game/targets/Links.h"
@@ -129,6 +130,8 @@ void BombController::Finish() {
     Motion::Kill(GetTransform());
     GetScene().Destroy(GetGameObject());
 }
+
+void BombController::OnTriggerEnter(engine::Collider& other) { HandleTrigger(other.GetGameObject()); }
 
 void BombController::HandleTrigger(GameObject& other) {
     if (other.CompareTag("Platform")) {

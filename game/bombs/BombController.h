@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/cards/CardUpgradeType.h"
 
 namespace Tessarin {
@@ -19,7 +20,7 @@ public:
     bool isGuided = false;
     engine::Ref<engine::GameObject> rocket;
     std::vector<engine::Ref<engine::GameObject>> evolvedBombs;
-    engine::Ref<engine::Component> nuke;
+    engine::Ref<engine::ParticleSystem> nuke;
     engine::Ref<engine::GameObject> crackPrefab;
     int32_t BombLevel = 0;
     bool IsEvolved = false;
@@ -41,6 +42,7 @@ public:
     void Update() override;
     // The reaction to entering `other`'s trigger volume, by its tag.
     void HandleTrigger(engine::GameObject& other);
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // What cards and enemies do when a bomb reaches them; their components plug in here.
     struct CardSlot {

@@ -21,7 +21,7 @@ public:
     std::vector<engine::Ref<BombController>> currentBombs;
     std::vector<engine::Ref<engine::GameObject>> bombs;
     int32_t currentBombLevel = 0;
-    engine::Ref<engine::Component> particle;
+    engine::Ref<engine::ParticleSystem> particle;
     ENGINE_FIELDS(BombStackController, bombSlots, bombPrefab, platforms, currentBombs, bombs, currentBombLevel,
                   particle)
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/TextMesh.h"
 #include "game/leveldata/ILevelObject.h"
 
 namespace Tessarin {
@@ -25,7 +26,7 @@ public:
     engine::Ref<engine::GameObject> tagPrefab;
     float currentHp = 0;
     int32_t totalPieceCount = 0;
-    engine::Ref<engine::Component> tagText;
+    engine::Ref<engine::TextMesh> tagText;
     PrefabData Data;
     ENGINE_FIELDS(ContainerController, containerParts, tagPrefab, currentHp, totalPieceCount, tagText, Data)
 

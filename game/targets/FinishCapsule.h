@@ -3,6 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/TextMesh.h"
 
 namespace Tessarin {
 
@@ -11,10 +13,10 @@ namespace Tessarin {
 // it ends the level (the player's side does that).
 class FinishCapsule : public engine::Component {
 public:
-    engine::Ref<engine::Component> myCollider;
+    engine::Ref<engine::Collider> myCollider;
     engine::Ref<engine::GameObject> platformObject;
     engine::Ref<engine::GameObject> money;
-    engine::Ref<engine::Component> hpText;
+    engine::Ref<engine::TextMesh> hpText;
     float totalHp = 0;
     float currentHp = 0;
     float shakingTimer = 0;

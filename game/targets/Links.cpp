@@ -1,10 +1,14 @@
 #include "game/targets/Links.h"
 
-#include <map>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
 #include "engine/core/Layers.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
@@ -16,13 +20,6 @@
 namespace Tessarin::Links {
 
 namespace {
-struct StandIns {
-    std::map<const engine::Anchor*, std::string> texts;
-};
-StandIns& S() {
-    static StandIns s;
-    return s;
-}
 Main::GameData& Data() {
     if (!Main::CORE::DATA) throw engine::MissingReferenceError("no GameData registered in CORE");
     return *Main::CORE::DATA;
@@ -34,19 +31,19 @@ float GetFloat(const std::string& key, float fallback) { return Main::Services::
 void SetInt(const std::string& key, int value) { Main::Services::SetInt(key, value); }
 void SetFloat(const std::string& key, float value) { Main::Services::SetFloat(key, value); }
 
-void SetText(engine::Component* label, const std::string& text) {
+void SetText(engine::TextMesh* label, const std::string& text) {
     if (!label) throw engine::MissingReferenceError("text label is not set");
-    S().texts[label->GetAnchor()] = text;
+    label->SetText(text);
 }
-std::string GetText(const engine::Component* label) {
-    if (!label) return {};
-    auto it = S().texts.find(label->GetAnchor());
-    return it == S().texts.end() ? std::string() : it->second;
-}
+std::string GetText(const engine::TextMesh* label) { return label ? label->Text() : std::string(); }
 
 void PlayFeedback(const std::string& name) { Main::CORE::FX->Play(name); }
-void PlayParticles(engine::Component*) {}
-void FireAnimatorTrigger(engine::GameObject&, const std::string&) {}
+void PlayParticles(engine::ParticleSystem* particles) {
+    if (particles) particles->Play();
+}
+void FireAnimatorTrigger(engine::GameObject& root, const std::string& trigger) {
+    if (auto* animator = root.GetComponentInChildren<engine::Animator>()) animator->SetTrigger(trigger);
+}
 
 int Money() { return Data().Money(); }
 void SetMoney(int value) { Data().SetMoney(value); }
@@ -86,27 +83,31 @@ engine::Event<>& OnLevelStart() { return Main::CORE::LEVELMANAGER->OnLevelStart;
 engine::Event<>& OnTransitionStarted() { return PlayerController::OnTransitionStarted; }
 engine::Event<>& OnTransitionEnded() { return PlayerController::OnTransitionEnded; }
 
-void SetColliderEnabled(engine::GameObject&, bool) {}
-void SetKinematic(engine::GameObject&, bool) {}
-void AddImpulse(engine::GameObject&, const engine::Vector3&) {}
+void SetColliderEnabled(engine::GameObject& go, bool enabled) {
+    for (auto* c : go.GetComponents<engine::Collider>()) c->SetEnabled(enabled);
+}
+void SetKinematic(engine::GameObject& go, bool kinematic) {
+    if (auto* body = go.GetComponent<engine::Rigidbody>()) body->SetKinematic(kinematic);
+}
+void AddImpulse(engine::GameObject& go, const engine::Vector3& impulse) {
+    if (auto* body = go.GetComponent<engine::Rigidbody>()) body->AddImpulse(impulse);
+}
 
-std::vector<engine::GameObject*> BodiesIn(engine::GameObject&) { return {}; }
-
-std::vector<engine::GameObject*> OverlapSphere(const engine::Vector3& centre, float radius, const std::string& layer) {
+std::vector<engine::GameObject*> BodiesIn(engine::GameObject& root) {
     std::vector<engine::GameObject*> out;
-    int wanted = engine::Layers::NameToLayer(layer);
-    auto& scene = engine::Runtime::Current().ActiveScene();
-    for (engine::Transform* root : scene.Roots())
-        root->GetGameObject().Walk([&](const engine::GameObject& go) {
-            if (go.Layer() == wanted && glm::length(go.GetTransform().Position() - centre) <= radius)
-                out.push_back(const_cast<engine::GameObject*>(&go));
-            return true;
-        }, false);
+    for (auto* body : root.GetComponentsInChildren<engine::Rigidbody>(true)) out.push_back(&body->GetGameObject());
     return out;
 }
 
-void ResetForTests() {
-    S().texts.clear();
+std::vector<engine::GameObject*> OverlapSphere(const engine::Vector3& centre, float radius, const std::string& layer) {
+    std::vector<engine::GameObject*> out;
+    int index = engine::Layers::NameToLayer(layer);
+    if (index < 0) throw std::invalid_argument("no physics layer named \"" + layer + "\"");
+    for (auto* c : engine::Physics::OverlapSphere(centre, radius, 1u << index)) {
+        engine::GameObject* go = &c->GetGameObject();
+        if (std::find(out.begin(), out.end(), go) == out.end()) out.push_back(go);
+    }
+    return out;
 }
 
 }  // namespace Tessarin::Links

@@ -6,6 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 
 // The few things the bombs, targets and finish zone need from the rest of the
 // game and the engine (stored settings, money, the player, labels, effects,
@@ -19,12 +21,12 @@ void SetInt(const std::string& key, int value);
 void SetFloat(const std::string& key, float value);
 
 // 3D text labels.
-void SetText(engine::Component* label, const std::string& text);
-std::string GetText(const engine::Component* label);
+void SetText(engine::TextMesh* label, const std::string& text);
+std::string GetText(const engine::TextMesh* label);
 
 // Named feedback players.
 void PlayFeedback(const std::string& name);
-void PlayParticles(engine::Component* particles);
+void PlayParticles(engine::ParticleSystem* particles);
 // The trigger on the first animator found in `root` or below it.
 void FireAnimatorTrigger(engine::GameObject& root, const std::string& trigger);
 
@@ -59,7 +61,5 @@ void AddImpulse(engine::GameObject& go, const engine::Vector3& impulse);
 std::vector<engine::GameObject*> BodiesIn(engine::GameObject& root);
 std::vector<engine::GameObject*> OverlapSphere(const engine::Vector3& centre, float radius, const std::string& layer);
 
-// Clears what the stand-ins keep between scenes (tests).
-void ResetForTests();
 
 }  // namespace Tessarin::Links

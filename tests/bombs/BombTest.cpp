@@ -129,7 +129,7 @@ TEST_F(BombTest, LaunchedBombHitsTheContainerItTouches) {
     auto& go = Zone("Container", {0, 0, 5});
     auto& c = go.AddComponent<ContainerController>();
     c.tagPrefab = &templates.CreateObject("Tag");
-    c.tagText = &go.GetTransform();
+    c.tagText = &go.AddComponent<TextMesh>();
     rt.Step(Frame);
     auto& b = MakeBomb(4, {0, 1, 5});
     Ref<GameObject> bomb(b.GetGameObject());

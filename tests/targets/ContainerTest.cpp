@@ -30,7 +30,7 @@ protected:
             c.containerParts.emplace_back(part);
         }
         auto& label = scene().CreateObject("Label", &go.GetTransform());
-        c.tagText = &label.GetTransform();
+        c.tagText = &label.AddComponent<TextMesh>();
         c.tagPrefab = tag;
         c.Data.Health = health;
         return c;

@@ -24,7 +24,7 @@ protected:
         auto& label = scene().CreateObject("Label");
         auto& money = scene().CreateObject("Money", &go.GetTransform());
         c.platformObject = base;
-        c.hpText = &label.GetTransform();
+        c.hpText = &label.AddComponent<TextMesh>();
         c.money = money;
         c.SetDefaults(hp);
         return c;
@@ -41,7 +41,7 @@ TEST_F(FinishZoneTest, ZoneBuildsTwelveRowsTenUnitsApart) {
     auto& slot = rowT.AddComponent<FinishSlot>();
     auto& capT = templates.CreateObject("Capsule", &rowT.GetTransform());
     auto& cap = capT.AddComponent<FinishCapsule>();
-    cap.hpText = &capT.GetTransform();
+    cap.hpText = &capT.AddComponent<TextMesh>();
     slot.slotList.emplace_back(cap);
     auto& zone = scene().CreateObject("Finish").AddComponent<FinishSlotMultiplier>();
     zone.finishSlotParentPrefab = rowT;

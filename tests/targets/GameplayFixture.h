@@ -26,7 +26,6 @@ protected:
 
     void SetUp() override {
         Main::CORE::Clear();
-        Links::ResetForTests();
         Motion::Install(rt);
         Main::Services::SetInt("Money", 0);
         Main::Services::SetInt("BombLevel", 0);

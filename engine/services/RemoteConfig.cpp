@@ -1,0 +1,88 @@
+#include "engine/services/RemoteConfig.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/settings/DataFolder.h"
+
+namespace engine::RemoteConfig {
+
+namespace {
+
+struct State {
+    std::filesystem::path file;  // empty: the data folder's
+    std::optional<nlohmann::json> values;
+};
+
+State& Get() {
+    static State s;
+    return s;
+}
+
+const nlohmann::json& Values() {
+    State& s = Get();
+    if (s.values) return *s.values;
+    s.values = nlohmann::json::object();
+    std::filesystem::path path = File();
+    std::ifstream in(path);
+    if (!in) return *s.values;  // no file: every default, quietly (first run, offline)
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Debug::LogWarning("remote config {} is not a JSON object of keys and values; every value takes its default",
+                          path.string());
+        return *s.values;
+    }
+    s.values = std::move(parsed);
+    return *s.values;
+}
+
+const nlohmann::json* Find(std::string_view key) {
+    const nlohmann::json& v = Values();
+    auto it = v.find(key);
+    return it == v.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::string GetString(std::string_view key, const std::string& defaultValue) {
+    const nlohmann::json* v = Find(key);
+    if (!v || v->is_null()) return defaultValue;
+    if (v->is_string()) return v->get<std::string>();
+    if (v->is_number() || v->is_boolean()) return v->dump();
+    return defaultValue;
+}
+
+bool GetBool(std::string_view key, bool defaultValue) {
+    const nlohmann::json* v = Find(key);
+    if (!v) return defaultValue;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_number()) return v->get<double>() != 0;
+    if (v->is_string()) {
+        const std::string& s = v->get_ref<const std::string&>();
+        if (s == "true" || s == "True" || s == "1") return true;
+        if (s == "false" || s == "False" || s == "0") return false;
+    }
+    return defaultValue;
+}
+
+bool HasKey(std::string_view key) { return Find(key) != nullptr; }
+
+void SetFile(const std::filesystem::path& file) {
+    Get().file = file;
+    Reload();
+}
+
+std::filesystem::path File() {
+    const State& s = Get();
+    return s.file.empty() ? DataFolder::Path() / "remote_config.json" : s.file;
+}
+
+void Reload() { Get().values.reset(); }
+
+}  // namespace engine::RemoteConfig

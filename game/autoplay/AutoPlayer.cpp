@@ -1,0 +1,105 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "game/core/CORE.h"
+#include "game/core/GameData.h"
+#include "game/player/PlayerController.h"
+#include "game/targets/TargetHolder.h"
+
+namespace Tessarin {
+
+using engine::Vector3;
+
+namespace {
+constexpr float LookAhead = 30;
+constexpr float ObstacleReach = 8;
+constexpr float ObstacleHalfWidth = 1.3f;
+constexpr float TrackHalfWidth = 2.8f;
+}  // namespace
+
+std::string GameStateName(int state) {
+    switch (state) {
+        case 0: return "PreGame";
+        case 1: return "Tutorial";
+        case 2: return "OnGame";
+        case 3: return "Win";
+        case 4: return "Fail";
+    }
+    return "Unknown";
+}
+
+float AutoPlayer::DesiredX(engine::Scene& scene, const Vector3& player) {
+    float wanted = 0;
+    float nearest = std::numeric_limits<float>::infinity();
+    if (TargetHolder::Instance)
+        for (const auto& c : TargetHolder::Instance->containers) {
+            if (!c) continue;
+            float dz = c->Position().z - player.z;
+            if (dz > 0 && dz < LookAhead && dz < nearest) {
+                nearest = dz;
+                wanted = c->Position().x;
+            }
+        }
+    // Step aside from an obstacle in the lane, to whichever side is closer to the wanted line.
+    for (engine::Transform* root : scene.Roots())
+        root->GetGameObject().Walk([&](const engine::GameObject& go) {
+            if (!go.CompareTag("Obstacle")) return true;
+            Vector3 p = go.GetTransform().Position();
+            float dz = p.z - player.z;
+            if (dz < 0 || dz > ObstacleReach || std::fabs(p.x - wanted) > ObstacleHalfWidth) return true;
+            wanted = wanted >= p.x ? p.x + ObstacleHalfWidth + 0.2f : p.x - ObstacleHalfWidth - 0.2f;
+            return true;
+        }, false);
+    if (wanted > TrackHalfWidth) wanted = TrackHalfWidth;
+    if (wanted < -TrackHalfWidth) wanted = -TrackHalfWidth;
+    return wanted;
+}
+
+bool AutoPlayer::Feed(engine::Runtime& runtime) {
+    auto* input = runtime.Get<engine::Input>();
+    if (!input || phase == Phase::Done) return phase != Phase::Done;
+    auto& data = Main::CORE::DATA;
+    engine::Vector2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
+    switch (phase) {
+        case Phase::Waiting:
+            // Give the scene a few frames to build its level, then tap.
+            if (!data || ++framesWaited < 5) return true;
+            input->PointerMoved(centre);
+            input->ButtonChanged(0, true);
+            input->TouchChanged(0, centre, true);
+            phase = Phase::Tapped;
+            return true;
+        case Phase::Tapped:
+            input->ButtonChanged(0, false);
+            input->TouchChanged(0, centre, false);
+            finger = centre;
+            phase = Phase::Playing;
+            return true;
+        case Phase::Playing: break;
+        case Phase::Done: return false;
+    }
+    if (!data) return true;
+    auto state = data->GameState();
+    if (state == Main::GameStates::Win || state == Main::GameStates::Fail) {
+        if (fingerDown) input->TouchChanged(0, finger, false);
+        phase = Phase::Done;
+        return false;
+    }
+    if (!PlayerController::Instance) return true;
+    Vector3 p = PlayerController::Instance->GetTransform().Position();
+    float gap = DesiredX(runtime.ActiveScene(), p) - p.x;
+    // A held finger dragged a little each frame, like a thumb sliding on the glass.
+    float step = std::fabs(gap) < 0.05f ? 0 : std::clamp(gap * pixelsPerUnit * 0.2f, -12.0f, 12.0f);
+    finger.x = std::clamp(finger.x + step, 0.0f, static_cast<float>(engine::Screen::Width()));
+    input->TouchChanged(0, finger, true);
+    input->PointerMoved(finger);
+    fingerDown = true;
+    return true;
+}
+
+}  // namespace Tessarin

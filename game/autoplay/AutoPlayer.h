@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+
+namespace Tessarin {
+
+// A simple built-in player for headless runs and tests. Before every frame it
+// decides what a person would do and feeds it through the engine's input: a
+// tap to start, then a finger held on the screen and dragged sideways toward
+// the next container ahead and away from obstacles in the way.
+class AutoPlayer {
+public:
+    // Call before each frame; false once the level has ended (won or lost).
+    bool Feed(engine::Runtime& runtime);
+
+    // Where the character should be sideways, given what lies ahead (exposed for tests).
+    static float DesiredX(engine::Scene& scene, const engine::Vector3& player);
+
+    // Pixels of finger movement per unit of sideways distance still to cover.
+    float pixelsPerUnit = 40;
+
+private:
+    enum class Phase { Waiting, Tapped, Playing, Done };
+    Phase phase = Phase::Waiting;
+    int framesWaited = 0;
+    engine::Vector2 finger{360, 300};
+    bool fingerDown = false;
+};
+
+// The name of a game state as reports show it ("Win").
+std::string GameStateName(int state);
+
+}  // namespace Tessarin

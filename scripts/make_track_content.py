@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""Writes the bomb, container, finish-zone and pickup templates and the level layouts.
+
+Run from the repository root; it rewrites content/Materials/*, content/Templates/{Bombs,Targets,Finish,Pickups,Rig}
+and content/Levels/Level N.json.
+"""
+import json, os, math
+
+ROOT = "content"
+
+def write(path, obj):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(obj, f, indent=2)
+        f.write("\n")
+
+def v(x=0, y=0, z=0): return {"x": x, "y": y, "z": z}
+def euler(x=0, y=0, z=0): return {"euler": v(x, y, z)}
+def mesh(kind, mat): return {"type": "MeshRenderer", "fields": {"mesh": kind, "materials": ["Materials/" + mat]}}
+CUBE, SPHERE, CYLINDER, CAPSULE, PLANE = 0, 1, 2, 3, 4
+
+colors = {
+    "Bomb0": (0.15, 0.15, 0.18), "Bomb1": (0.85, 0.2, 0.15), "Bomb2": (0.95, 0.75, 0.15), "Fuse": (0.9, 0.9, 0.85),
+    "Evolved": (0.55, 0.1, 0.75), "Crate": (0.72, 0.48, 0.25), "CrateDark": (0.5, 0.3, 0.15),
+    "Barrel": (0.2, 0.45, 0.8), "Capsule": (0.3, 0.85, 0.95), "Base": (0.55, 0.55, 0.6), "Money": (0.2, 0.8, 0.3),
+    "Ground": (0.42, 0.44, 0.48), "Side": (0.3, 0.6, 0.3), "Player": (0.2, 0.5, 1.0), "Platform": (0.92, 0.92, 0.95),
+    "Crack": (0.1, 0.08, 0.08), "Tag": (1.0, 0.9, 0.2), "Marker": (1.0, 0.3, 0.5), "Finish": (1, 1, 1),
+}
+for name, (r, g, b) in colors.items():
+    write("Materials/" + name, {"type": "Material", "fields": {"color": {"r": r, "g": g, "b": b, "a": 1}}})
+
+# Bomb models by level: a round bomb, a red rocket, a golden twin-finned bomb.
+models = [
+    {"name": "Model0", "children": [
+        {"name": "Body", "scale": v(0.7, 0.7, 0.7), "components": [mesh(SPHERE, "Bomb0")]},
+        {"name": "Fuse", "position": v(0, 0.42, 0), "scale": v(0.12, 0.2, 0.12), "components": [mesh(CYLINDER, "Fuse")]}]},
+    {"name": "Model1", "children": [
+        {"name": "Body", "rotation": euler(90, 0, 0), "scale": v(0.45, 0.45, 0.45), "components": [mesh(CAPSULE, "Bomb1")]},
+        {"name": "Nose", "position": v(0, 0, 0.45), "scale": v(0.3, 0.3, 0.3), "components": [mesh(SPHERE, "Fuse")]}]},
+    {"name": "Model2", "children": [
+        {"name": "Body", "scale": v(0.8, 0.8, 0.8), "components": [mesh(SPHERE, "Bomb2")]},
+        {"name": "FinL", "position": v(-0.45, 0, -0.2), "scale": v(0.1, 0.5, 0.4), "components": [mesh(CUBE, "Bomb1")]},
+        {"name": "FinR", "position": v(0.45, 0, -0.2), "scale": v(0.1, 0.5, 0.4), "components": [mesh(CUBE, "Bomb1")]}]},
+]
+for m in models:
+    write("Templates/Bombs/" + m["name"], {"type": "Template", "root": m})
+write("Templates/Bombs/Evolved", {"type": "Template", "root": {"name": "Evolved", "children": [
+    {"name": "Body", "scale": v(0.85, 0.85, 0.85), "components": [mesh(SPHERE, "Evolved")]},
+    {"name": "Spike", "rotation": euler(45, 45, 0), "scale": v(0.6, 0.6, 0.6), "components": [mesh(CUBE, "Evolved")]}]}})
+write("Templates/Bombs/Crack", {"type": "Template", "root": {"name": "Crack", "scale": v(1.2, 1.2, 1),
+    "components": [mesh(PLANE, "Crack")]}})
+
+blast = {"type": "ParticleSystem", "fields": {"duration": 0.3, "looping": False, "playOnAwake": False,
+    "startLifetime": 0.6, "startSpeed": 4, "startSize": 0.35, "randomness": 0.5, "endSize": 0.2,
+    "startColor": {"r": 1, "g": 0.6, "b": 0.1, "a": 1}, "endColor": {"r": 0.4, "g": 0.1, "b": 0.05, "a": 0},
+    "gravityModifier": 0.2, "bursts": [{"time": 0, "count": 30}]}}
+write("Templates/Bombs/Bomb", {"type": "Template", "root": {"name": "Bomb", "children": [
+        dict(models[0], name="Model"),
+        {"name": "Nuke", "components": [blast]}],
+    "components": [
+        {"type": "BombController", "fields": {"rocket": {"object": "Bomb/Model"},
+            "evolvedBombs": [{"template": "Templates/Bombs/Evolved"}], "nuke": {"object": "Bomb/Nuke"},
+            "crackPrefab": {"template": "Templates/Bombs/Crack"}}},
+        {"type": "SphereCollider", "enabled": False, "fields": {"radius": 0.45}},
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]}})
+
+# Floating tag released by container hits.
+write("Templates/Targets/Tag", {"type": "Template", "root": {"name": "Tag", "scale": v(0.25, 0.25, 0.25),
+    "components": [mesh(CUBE, "Tag"), {"type": "FloatingTag"}]}})
+
+def container(name, nx, ny, nz, size, mats, health):
+    parts, refs = [], []
+    w, h, d = nx * size, ny * size, nz * size
+    i = 0
+    for ix in range(nx):
+        for iy in range(ny):
+            for iz in range(nz):
+                pname = "Part%d" % i
+                parts.append({"name": pname, "layer": "Piece",
+                    "position": v((ix - (nx - 1) / 2) * size, size / 2 + iy * size, (iz - (nz - 1) / 2) * size),
+                    "scale": v(size * 0.95, size * 0.95, size * 0.95),
+                    "components": [mesh(CUBE, mats[(ix + iy + iz) % len(mats)]),
+                        {"type": "BoxCollider", "enabled": False},
+                        {"type": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.3}}]})
+                refs.append({"object": name + "/" + pname})
+                i += 1
+    parts.append({"name": "Label", "position": v(0, h + 0.8, 0),
+        "components": [{"type": "TextMesh", "fields": {"text": "", "size": 0.9, "faceCamera": True,
+            "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]})
+    write("Templates/Targets/" + name, {"type": "Template", "root": {"name": name, "tag": "Container",
+        "children": parts,
+        "components": [
+            {"type": "ContainerController", "fields": {"containerParts": refs,
+                "tagPrefab": {"template": "Templates/Targets/Tag"}, "tagText": {"object": name + "/Label"},
+                "Data": {"Health": health}}},
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(w + 0.4, h + 0.4, d + 0.4),
+                "center": v(0, h / 2, 0)}}]}})
+
+container("SmallCrate", 2, 2, 2, 0.6, ["Crate", "CrateDark"], 3)
+container("BigCrate", 3, 3, 3, 0.6, ["Crate", "CrateDark"], 8)
+container("BarrelStack", 2, 3, 1, 0.7, ["Barrel", "CrateDark"], 5)
+
+money_particles = {"type": "ParticleSystem", "fields": {"duration": 0.2, "looping": False, "playOnAwake": False,
+    "startLifetime": 0.5, "startSpeed": 3, "startSize": 0.2, "randomness": 0.4,
+    "startColor": {"r": 0.3, "g": 1, "b": 0.4, "a": 1}, "endColor": {"r": 1, "g": 1, "b": 0.3, "a": 0},
+    "bursts": [{"time": 0, "count": 16}]}}
+write("Templates/Pickups/Money", {"type": "Template", "root": {"name": "Money", "tag": "Money",
+    "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(0.8, 0.8, 0.8)}},
+                   {"type": "Rigidbody", "fields": {"isKinematic": True}}],
+    "children": [
+        {"name": "Coin", "rotation": euler(90, 0, 0), "scale": v(0.6, 0.06, 0.6), "components": [mesh(CYLINDER, "Money")]},
+        {"name": "Sparkle", "components": [money_particles]}]}})
+
+# One finish row: three capsules, each on a base (scale 50 like the shaken base), with a label and money.
+caps = []
+for i, x in enumerate([-2.0, 0.0, 2.0]):
+    n = "Capsule%d" % i
+    caps.append({"name": n, "tag": "FinishCapsule", "position": v(x, 0, 0),
+        "components": [{"type": "FinishCapsule", "fields": {
+                "platformObject": {"object": "Row/%s/Base" % n}, "money": {"object": "Row/%s/Money" % n},
+                "hpText": {"object": "Row/%s/Label" % n}, "myCollider": {"object": "Row/%s" % n}}},
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.6, 2.4, 1.2), "center": v(0, 1.2, 0)}}],
+        "children": [
+            {"name": "Base", "scale": v(50, 50, 50), "children": [
+                {"name": "Disc", "scale": v(0.036, 0.003, 0.036), "components": [mesh(CYLINDER, "Base")]}]},
+            {"name": "Body", "position": v(0, 1.2, 0), "scale": v(1.1, 1.0, 1.1), "components": [mesh(CAPSULE, "Capsule")]},
+            {"name": "Label", "position": v(0, 2.9, 0), "components": [{"type": "TextMesh", "fields": {
+                "size": 0.8, "faceCamera": True, "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]},
+            {"template": "Templates/Pickups/Money", "name": "Money", "position": v(0, 1.2, 0)}]})
+write("Templates/Finish/Row", {"type": "Template", "root": {"name": "Row", "children": caps,
+    "components": [{"type": "FinishSlot", "fields": {"slotList": [{"object": "Row/Capsule%d" % i} for i in range(3)]}}]}})
+write("Templates/Finish/FinishZone", {"type": "Template", "root": {"name": "FinishZone",
+    "components": [{"type": "FinishSlotMultiplier", "fields": {"finishSlotParentPrefab": {"template": "Templates/Finish/Row"}}}],
+    "children": [
+        {"name": "Line", "tag": "Finish", "position": v(0, 0.02, -4), "scale": v(7, 0.05, 0.6),
+         "components": [mesh(CUBE, "Finish"), {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1, 40, 1)}}]},
+        {"name": "HighScore", "position": v(3.6, 0, 0), "components": [{"type": "HighScoreHandler"}], "children": [
+            {"name": "Pole", "position": v(0, 1.5, 0), "scale": v(0.12, 3, 0.12), "components": [mesh(CUBE, "Marker")]},
+            {"name": "Flag", "position": v(0.35, 2.7, 0), "scale": v(0.6, 0.4, 0.05), "components": [mesh(CUBE, "Marker")]},
+            {"name": "Best", "position": v(0, 3.6, 0), "components": [{"type": "TextMesh", "fields": {
+                "text": "BEST", "size": 0.6, "faceCamera": True, "color": {"r": 1, "g": 0.3, "b": 0.5, "a": 1}}}]}]}]}})
+
+# The runner rig: the character, the platform row with the bomb stack behind it, the camera and the light.
+platforms = [{"name": "Platform%d" % i, "tag": "Untagged", "position": v(0, 0, 1.6 + 1.3 * i),
+    "components": [{"type": "Animator"}],
+    "children": [{"name": "Top", "position": v(0, 0.1, 0), "scale": v(1.1, 0.2, 1.1), "components": [mesh(CYLINDER, "Platform")]}]}
+    for i in range(3)]
+slots = [{"name": "Slot%d" % i, "position": v(0, 0.45, 0.6 - 0.75 * i)} for i in range(3)]
+write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
+    "components": [{"type": "TargetHolder"}, {"type": "TapToStart"}],
+    "children": [
+        {"name": "Player", "tag": "Player", "layer": "Player", "components": [
+            {"type": "PlayerMovementController", "fields": {"speed": 2.5}},
+            {"type": "PlayerController", "fields": {"platformParent": {"object": "Rig/PlatformRow"},
+                "platforms": [{"object": "Rig/PlatformRow/Platform%d" % i} for i in range(3)],
+                "movementController": {"object": "Rig/Player"}, "gameplayCamera": {"object": "Rig/PlatformRow/Camera"}}},
+            {"type": "TouchInput"},
+            {"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8, "center": v(0, 0.9, 0)}},
+            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
+         "children": [{"name": "Body", "position": v(0, 0.9, 0), "scale": v(0.8, 0.9, 0.8), "components": [mesh(CAPSULE, "Player")]}]},
+        {"name": "PlatformRow", "children": platforms + [
+            {"name": "Stack", "position": v(0, 0, 0), "components": [{"type": "BombStackController", "fields": {
+                "bombSlots": [{"object": "Rig/PlatformRow/Stack/Slot%d" % i} for i in range(3)],
+                "bombPrefab": {"template": "Templates/Bombs/Bomb"},
+                "platforms": [{"object": "Rig/PlatformRow/Platform%d" % i} for i in range(3)],
+                "bombs": [{"template": "Templates/Bombs/Model%d" % i} for i in range(3)]}}],
+             "children": slots},
+            {"name": "Camera", "position": v(0, 8.5, -7.5), "rotation": euler(34, 0, 0),
+             "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]},
+            {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]}]}})
+
+write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", "children": [
+    {"name": "Road", "position": v(0, -0.1, 0), "scale": v(7, 0.2, 1), "components": [mesh(CUBE, "Ground"),
+        {"type": "BoxCollider"}]},
+    {"name": "GrassL", "position": v(-9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]},
+    {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]}]}})
+
+def entry(template, pos, params="", child=None, scale=(1, 1, 1)):
+    e = {"Object": template, "ActiveSelf": True, "ParametersJSON": params,
+         "RootTransfrom": {"LocalPosition": v(*pos), "LocalRotation": {"x": 0, "y": 0, "z": 0, "w": 1},
+                           "LocalScale": v(*scale)},
+         "ChildTransfrom": {"LocalPosition": v(0, 0, 0), "LocalRotation": {"x": 0, "y": 0, "z": 0, "w": 1},
+                            "LocalScale": v(1, 1, 1)}}
+    if child: e["ChildTransfrom"] = child
+    return e
+
+def level(index, track_length, containers, money):
+    objs = [entry("Templates/Rig/Rig", (0, 0, 0))]
+    ground_len = track_length + 140
+    g = entry("Templates/Track/Ground", (0, 0, ground_len / 2 - 10))
+    g["ChildTransfrom"] = {"LocalPosition": v(0, -0.1, 0), "LocalRotation": {"x": 0, "y": 0, "z": 0, "w": 1},
+                           "LocalScale": v(7, 0.2, ground_len)}
+    objs.append(g)
+    for kind, x, z, health in containers:
+        params = json.dumps({"Health": health}, indent=4) if health else ""
+        objs.append(entry("Templates/Targets/" + kind, (x, 0, z), params))
+    for x, z in money:
+        objs.append(entry("Templates/Pickups/Money", (x, 0.6, z)))
+    objs.append(entry("Templates/Finish/FinishZone", (0, 0, track_length)))
+    write("Levels/Level %d" % index, {"type": "LevelData", "fields": {"levelObjects": objs}})
+
+# Level 0: a gentle row of small crates.  ~170 units: 68 s at 2.5 units a second.
+level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 2 + (i % 2)) for i in range(12)],
+      [(0, 22 + 24 * i) for i in range(6)])
+# Level 1: small and big crates.  ~190 units: 76 s.
+level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 16 + 11 * i,
+                 (6 if i % 3 == 2 else 3)) for i in range(15)],
+      [(0, 28 + 26 * i) for i in range(6)])
+# Level 2: barrels and big crates, denser.  ~205 units: 82 s.
+level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 16 + 10 * i, (4 if i % 2 else 7)) for i in range(17)],
+      [(0, 21 + 20 * i) for i in range(8)])
