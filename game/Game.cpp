@@ -15,7 +15,13 @@
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelObjectAttributes.h"
 #include "game/leveldata/PrefabPainterSetting.h"
+#include "game/cards/TransitionPhaseController.h"
+#include "game/player/GroundSide.h"
+#include "game/player/PillarGenerator.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerMovementController.h"
+#include "game/player/SpeedModifier.h"
+#include "game/targets/ObstacleController.h"
 #include "game/states/StateMachine.h"
 #include "game/autoplay/TapToStart.h"
 #include "game/bombs/BombController.h"
@@ -45,6 +51,12 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Tools::LevelEditor::LevelEditor>();
     ComponentRegistry::Register<Tools::LevelEditor::LevelObjectAttributes>();
     ComponentRegistry::Register<Tools::Player::PlayerController>();
+    ComponentRegistry::Register<Tools::Player::PlayerMovementController>();
+    ComponentRegistry::Register<SpeedModifier>();
+    ComponentRegistry::Register<GroundSide>();
+    ComponentRegistry::Register<PillarGenerator>();
+    ComponentRegistry::Register<ObstacleController>();
+    ComponentRegistry::Register<TransitionPhaseController>();
     ComponentRegistry::Register<Extentions::InfoBox>();
     ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();
