@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
+#include "engine/content/AssetTypes.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
@@ -36,6 +37,7 @@
 namespace engine {
 
 void RegisterEngineComponents() {
+    AssetTypes::Register<Material>();  // materials are content files too ("Materials/Player")
     ComponentRegistry::Register<Transform>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<MeshRenderer>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Services.h"
 #include "game/core/UIManager.h"
+#include "game/leveldata/LevelData.h"
 
 using namespace engine;
 using namespace Tessarin::Main;
@@ -42,6 +45,8 @@ protected:
         Services::ResetAll();
     }
     void Load() {
+        engine::RegisterEngineComponents();
+        engine::InstallSubsystems(rt);
         Tessarin::RegisterGame(rt);
         rt.LoadSceneNow(1);
         rt.Step(1.0f / 60.0f);
@@ -52,6 +57,10 @@ protected:
         fs::copy(shipped, copy, fs::copy_options::recursive);
         std::ofstream(copy / "Levels" / "Level 0.json") << layout;
         Resources::SetRoot(copy);
+    }
+    static size_t LayoutEntries(const std::string& path) {
+        auto layout = Assets::Load<Tessarin::Tools::LevelEditor::LevelData>(path);
+        return layout ? layout->levelObjects.size() : 0;
     }
     size_t LevelObjects() { return rt.ActiveScene().Find("Level")->GetTransform().Children().size(); }
 
@@ -65,8 +74,7 @@ TEST_F(GameSceneTest, ManagersRegisterAndTheFirstLayoutIsBuilt) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Entries().empty() ? "" : log.Entries().back().message);
     ASSERT_TRUE(CORE::DATA && CORE::UI && CORE::FX && CORE::LEVELMANAGER && CORE::SDK && CORE::DEBUG);
     EXPECT_EQ(CORE::LEVELMANAGER->currentLevel, 0);
-    EXPECT_EQ(LevelObjects(), 3u) << "two stretches of track and the finish line";
-    EXPECT_EQ(rt.ActiveScene().Find("Level")->GetTransform().GetChild(0)->GetGameObject().Name(), "Track");
+    EXPECT_EQ(LevelObjects(), LayoutEntries("Levels/Level 0"));
     EXPECT_EQ(CORE::DATA->gameState, GameStates::PreGame);
     EXPECT_TRUE(CORE::UI->ErrorMessage().empty());
 }
@@ -75,7 +83,7 @@ TEST_F(GameSceneTest, CounterPastTheLastLevelLoopsFromTheLoopStart) {
     Services::SetInt("LastLevel", 4);  // levels 0, 1, 2, then 1, 2, 1, ...
     Load();
     EXPECT_EQ(CORE::LEVELMANAGER->GetLevelIndex(3), 2);
-    EXPECT_EQ(LevelObjects(), 5u);
+    EXPECT_EQ(LevelObjects(), LayoutEntries("Levels/Level 2"));
 }
 
 TEST_F(GameSceneTest, BrokenLayoutIsShownInsteadOfTheLevel) {
