@@ -75,6 +75,8 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterGameTypes();
     Motion::Install(runtime);
     runtime.RegisterScene(1, "Game", engine::Assets::SceneFile("Scenes/Game"));
+    // The runner's own track: steering, speed pads and obstacles on one long stretch.
+    runtime.RegisterScene(2, "Runner", engine::Assets::SceneFile("Scenes/Runner"));
 }
 
 }  // namespace Tessarin
