@@ -6,22 +6,22 @@
 namespace engine {
 
 namespace {
-// SDL's video part is shared by every window of the process.
-int videoUsers = 0;
+// SDL's video part starts with the first window and stays up for the process:
+// shutting it down unloads the GL driver, whose leftovers then read as leaks.
+bool videoStarted = false;
 
 bool StartVideo(std::string& error) {
-    if (videoUsers++ > 0) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    videoUsers = 0;
+    if (videoStarted) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        videoStarted = true;
+        return true;
+    }
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     error = std::string("cannot open a display (") + SDL_GetError() + ")";
     if (!driver) error += "; set SDL_VIDEODRIVER=offscreen to run without one";
     return false;
 }
 
-void StopVideo() {
-    if (--videoUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
@@ -43,7 +43,6 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
                                  options.height, flags);
     if (!w->window) {
         error = std::string("cannot create a window: ") + SDL_GetError();
-        StopVideo();
         return nullptr;
     }
     w->context = SDL_GL_CreateContext(w->window);
@@ -51,7 +50,6 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         error = std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
         SDL_DestroyWindow(w->window);
         w->window = nullptr;
-        StopVideo();
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window, w->context);
@@ -61,10 +59,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
 Window::~Window() {
     if (context) SDL_GL_DeleteContext(context);
-    if (window) {
-        SDL_DestroyWindow(window);
-        StopVideo();
-    }
+    if (window) SDL_DestroyWindow(window);
 }
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }

@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <array>
 #include <memory>
 #include <string>
 
@@ -10,7 +13,9 @@
 #include "engine/core/Screen.h"
 
 // A hidden window with a GL context and an offscreen target of a small size.
-// Environments without GL skip these tests with the reason.
+// Environments without GL skip these tests with the reason. The window lives
+// for the whole process: Mesa's EGL frees its own bookkeeping only partly when a
+// context goes away, which the leak checker would otherwise report.
 class GlFixture : public ::testing::Test {
 protected:
     static constexpr int W = 96, H = 160;
@@ -21,9 +26,12 @@ protected:
         o.height = H;
         o.visible = false;
         o.vsync = false;
-        std::string error;
-        window = engine::Window::Create(o, error);
+        static std::string error;
+        static std::unique_ptr<engine::Window>* shared =
+            new std::unique_ptr<engine::Window>(engine::Window::Create(o, error));
+        window = shared->get();
         if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
+        SDL_GL_MakeCurrent(window->Handle(), window->GlContext());
         target = std::make_unique<engine::RenderTarget>(W, H);
         renderer = std::make_unique<engine::SceneRenderer>();
         engine::Screen::SetSize(W, H);
@@ -31,7 +39,6 @@ protected:
     void TearDown() override {
         renderer.reset();
         target.reset();
-        window.reset();
     }
     // Renders `scene` and returns RGBA pixels, bottom row first.
     std::vector<uint8_t> Draw(engine::Scene& scene) {
@@ -44,7 +51,7 @@ protected:
         return {px[i], px[i + 1], px[i + 2], px[i + 3]};
     }
 
-    std::unique_ptr<engine::Window> window;
+    engine::Window* window = nullptr;
     std::unique_ptr<engine::RenderTarget> target;
     std::unique_ptr<engine::SceneRenderer> renderer;
 };
