@@ -105,14 +105,14 @@ struct Session {
         if (o.autoplay) autoplay = std::make_unique<Tessarin::AutoPlayer>();
     }
     void Step(const FrameInput& f) {
+        FrameInput frame = f;
         if (autoplay) {
-            // The built-in player hands its taps and drags to the input module itself.
+            // The built-in player taps and drags through the input module, as a person would.
             autoplay->Feed(runtime);
-            runtime.Step(f.dt);
-            return;
+            if (auto* input = runtime.Get<Input>()) frame.input = input->Pending();
         }
-        if (recording) recorder.Write(f);
-        StepWithInput(runtime, f);
+        if (recording) recorder.Write(frame);
+        StepWithInput(runtime, frame);
     }
     std::unique_ptr<Tessarin::AutoPlayer> autoplay;
 };

@@ -74,12 +74,12 @@ void RegisterEngineComponents() {
 void InstallSubsystems(Runtime& runtime) {
     Input& input = runtime.AddSubsystem<Input>();  // first: the frame's input is read before anything else
     runtime.AddSubsystem<PhysicsWorld>();
-    runtime.AddSubsystem<TweenManager>();
     runtime.AddSubsystem<CameraBrain>();
     UISystem& ui = runtime.AddSubsystem<UISystem>();
     // A press that lands on a button must not also steer the character or hit a collider.
     input.SetUIHitTestFor([&ui](Vector2 pixel) { return ui.IsPointerOverUI(pixel); });
     runtime.AddSubsystem<RenderSimulation>();
+    runtime.AddSubsystem<TweenManager>();
 }
 
 }  // namespace engine

@@ -18,9 +18,13 @@
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelObjectAttributes.h"
 #include "game/leveldata/PrefabPainterSetting.h"
+#include "game/cards/TransitionPhaseController.h"
+#include "game/player/GroundSide.h"
+#include "game/player/PillarGenerator.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovementController.h"
 #include "game/player/SpeedModifier.h"
+#include "game/targets/ObstacleController.h"
 #include "game/states/StateMachine.h"
 #include "game/autoplay/TapToStart.h"
 #include "game/bombs/BombController.h"
@@ -54,6 +58,10 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Tools::Player::PlayerController>();
     ComponentRegistry::Register<Tools::Player::PlayerMovementController>();
     ComponentRegistry::Register<SpeedModifier>();
+    ComponentRegistry::Register<GroundSide>();
+    ComponentRegistry::Register<PillarGenerator>();
+    ComponentRegistry::Register<ObstacleController>();
+    ComponentRegistry::Register<TransitionPhaseController>();
     ComponentRegistry::Register<Extentions::InfoBox>();
     ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();
@@ -74,6 +82,8 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterGameTypes();
     Motion::Install(runtime);
     runtime.RegisterScene(1, "Game", engine::Assets::SceneFile("Scenes/Game"));
+    // The runner's own track: steering, speed pads and obstacles on one long stretch.
+    runtime.RegisterScene(2, "Runner", engine::Assets::SceneFile("Scenes/Runner"));
 }
 
 }  // namespace Tessarin

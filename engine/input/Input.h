@@ -26,6 +26,8 @@ public:
     // ---- feeding --------------------------------------------------------------------
     // Replaces everything gathered for the next frame.
     void Submit(const InputFrame& frame);
+    // What the next frame will read, as the event calls below have built it so far.
+    const InputFrame& Pending() const { return pending; }
     void PointerMoved(const Vector2& pixel);
     void ButtonChanged(int button, bool down);
     void Scrolled(const Vector2& delta);

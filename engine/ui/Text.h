@@ -17,6 +17,10 @@ public:
     float lineSpacing = 1;
     ENGINE_FIELDS_WITH_BASE(Text, Graphic, text, font, fontSize, alignment, wrap, lineSpacing)
 
+    // Labels let presses through to the game (a swipe that starts on the money
+    // counter still steers); a button's label sits on the button's own image.
+    Text() { raycastTarget = false; }
+
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
 

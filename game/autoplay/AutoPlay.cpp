@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "game/autoplay/AutoPlay.h"
 
 #include "engine/run/FrameInput.h"
@@ -19,9 +20,11 @@ bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds) {
         bool playing = player.Feed(runtime);
         if (Main::CORE::LEVELMANAGER && level < 0 && i > 0) level = Main::CORE::LEVELMANAGER->currentLevel;
         if (!playing) break;
+        if (auto* input = runtime.Get<engine::Input>()) frame.input = input->Pending();
         engine::StepWithInput(runtime, frame);
     }
     // A few more frames so the win's effects and stored values settle.
+    frame.input = engine::InputFrame{};
     for (int i = 0; i < 30; ++i) engine::StepWithInput(runtime, frame);
     bool won = Main::CORE::DATA && Main::CORE::DATA->GameState() == Main::GameStates::Win;
     engine::RunReport::SetGameFields([level](nlohmann::json& j) {

@@ -14,6 +14,8 @@ void TapToStart::Update() {
     if (state == Main::GameStates::Win && wonAt < 0) wonAt = engine::Time::Now();
     if (!engine::Input::GetMouseButtonDown(0)) return;
     if (state == Main::GameStates::PreGame) {
+        // The HUD's own play control takes taps that land on it.
+        if (engine::Input::IsPointerOverUI()) return;
         Main::CORE::LEVELMANAGER->StartGame();
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/CORE.h"
+#include "game/core/GameData.h"
 #include "game/core/LevelManager.h"
 
 namespace Tessarin::Main {
@@ -11,6 +12,10 @@ void TapToPlay::Start() {
     auto* button = GetComponent<engine::Button>();
     if (!button) throw std::runtime_error("TapToPlay on \"" + GetGameObject().Name() + "\" needs a Button");
     button->onClick.AddListener(this, &TapToPlay::Play);
+}
+
+void TapToPlay::Update() {
+    if (CORE::DATA && CORE::DATA->GameState() != GameStates::PreGame) GetGameObject().SetActive(false);
 }
 
 void TapToPlay::Play() {

@@ -4,10 +4,12 @@
 namespace Tessarin::Main {
 
 // The "tap to play" control of the HUD: a button that starts the level once
-// and then hides itself.
+// and then hides itself. It also hides when the level is started some other
+// way (the debug console, a test), so it never sits over the running game.
 class TapToPlay : public engine::Component {
 public:
     void Start() override;
+    void Update() override;
     void Play();
 };
 

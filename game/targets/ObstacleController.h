@@ -34,6 +34,7 @@ public:
 private:
     void StartMotion();
     void Sink();
+    void SpinSaw();
 
     bool sinking = false;
 };

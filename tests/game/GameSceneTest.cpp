@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Services.h"
 #include "game/core/UIManager.h"
+#include "game/leveldata/LevelData.h"
 
 using namespace engine;
 using namespace Tessarin::Main;
@@ -58,6 +61,10 @@ protected:
         fs::copy(shipped, copy, fs::copy_options::recursive);
         std::ofstream(copy / "Levels" / "Level 0.json") << layout;
         Resources::SetRoot(copy);
+    }
+    static size_t LayoutEntries(const std::string& path) {
+        auto layout = Assets::Load<Tessarin::Tools::LevelEditor::LevelData>(path);
+        return layout ? layout->levelObjects.size() : 0;
     }
     size_t LevelObjects() { return rt.ActiveScene().Find("Level")->GetTransform().Children().size(); }
 

@@ -21,6 +21,8 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovementController.h"
 #include "game/player/SpeedModifier.h"
+#include "tests/game/CoreManagers.h"
+#include "tests/game/GameTestServices.h"
 
 namespace PlayerTests {
 
@@ -42,11 +44,10 @@ protected:
         Main::CORE::Clear();
         InstallSubsystems(rt);
         Scene& s = rt.ActiveScene();
-        GameObject& managers = s.CreateObject("Managers");
-        data = &managers.AddComponent<Main::GameData>();
-        managers.AddComponent<Main::FXManager>();
-        managers.AddComponent<Main::UIManager>();
-        levels = &managers.AddComponent<Main::LevelManager>();
+        GameTest::ResetServices();
+        auto managers = GameTest::BuildCoreManagers(s);
+        data = managers.data;
+        levels = managers.levels;
 
         row = &s.CreateObject("Platforms").GetTransform();
         for (int i = 0; i < 3; ++i) {
@@ -120,6 +121,7 @@ protected:
         for (float t = 0; t < seconds; t += 0.02f) rt.Step(0.02f);
     }
 
+    TempDataFolder dataFolder;
     Runtime rt;
     Main::GameData* data = nullptr;
     Main::LevelManager* levels = nullptr;
