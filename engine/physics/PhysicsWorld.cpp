@@ -99,7 +99,7 @@ btTransform Pose(const Transform& t, const Vector3& offset) {
     return btTransform(ToBt(q), ToBt(t.Position() + q * offset));
 }
 
-// Unity-style drag (v /= 1 + drag·dt per step) in Bullet's damping terms.
+// Linear drag as game designers expect it (v /= 1 + drag·dt per step), in Bullet's damping terms.
 float DampingFor(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
