@@ -242,21 +242,32 @@ size_t Scene::UpdateListSize() const {
     return n;
 }
 
+namespace {
+// Every object of the subtree knows whether it is active before any hook of the
+// subtree runs, so a parent's Awake already sees its children as active.
+void UpdateActiveFlags(GameObject& go, bool parentActive, void (*flag)(GameObject&, bool)) {
+    flag(go, go.ActiveSelf() && parentActive);
+    for (Transform* child : go.GetTransform().Children())
+        UpdateActiveFlags(child->GetGameObject(), go.ActiveInHierarchy(), flag);
+}
+}  // namespace
+
 void Scene::RefreshSubtree(GameObject& go) {
-    Ref<GameObject> self(go);
     Transform* parent = go.transform->parent;
-    go.activeInHierarchy = go.activeSelf && (!parent || parent->GetGameObject().activeInHierarchy);
-    if (!running) {
-        for (Transform* child : go.transform->children) RefreshSubtree(child->GetGameObject());
-        return;
-    }
+    UpdateActiveFlags(go, !parent || parent->GetGameObject().activeInHierarchy,
+                      [](GameObject& o, bool active) { o.activeInHierarchy = active; });
+    if (running) RunActivationHooks(go);
+}
+
+void Scene::RunActivationHooks(GameObject& go) {
+    Ref<GameObject> self(go);
     for (size_t i = 0; i < go.components.size(); ++i) {
         Refresh(*go.components[i]);
         if (!self) return;
     }
     std::vector<Ref<Transform>> kids(go.transform->children.begin(), go.transform->children.end());
     for (auto& k : kids)
-        if (k && k->parent == go.transform) RefreshSubtree(k->GetGameObject());
+        if (k && k->parent == go.transform) RunActivationHooks(k->GetGameObject());
 }
 
 void Scene::RunPendingStarts() {

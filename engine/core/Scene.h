@@ -111,6 +111,7 @@ private:
     void RemoveRoot(Transform& t);
     void Refresh(Component& c);
     void RefreshSubtree(GameObject& go);
+    void RunActivationHooks(GameObject& go);
     void SetLive(Component& c, bool value);
     void AddToLists(Component& c);
     void RemoveFromLists(Component& c);

@@ -178,3 +178,26 @@ TEST_F(LifecycleTest, AnExceptionEndsOnlyThatCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+class ChildWatcher : public engine::Component {
+public:
+    bool childActiveAtAwake = false;
+    void Awake() override {
+        auto& t = GetTransform();
+        childActiveAtAwake = t.ChildCount() > 0 && t.GetChild(0)->GetGameObject().ActiveInHierarchy();
+    }
+};
+
+TEST(Activation, AParentsAwakeAlreadySeesItsChildrenActive) {
+    engine::Runtime rt;
+    auto& parent = rt.ActiveScene().CreateObject("Parent");
+    parent.SetActive(false);
+    rt.ActiveScene().CreateObject("Child", &parent.GetTransform());
+    auto& watcher = parent.AddComponent<ChildWatcher>();
+    parent.SetActive(true);
+    EXPECT_TRUE(watcher.childActiveAtAwake);
+}
+
+}  // namespace
