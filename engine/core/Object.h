@@ -27,6 +27,12 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Scene objects and components come and go by the thousand (bombs, parts,
+    // tags): they are carved from pooled blocks of their size instead of the
+    // general heap, and freed memory is kept for the next ones.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
+
     Anchor* GetAnchor() const { return anchor; }
     uint64_t InstanceId() const { return instanceId; }
 
