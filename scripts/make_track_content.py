@@ -150,19 +150,22 @@ platforms = [{"name": "Platform%d" % i, "tag": "Untagged", "position": v(0, 0, 1
     "components": [{"type": "Animator"}],
     "children": [{"name": "Top", "position": v(0, 0.1, 0), "scale": v(1.1, 0.2, 1.1), "components": [mesh(CYLINDER, "Platform")]}]}
     for i in range(3)]
-slots = [{"name": "Slot%d" % i, "position": v(0, 0.45, 0.6 - 0.75 * i)} for i in range(3)]
+# The waiting bombs queue in front of the character's feet, clear of its running legs.
+slots = [{"name": "Slot%d" % i, "position": v(0, 0.45, 1.0 - 0.75 * i)} for i in range(3)]
 write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
     "components": [{"type": "TargetHolder"}, {"type": "TapToStart"}],
     "children": [PIVOT,
-        {"name": "Player", "tag": "Player", "position": v(0, 0, -1.2), "layer": "Player", "components": [
-            {"type": "PlayerMovementController", "fields": {"speed": 2.5}},
+        {"name": "Player", "tag": "Player", "position": v(0, 0, -1.4), "layer": "Player", "components": [
+            {"type": "PlayerMovementController", "fields": {"speed": 2.5, "animator": {"object": "Rig/Player/Figure"},
+                "playerCollider": {"object": "Rig/Player"}, "rb": {"object": "Rig/Player"}}},
             {"type": "PlayerController", "fields": {"platformParent": {"object": "Rig/PlatformRow"},
                 "platforms": [{"object": "Rig/PlatformRow/Platform%d" % i} for i in range(3)],
                 "movementController": {"object": "Rig/Player"}, "gameplayCamera": {"object": "Rig/PlatformRow/Camera"}}},
             {"type": "TouchInput"},
             {"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8, "center": v(0, 0.9, 0)}},
             {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
-         "children": [{"name": "Body", "position": v(0, 0.9, 0), "scale": v(0.8, 0.9, 0.8), "components": [mesh(CAPSULE, "Player")]}]},
+         # The runner's figure of primitives (made by make_runner_content.py), with its run, fall and get-up clips.
+         "children": [{"template": "Templates/Runner/Figure", "name": "Figure"}]},
         {"name": "PlatformRow", "children": platforms + [
             {"name": "Stack", "position": v(0, 0, 0), "components": [{"type": "BombStackController", "fields": {
                 "bombSlots": [{"object": "Rig/PlatformRow/Stack/Slot%d" % i} for i in range(3)],
