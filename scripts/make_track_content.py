@@ -22,7 +22,7 @@ def euler(x=0, y=0, z=0): return {"euler": v(x, y, z)}
 PIVOT = {"name": "Pivot"}
 
 def mesh(kind, mat): return {"type": "MeshRenderer", "fields": {"mesh": kind, "materials": ["Materials/" + mat]}}
-CUBE, SPHERE, CYLINDER, CAPSULE, PLANE = 0, 1, 2, 3, 4
+CUBE, SPHERE, CYLINDER, CAPSULE, PLANE, QUAD = 0, 1, 2, 3, 4, 5
 
 colors = {
     "Bomb0": (0.15, 0.15, 0.18), "Bomb1": (0.85, 0.2, 0.15), "Bomb2": (0.95, 0.75, 0.15), "Fuse": (0.9, 0.9, 0.85),
@@ -55,8 +55,10 @@ for m in models:
 write("Templates/Bombs/Evolved", {"type": "Template", "root": {"name": "Evolved", "children": [
     {"name": "Body", "scale": v(0.85, 0.85, 0.85), "components": [mesh(SPHERE, "Evolved")]},
     {"name": "Spike", "rotation": euler(45, 45, 0), "scale": v(0.6, 0.6, 0.6), "components": [mesh(CUBE, "Evolved")]}]}})
+# A flat decal: the bomb lays it down by turning it 90 degrees about x, so it is a quad (upright, facing -z), not
+# the 10-unit ground plane, which that turn would stand up as a black wall across the road.
 write("Templates/Bombs/Crack", {"type": "Template", "root": {"name": "Crack", "scale": v(1.2, 1.2, 1),
-    "components": [mesh(PLANE, "Crack")]}})
+    "components": [mesh(QUAD, "Crack")]}})
 
 blast = {"type": "ParticleSystem", "fields": {"duration": 0.3, "looping": False, "playOnAwake": False,
     "startLifetime": 0.6, "startSpeed": 4, "startSize": 0.35, "randomness": 0.5, "endSize": 0.2,
