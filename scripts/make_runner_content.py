@@ -3,7 +3,8 @@
 scenery, speed pads, obstacles, the runner track layout and its scene.
 
 Run from the repository root; it rewrites content/Materials/Runner/*,
-content/Pictures/Road.png, content/Templates/Runner/*, content/Layouts/Runner.json
+content/Pictures/Road.png, content/Templates/Runner/* (the figure too, which the bomb rig's
+character wears), content/Layouts/Runner.json
 and content/Scenes/Runner.json.
 """
 import json, os, struct, zlib
@@ -100,6 +101,10 @@ figure = {"name": "Figure", "components": [{"type": "Animator", "fields": {
         part("ShoeL", CUBE, "Shoe", v(-0.15, 0.06, -0.18), v(0.18, 0.1, 0.3)),
         part("ShoeR", CUBE, "Shoe", v(0.15, 0.06, 0.2), v(0.18, 0.1, 0.3)),
     ]}
+
+
+# The figure on its own, for other characters (the bomb rig's runner) to wear.
+write("Templates/Runner/Figure", {"type": "Template", "root": figure})
 
 
 def platform(i, z):

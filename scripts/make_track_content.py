@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the bomb, container, finish-zone and pickup templates and the level layouts.
 
-Run from the repository root; it rewrites content/Materials/*, content/Templates/{Bombs,Targets,Finish,Pickups,Rig}
-and content/Levels/Level N.json.
+Run from the repository root after make_runner_content.py (the levels use its figure, road picture, pillars,
+speed pads and obstacles); it rewrites content/Materials/*, content/Templates/{Bombs,Targets,Finish,Pickups,Rig,
+Track} and content/Levels/Level N.json.
 """
 import json, os, math
 
@@ -21,7 +22,7 @@ def euler(x=0, y=0, z=0): return {"euler": v(x, y, z)}
 PIVOT = {"name": "Pivot"}
 
 def mesh(kind, mat): return {"type": "MeshRenderer", "fields": {"mesh": kind, "materials": ["Materials/" + mat]}}
-CUBE, SPHERE, CYLINDER, CAPSULE, PLANE = 0, 1, 2, 3, 4
+CUBE, SPHERE, CYLINDER, CAPSULE, PLANE, QUAD = 0, 1, 2, 3, 4, 5
 
 colors = {
     "Bomb0": (0.15, 0.15, 0.18), "Bomb1": (0.85, 0.2, 0.15), "Bomb2": (0.95, 0.75, 0.15), "Fuse": (0.9, 0.9, 0.85),
@@ -32,6 +33,9 @@ colors = {
 }
 for name, (r, g, b) in colors.items():
     write("Materials/" + name, {"type": "Material", "fields": {"color": {"r": r, "g": g, "b": b, "a": 1}}})
+# The runner's asphalt picture (made by make_runner_content.py) repeats every 10 units along a 40-unit ground piece.
+write("Materials/Road", {"type": "Material", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 1},
+    "mainTexture": "Pictures/Road.png", "mainTextureScale": {"x": 1, "y": 4}}})
 
 # Bomb models by level: a round bomb, a red rocket, a golden twin-finned bomb.
 models = [
@@ -51,8 +55,10 @@ for m in models:
 write("Templates/Bombs/Evolved", {"type": "Template", "root": {"name": "Evolved", "children": [
     {"name": "Body", "scale": v(0.85, 0.85, 0.85), "components": [mesh(SPHERE, "Evolved")]},
     {"name": "Spike", "rotation": euler(45, 45, 0), "scale": v(0.6, 0.6, 0.6), "components": [mesh(CUBE, "Evolved")]}]}})
+# A flat decal: the bomb lays it down by turning it 90 degrees about x, so it is a quad (upright, facing -z), not
+# the 10-unit ground plane, which that turn would stand up as a black wall across the road.
 write("Templates/Bombs/Crack", {"type": "Template", "root": {"name": "Crack", "scale": v(1.2, 1.2, 1),
-    "components": [mesh(PLANE, "Crack")]}})
+    "components": [mesh(QUAD, "Crack")]}})
 
 blast = {"type": "ParticleSystem", "fields": {"duration": 0.3, "looping": False, "playOnAwake": False,
     "startLifetime": 0.6, "startSpeed": 4, "startSize": 0.35, "randomness": 0.5, "endSize": 0.2,
@@ -150,19 +156,22 @@ platforms = [{"name": "Platform%d" % i, "tag": "Untagged", "position": v(0, 0, 1
     "components": [{"type": "Animator"}],
     "children": [{"name": "Top", "position": v(0, 0.1, 0), "scale": v(1.1, 0.2, 1.1), "components": [mesh(CYLINDER, "Platform")]}]}
     for i in range(3)]
-slots = [{"name": "Slot%d" % i, "position": v(0, 0.45, 0.6 - 0.75 * i)} for i in range(3)]
+# The waiting bombs queue in front of the character's feet, clear of its running legs.
+slots = [{"name": "Slot%d" % i, "position": v(0, 0.45, 1.0 - 0.75 * i)} for i in range(3)]
 write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
     "components": [{"type": "TargetHolder"}, {"type": "TapToStart"}],
     "children": [PIVOT,
-        {"name": "Player", "tag": "Player", "position": v(0, 0, -1.2), "layer": "Player", "components": [
-            {"type": "PlayerMovementController", "fields": {"speed": 2.5}},
+        {"name": "Player", "tag": "Player", "position": v(0, 0, -1.4), "layer": "Player", "components": [
+            {"type": "PlayerMovementController", "fields": {"speed": 2.5, "animator": {"object": "Rig/Player/Figure"},
+                "playerCollider": {"object": "Rig/Player"}, "rb": {"object": "Rig/Player"}}},
             {"type": "PlayerController", "fields": {"platformParent": {"object": "Rig/PlatformRow"},
                 "platforms": [{"object": "Rig/PlatformRow/Platform%d" % i} for i in range(3)],
                 "movementController": {"object": "Rig/Player"}, "gameplayCamera": {"object": "Rig/PlatformRow/Camera"}}},
             {"type": "TouchInput"},
             {"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8, "center": v(0, 0.9, 0)}},
             {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
-         "children": [{"name": "Body", "position": v(0, 0.9, 0), "scale": v(0.8, 0.9, 0.8), "components": [mesh(CAPSULE, "Player")]}]},
+         # The runner's figure of primitives (made by make_runner_content.py), with its run, fall and get-up clips.
+         "children": [{"template": "Templates/Runner/Figure", "name": "Figure"}]},
         {"name": "PlatformRow", "children": platforms + [
             {"name": "Stack", "position": v(0, 0, 0), "components": [{"type": "BombStackController", "fields": {
                 "bombSlots": [{"object": "Rig/PlatformRow/Stack/Slot%d" % i} for i in range(3)],
@@ -176,10 +185,13 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
 
 # The strip is stretched along the track by the layout (it is the ground's first child).
 write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", "children": [{"name": "Strip", "children": [
-    {"name": "Road", "position": v(0, -0.1, 0), "scale": v(7, 0.2, 1), "components": [mesh(CUBE, "Ground"),
-        {"type": "BoxCollider"}]},
+    {"name": "Road", "position": v(0, -0.1, 0), "scale": v(7, 0.2, 1), "components": [mesh(CUBE, "Road"),
+        {"type": "BoxCollider"}, {"type": "GroundSide", "fields": {"scroll": True, "scrollSpeed": 0.4}}]},
     {"name": "GrassL", "position": v(-9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]},
     {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]}]}]}})
+
+write("Templates/Track/Pillars", {"type": "Template", "root": {"name": "Pillars", "components": [
+    {"type": "PillarGenerator", "fields": {"Pillar": "Templates/Runner/Pillar", "treshold": 0.7, "bounds": v(1.5, 0, 360)}}]}})
 
 def entry(template, pos, params="", child=None, scale=(1, 1, 1)):
     e = {"Object": template, "ActiveSelf": True, "ParametersJSON": params,
@@ -190,7 +202,23 @@ def entry(template, pos, params="", child=None, scale=(1, 1, 1)):
     if child: e["ChildTransfrom"] = child
     return e
 
-def level(index, track_length, containers, money):
+def runner_entry(name, pos, params=""):
+    """A piece of the runner's track (speed pad, obstacle); the loader re-places its first child, so keep the
+    template's own placement of it."""
+    with open(os.path.join(ROOT, "Templates/Runner/%s.json" % name)) as f:
+        first = json.load(f)["root"].get("children", [{}])[0]
+    q = first.get("rotation", {"x": 0, "y": 0, "z": 0, "w": 1})
+    if "euler" in q: raise ValueError("give %s's first child a quaternion" % name)
+    e = entry("Templates/Runner/" + name, pos, params)
+    e["ChildTransfrom"] = {"LocalPosition": dict(v(), **first.get("position", {})), "LocalRotation": q,
+                           "LocalScale": dict(v(1, 1, 1), **first.get("scale", {}))}
+    return e
+
+# An obstacle's root stands 6 units past its hazard (it sinks once the character is a unit past the hazard).
+HAZARD_LEAD = 6
+OBSTACLES = {0: "SpinningCylinder", 1: "Saw", 2: "SlidingSaw"}  # by ObstacleController type
+
+def level(index, track_length, containers, money, pads=(), obstacles=()):
     objs = [entry("Templates/Rig/Rig", (0, 0, 0))]
     # The ground in 40-unit pieces, from behind the start to past the last row of the finish zone.
     for start in range(-20, track_length + 140, 40):
@@ -203,16 +231,32 @@ def level(index, track_length, containers, money):
         objs.append(entry("Templates/Targets/" + kind, (x, 0, z), params))
     for x, z in money:
         objs.append(entry("Templates/Pickups/Money", (x, 0.6, z)))
+    for x in (-6.5, 6.5):
+        objs.append(entry("Templates/Track/Pillars", (x, 0, -10)))
+    for x, z, multiplier in pads:
+        objs.append(runner_entry("SpeedPad", (x, 0, z), json.dumps({"Multiplier": multiplier}, indent=4)))
+    for kind, x, z in obstacles:
+        objs.append(runner_entry(OBSTACLES[kind], (x, 0, z + HAZARD_LEAD)))
     objs.append(entry("Templates/Finish/FinishZone", (0, 0, track_length)))
     write("Levels/Level %d" % index, {"type": "LevelData", "fields": {"levelObjects": objs}})
 
+# Crates keep to the centre lane; obstacles stand in the side lanes (a spinning drum or saw 2.1 off the centre, a
+# sliding saw's rail 2.6 off, so its blade swings no closer than 1.6), and the pads lie in the gaps between crates:
+# green ones (x2) in the centre lane, red ones (-2, half speed) to the side.
+SYLINDIR, SAW, SAWLINE = 0, 1, 2
 # Level 0: a gentle row of small crates.  ~170 units: 68 s at 2.5 units a second.
 level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 1 + (i % 2)) for i in range(12)],
-      [(0, 22 + 24 * i) for i in range(6)])
+      [(0, 22 + 24 * i) for i in range(6)],
+      pads=[(0, 34, 2), (1.9, 82, -2), (0, 130, 2)],
+      obstacles=[(SYLINDIR, -2.1, 58), (SAW, 2.1, 106)])
 # Level 1: small and big crates.  ~190 units: 76 s.
 level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 16 + 11 * i,
                  (3 if i % 3 == 2 else 2)) for i in range(15)],
-      [(0, 28 + 26 * i) for i in range(6)])
+      [(0, 28 + 26 * i) for i in range(6)],
+      pads=[(0, 32.5, 2), (-2, 87.5, -2), (0, 142.5, 2)],
+      obstacles=[(SYLINDIR, 2.1, 43.5), (SAW, -2.1, 76.5), (SAWLINE, 2.6, 120.5)])
 # Level 2: barrels and big crates, denser.  ~205 units: 82 s.
 level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 16 + 10 * i, (2 if i % 2 else 4)) for i in range(17)],
-      [(0, 21 + 20 * i) for i in range(8)])
+      [(0, 21 + 20 * i) for i in range(8)],
+      pads=[(0, 31, 2), (-2, 71, -2), (0, 131, 2), (2, 171, -2)],
+      obstacles=[(SAW, -2.1, 51), (SYLINDIR, 2.1, 91), (SAWLINE, -2.6, 111), (SAW, 2.1, 151)])
