@@ -33,6 +33,8 @@ colors = {
 }
 for name, (r, g, b) in colors.items():
     write("Materials/" + name, {"type": "Material", "fields": {"color": {"r": r, "g": g, "b": b, "a": 1}}})
+# The scorch a bomb leaves where it lands without a hit: see-through, so the road shows under it.
+write("Materials/Crack", {"type": "Material", "fields": {"color": {"r": 0.12, "g": 0.1, "b": 0.09, "a": 0.45}}})
 # The runner's asphalt picture (made by make_runner_content.py) repeats every 10 units along a 40-unit ground piece.
 write("Materials/Road", {"type": "Material", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 1},
     "mainTexture": "Pictures/Road.png", "mainTextureScale": {"x": 1, "y": 4}}})
