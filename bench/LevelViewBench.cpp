@@ -6,6 +6,7 @@
 
 #include "engine/backend/RenderTarget.h"
 #include "engine/backend/SceneRenderer.h"
+#include "bench/BenchWindow.h"
 #include "engine/backend/Window.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -24,16 +25,8 @@ namespace {
 // a few seconds into the run (bombs in the air, crates ahead), stepped and drawn
 // at 720×1280 and waited for each frame. Run with LP_NUM_THREADS=2 for a 2-core machine.
 void BM_RenderLevelView(benchmark::State& state) {
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowOptions wo;
-    wo.visible = false;
-    wo.vsync = false;
-    std::string error;
-    auto window = Window::Create(wo, error);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
     auto data = std::filesystem::temp_directory_path() / ("bombtrail-levelview-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     Settings::Close();

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/backend/RenderTarget.h"
 #include "engine/backend/SceneRenderer.h"
+#include "bench/BenchWindow.h"
 #include "engine/backend/Window.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -24,16 +25,8 @@ namespace {
 // the track, 500 particles alive, drawn at 720×1280 and waited for each frame.
 // Run with LP_NUM_THREADS=2 to see a 2-core phone-class machine.
 void BM_Render2000LitObjects500Particles(benchmark::State& state) {
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowOptions wo;
-    wo.visible = false;
-    wo.vsync = false;
-    std::string error;
-    auto window = Window::Create(wo, error);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
     constexpr int W = 720, H = 1280;
     Screen::SetSize(W, H);
     Runtime rt;
