@@ -172,15 +172,16 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
             {"type": "TouchInput"},
             {"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8, "center": v(0, 0.9, 0)}},
             {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
-         # The runner's figure of primitives (made by make_runner_content.py), with its run, fall and get-up clips.
-         "children": [{"template": "Templates/Runner/Figure", "name": "Figure"}]},
-        {"name": "PlatformRow", "children": platforms + [
-            {"name": "Stack", "position": v(0, 0, 0), "components": [{"type": "BombStackController", "fields": {
-                "bombSlots": [{"object": "Rig/PlatformRow/Stack/Slot%d" % i} for i in range(3)],
+         # The runner's figure of primitives (made by make_runner_content.py), with its run, fall and get-up clips,
+         # and the stack of waiting bombs it carries, which goes where the runner steers.
+         "children": [{"template": "Templates/Runner/Figure", "name": "Figure"},
+            {"name": "Stack", "position": v(0, 0, 1.4), "components": [{"type": "BombStackController", "fields": {
+                "bombSlots": [{"object": "Rig/Player/Stack/Slot%d" % i} for i in range(3)],
                 "bombPrefab": {"template": "Templates/Bombs/Bomb"},
                 "platforms": [{"object": "Rig/PlatformRow/Platform%d" % i} for i in range(3)],
                 "bombs": [{"template": "Templates/Bombs/Model%d" % i} for i in range(3)]}}],
-             "children": slots},
+             "children": slots}]},
+        {"name": "PlatformRow", "children": platforms + [
             {"name": "Camera", "position": v(0, 8.5, -7.5), "rotation": euler(34, 0, 0),
              "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]},
             {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]}]}})
