@@ -9,7 +9,7 @@ and content/Scenes/Runner.json.
 """
 import json, os, struct, zlib
 
-ROOT = "content"
+from contentlib import ROOT, euler, v, write_file
 CUBE, SPHERE, CYLINDER, CAPSULE, PLANE = 0, 1, 2, 3, 4
 STILL, RUN, FALL, RISE, SQUASH = 0, 1, 2, 3, 4
 
@@ -22,15 +22,9 @@ def write(path, obj):
     if root is not None:
         kids = root.get("children", [])
         FIRST_CHILD[path] = kids[0] if kids else {}
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(obj, f, indent=2)
-        f.write("\n")
+    write_file(path, obj)
 
 
-def v(x=0, y=0, z=0): return {"x": x, "y": y, "z": z}
-def euler(x=0, y=0, z=0): return {"euler": v(x, y, z)}
 def rgba(r, g, b, a=1): return {"r": r, "g": g, "b": b, "a": a}
 def mat(name): return "Materials/Runner/" + name
 def mesh(kind, name): return {"type": "MeshRenderer", "fields": {"mesh": kind, "materials": [mat(name)]}}

@@ -7,17 +7,8 @@ Track} and content/Levels/Level N.json.
 """
 import json, os, math
 
-ROOT = "content"
+from contentlib import ROOT, euler, v, write_file as write
 
-def write(path, obj):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(obj, f, indent=2)
-        f.write("\n")
-
-def v(x=0, y=0, z=0): return {"x": x, "y": y, "z": z}
-def euler(x=0, y=0, z=0): return {"euler": v(x, y, z)}
 # Layouts re-place a placed object's first child; the templates they place start with this empty one.
 PIVOT = {"name": "Pivot"}
 
