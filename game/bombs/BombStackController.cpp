@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "game/core/Services.h"
 #include "game/targets/Links.h"
 #include "game/targets/Motion.h"
 #include "game/targets/TargetHolder.h"
@@ -25,7 +26,7 @@ void BombStackController::Start() {
     SpawnInitBombs();
     started = true;
     Subscribe();
-    currentBombLevel = Links::GetInt("BombLevel", 0);
+    currentBombLevel = Main::Services::GetInt("BombLevel", 0);
 }
 
 // Subscriptions wait for Start, when every manager of the scene exists.
@@ -68,7 +69,7 @@ BombController& BombStackController::MakeBomb() {
 }
 
 void BombStackController::SpawnInitBombs() {
-    int level = Links::GetInt("BombLevel", 0);
+    int level = Main::Services::GetInt("BombLevel", 0);
     for (auto& slot : bombSlots) {
         BombController& bomb = MakeBomb();
         bomb.GetTransform().SetLocalPosition(slot->LocalPosition());
@@ -189,7 +190,7 @@ void BombStackController::SpawnNewBomb() {
     Motion::LocalMoveY(bomb.GetTransform(), 0, 0.5f);
     int model = std::min(currentBombLevel, static_cast<int>(bombs.size()) - 1);
     bomb.UpgradeBomb(Model(model), currentBombLevel);
-    bomb.Damage = Links::BombDamage(Links::GetInt("BombLevel", 0));
+    bomb.Damage = Links::BombDamage(Main::Services::GetInt("BombLevel", 0));
     bomb.Distance = Links::PlayerRange();
     currentBombs.emplace_back(bomb);
 }
@@ -197,8 +198,8 @@ void BombStackController::SpawnNewBomb() {
 void BombStackController::UpgradeAllBombs(bool save) {
     int last = static_cast<int>(bombs.size()) - 1;
     if (save) {
-        int stored = std::min(Links::GetInt("BombLevel", 0) + 1, last);
-        Links::SetInt("BombLevel", stored);
+        int stored = std::min(Main::Services::GetInt("BombLevel", 0) + 1, last);
+        Main::Services::SetInt("BombLevel", stored);
         for (auto& b : currentBombs)
             if (b) b->UpgradeBomb(Model(stored), stored);
         ++currentBombLevel;

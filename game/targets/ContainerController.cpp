@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "game/core/Services.h"
 #include "game/targets/Links.h"
 #include "game/targets/Motion.h"
 #include "game/targets/TargetHolder.h"
@@ -139,7 +140,7 @@ void ContainerController::RemovePart(const GameObject& part) {
 }
 
 void ContainerController::Pay() {
-    float income = Links::GetFloat("INCOME", 1);
+    float income = Main::Services::GetFloat("INCOME", 1);
     int gain = static_cast<int>(static_cast<float>(Links::InGameMoneyDrop()) * income * 10.0f);
     Links::SetMoney(Links::Money() + gain);
     Links::SaveMoney();

@@ -14,7 +14,6 @@
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelManager.h"
-#include "game/core/Services.h"
 #include "game/player/PlayerController.h"
 
 namespace Tessarin::Links {
@@ -25,11 +24,6 @@ Main::GameData& Data() {
     return *Main::CORE::DATA;
 }
 }  // namespace
-
-int GetInt(const std::string& key, int fallback) { return Main::Services::GetInt(key, fallback); }
-float GetFloat(const std::string& key, float fallback) { return Main::Services::GetFloat(key, fallback); }
-void SetInt(const std::string& key, int value) { Main::Services::SetInt(key, value); }
-void SetFloat(const std::string& key, float value) { Main::Services::SetFloat(key, value); }
 
 void SetText(engine::TextMesh* label, const std::string& text) {
     if (!label) throw engine::MissingReferenceError("text label is not set");

@@ -10,15 +10,9 @@
 #include "engine/render/TextMesh.h"
 
 // The few things the bombs, targets and finish zone need from the rest of the
-// game and the engine (stored settings, money, the player, labels, effects,
+// game and the engine (money, the player, labels, effects,
 // physics), gathered so that the gameplay components stay short.
 namespace Tessarin::Links {
-
-// Stored settings.
-int GetInt(const std::string& key, int fallback);
-float GetFloat(const std::string& key, float fallback);
-void SetInt(const std::string& key, int value);
-void SetFloat(const std::string& key, float value);
 
 // 3D text labels.
 void SetText(engine::TextMesh* label, const std::string& text);

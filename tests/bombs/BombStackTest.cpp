@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/bombs/BombStackController.h"
+#include "game/core/Services.h"
 #include "tests/targets/GameplayFixture.h"
 
 using namespace engine;
@@ -112,16 +113,16 @@ TEST_F(BombStackTest, GuidedBombFliesAtItsTargetOrOnWhenItIsGone) {
 TEST_F(BombStackTest, UpgradingAllBombsBothWays) {
     stack->UpgradeAllBombs(false);
     EXPECT_EQ(stack->currentBombLevel, 1);
-    EXPECT_EQ(Links::GetInt("BombLevel", 0), 0);
+    EXPECT_EQ(Main::Services::GetInt("BombLevel", 0), 0);
     EXPECT_EQ(stack->currentBombs[0]->rocket->Name(), "Model1(Clone)");
     for (int i = 0; i < 3; ++i) stack->UpgradeAllBombs(false);
     EXPECT_EQ(stack->currentBombLevel, 4);
     EXPECT_EQ(stack->currentBombs[0]->rocket->Name(), "Model2(Clone)") << "the last model stays";
     EXPECT_FLOAT_EQ(stack->currentBombs[0]->Damage, 10) << "models are looks only";
 
-    Links::SetInt("BombLevel", 2);
+    Main::Services::SetInt("BombLevel", 2);
     stack->UpgradeAllBombs(true);
-    EXPECT_EQ(Links::GetInt("BombLevel", 0), 2) << "held at the last index";
+    EXPECT_EQ(Main::Services::GetInt("BombLevel", 0), 2) << "held at the last index";
     EXPECT_EQ(stack->currentBombLevel, 5);
 }
 

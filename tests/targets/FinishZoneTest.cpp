@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game/core/Services.h"
 #include "game/targets/FinishCapsule.h"
 #include "game/targets/FinishSlot.h"
 #include "game/targets/FinishSlotMultiplier.h"
@@ -93,21 +94,21 @@ TEST_F(FinishZoneTest, HitsCloserThanTheShakeRateShakeOnce) {
 }
 
 TEST_F(FinishZoneTest, HighScoreOnlyGrows) {
-    Links::SetFloat("HighScore", 20);
+    Main::Services::SetFloat("HighScore", 20);
     auto& go = scene().CreateObject("Marker");
     auto& marker = go.AddComponent<HighScoreHandler>();
     Run(0.6f);
     EXPECT_FLOAT_EQ(go.GetTransform().LocalPosition().z, 20);
     marker.CheckNewHighScore(30);
-    EXPECT_FLOAT_EQ(Links::GetFloat("HighScore", 0), 30);
+    EXPECT_FLOAT_EQ(Main::Services::GetFloat("HighScore", 0), 30);
     Run(0.6f);
     EXPECT_FLOAT_EQ(go.GetTransform().LocalPosition().z, 30);
     marker.CheckNewHighScore(10);
-    EXPECT_FLOAT_EQ(Links::GetFloat("HighScore", 0), 30);
+    EXPECT_FLOAT_EQ(Main::Services::GetFloat("HighScore", 0), 30);
 
-    Links::SetFloat("HighScore", 0);  // a first run
+    Main::Services::SetFloat("HighScore", 0);  // a first run
     marker.CheckNewHighScore(0);
-    EXPECT_FLOAT_EQ(Links::GetFloat("HighScore", -1), 0);
+    EXPECT_FLOAT_EQ(Main::Services::GetFloat("HighScore", -1), 0);
 }
 
 }  // namespace
