@@ -35,7 +35,6 @@
 #include "game/targets/FinishSlotMultiplier.h"
 #include "game/targets/FloatingTag.h"
 #include "game/targets/HighScoreHandler.h"
-#include "game/targets/Motion.h"
 #include "game/targets/TargetHolder.h"
 
 namespace Tessarin {
@@ -80,7 +79,6 @@ void RegisterGame(engine::Runtime& runtime) {
     // The game's content names engine components too (renderers, colliders...).
     engine::RegisterEngineComponents();
     RegisterGameTypes();
-    Motion::Install(runtime);
     runtime.RegisterScene(1, "Game", engine::Assets::SceneFile("Scenes/Game"));
     // The runner's own track: steering, speed pads and obstacles on one long stretch.
     runtime.RegisterScene(2, "Runner", engine::Assets::SceneFile("Scenes/Runner"));

@@ -9,7 +9,7 @@
 #include "game/targets/ContainerController.h"
 #include "game/targets/FinishCapsule.h"
 #include "game/targets/Links.h"
-#include "game/targets/Motion.h"
+#include "engine/tween/Tweens.h"
 #include "game/targets/TargetHolder.h"
 
 namespace Tessarin {
@@ -39,7 +39,7 @@ void BombController::ApplyStats(CardUpgradeType type, int tier, float power) {
             Damage = 2 * Damage;
             break;
         case CardUpgradeType::SIZE:
-            Motion::Scale(GetTransform(), Links::CardStat(static_cast<int>(CardUpgradeType::SIZE), tier), 0.25f);
+            engine::Tweens::Scale(GetTransform(), Links::CardStat(static_cast<int>(CardUpgradeType::SIZE), tier), 0.25f);
             break;
         default: break;
     }
@@ -76,8 +76,8 @@ void BombController::MakeItDouble() {
     GameObject& copy = GetScene().Instantiate(*rocket, &GetTransform());
     copy.GetTransform().SetLocalPositionAndRotation(r.LocalPosition(), r.LocalRotation());
     copy.GetTransform().SetLocalScale(r.LocalScale());
-    Motion::LocalMoveX(r, -0.3f, 0.25f);
-    Motion::LocalMoveX(copy.GetTransform(), 0.3f, 0.25f);
+    engine::Tweens::MoveLocalX(r, -0.3f, 0.25f);
+    engine::Tweens::MoveLocalX(copy.GetTransform(), 0.3f, 0.25f);
 }
 
 void BombController::Nuke() {
@@ -120,14 +120,14 @@ void BombController::CheckContainers() {
         if (c) best = std::min(best, glm::length(c->Position() - me));
     if (!(best < 2)) return;
     auto& t = GetTransform();
-    Motion::Kill(t);
-    Motion::MoveAtSpeed(t, {0, 0, me.z + 2}, 5);
-    Motion::Rotate(t, {180, 0, 0}, 0.25f);
+    engine::Tweens::Kill(t);
+    engine::Tweens::Move(t, {0, 0, me.z + 2}, 5).SetSpeedBased().SetEase(engine::Ease::Linear);
+    engine::Tweens::Rotate(t, {180, 0, 0}, 0.25f);
     canCheck = false;
 }
 
 void BombController::Finish() {
-    Motion::Kill(GetTransform());
+    engine::Tweens::Kill(GetTransform());
     GetScene().Destroy(GetGameObject());
 }
 

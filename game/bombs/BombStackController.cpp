@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/Services.h"
 #include "game/targets/Links.h"
-#include "game/targets/Motion.h"
+#include "engine/tween/Tweens.h"
 #include "game/targets/TargetHolder.h"
 
 namespace Tessarin {
@@ -101,7 +101,7 @@ void BombStackController::SendFirstBomb() {
     Transform& t = b->GetTransform();
     t.SetParent(platforms[0].Get(), true);
     Ref<BombStackController> self(this);
-    Motion::LocalJump(t, {0, 0, 0}, 1, 1, HopSeconds).OnComplete([self, b] {
+    engine::Tweens::JumpLocal(t, {0, 0, 0}, 1, 1, HopSeconds).OnComplete([self, b] {
         if (self && b) self->Hop(*b, 1);
     });
 }
@@ -119,7 +119,7 @@ void BombStackController::Hop(BombController& bomb, int next) {
     t.SetParent(platforms[static_cast<size_t>(next)].Get(), true);
     Ref<BombStackController> self(this);
     Ref<BombController> b(bomb);
-    Motion::LocalJump(t, {0, 0, 0}, 1, 1, HopSeconds).OnComplete([self, b, next] {
+    engine::Tweens::JumpLocal(t, {0, 0, 0}, 1, 1, HopSeconds).OnComplete([self, b, next] {
         if (self && b) self->Hop(*b, next + 1);
     });
 }
@@ -137,16 +137,16 @@ void BombStackController::Throw(BombController& bomb) {
     Ref<BombController> b(bomb);
     if (bomb.isGuided && target) {
         Ref<BombStackController> self(this);
-        Motion::Jump(t, pos + Vector3{0, 1, 0}, 1, 1, HopSeconds).OnComplete([self, b, target] {
+        engine::Tweens::Jump(t, pos + Vector3{0, 1, 0}, 1, 1, HopSeconds).OnComplete([self, b, target] {
             if (self && b) self->FlyAt(*b, target);
         });
         return;
     }
     bomb.IsLaunched = true;
-    Motion::Jump(t, pos + Vector3{0, 0, bomb.Distance}, ThrowHeight, 1, 1).OnComplete([b] {
+    engine::Tweens::Jump(t, pos + Vector3{0, 0, bomb.Distance}, ThrowHeight, 1, 1).OnComplete([b] {
         if (b) b->GetScene().Destroy(b->GetGameObject());
     });
-    Motion::Rotate(t, {180, 0, 0}, 1);
+    engine::Tweens::Rotate(t, {180, 0, 0}, 1);
 }
 
 // A guided bomb whose target vanished during its last hop has nothing to fly
@@ -160,13 +160,13 @@ void BombStackController::FlyAt(BombController& bomb, Ref<Transform> target) {
     }
     Transform& t = bomb.GetTransform();
     Ref<BombController> b(bomb);
-    Motion::MoveAtSpeed(t, target->Position(), GuidedSpeed).OnComplete([b] {
+    engine::Tweens::Move(t, target->Position(), GuidedSpeed).SetSpeedBased().SetEase(engine::Ease::Linear).OnComplete([b] {
         if (b) b->GetScene().Destroy(b->GetGameObject());
     });
-    Motion::LookAt(t, target->Position() - GetTransform().Position(), 0.25f);
+    engine::Tweens::LookAt(t, target->Position() - GetTransform().Position(), 0.25f);
     bomb.IsLaunched = true;
     bomb.GetGameObject().Walk([](const GameObject& go) {
-        Motion::Rotate(const_cast<Transform&>(go.GetTransform()), {90, 0, 0}, 0.25f);
+        engine::Tweens::Rotate(const_cast<Transform&>(go.GetTransform()), {90, 0, 0}, 0.25f);
         return true;
     });
 }
@@ -180,14 +180,14 @@ Ref<Transform> BombStackController::ChooseTarget(const std::vector<Ref<Transform
 
 void BombStackController::CycleBombs() {
     for (size_t i = 0; i < currentBombs.size() && i < bombSlots.size(); ++i)
-        if (currentBombs[i]) Motion::LocalMove(currentBombs[i]->GetTransform(), bombSlots[i]->LocalPosition(), 0.5f);
+        if (currentBombs[i]) engine::Tweens::MoveLocal(currentBombs[i]->GetTransform(), bombSlots[i]->LocalPosition(), 0.5f);
 }
 
 void BombStackController::SpawnNewBomb() {
     if (bombSlots.empty() || bombs.empty()) return;
     BombController& bomb = MakeBomb();
     bomb.GetTransform().SetLocalPosition(bombSlots.back()->LocalPosition() + Vector3{0, -2, 0});
-    Motion::LocalMoveY(bomb.GetTransform(), 0, 0.5f);
+    engine::Tweens::MoveLocalY(bomb.GetTransform(), 0, 0.5f);
     int model = std::min(currentBombLevel, static_cast<int>(bombs.size()) - 1);
     bomb.UpgradeBomb(Model(model), currentBombLevel);
     bomb.Damage = Links::BombDamage(Main::Services::GetInt("BombLevel", 0));

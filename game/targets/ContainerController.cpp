@@ -15,7 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "game/core/Services.h"
 #include "game/targets/Links.h"
-#include "game/targets/Motion.h"
+#include "engine/tween/Tweens.h"
 #include "game/targets/TargetHolder.h"
 
 namespace Tessarin {
@@ -72,9 +72,9 @@ void ContainerController::StartSinking() {
     sinking = true;
     if (TargetHolder::Instance) TargetHolder::Instance->Forget(GetTransform());
     Ref<GameObject> self(GetGameObject());
-    Motion::MoveY(GetTransform(), -2, 0.5f).SetDelay(0.5f).OnComplete([self] {
+    engine::Tweens::MoveY(GetTransform(), -2, 0.5f).SetDelay(0.5f).OnComplete([self] {
         if (!self) return;
-        Motion::Kill(self->GetTransform());
+        engine::Tweens::Kill(self->GetTransform());
         self->GetScene().Destroy(*self);
     });
 }
@@ -127,7 +127,7 @@ void ContainerController::KnockOff(GameObject& part) {
     Links::AddImpulse(part, RandomUpward() * 10.0f);
     RemovePart(part);
     Ref<GameObject> p(part);
-    Motion::Scale(part.GetTransform(), 0.01f, 1).SetDelay(0.8f).OnComplete([p] {
+    engine::Tweens::Scale(part.GetTransform(), 0.01f, 1).SetDelay(0.8f).OnComplete([p] {
         if (p) p->GetScene().Destroy(*p);
     });
     part.SetLayer(engine::Layers::NameToLayer("Default"));
@@ -151,7 +151,7 @@ void ContainerController::Explode(Vector3 pos) {
         Links::SetKinematic(*go, false);
         Links::AddImpulse(*go, RandomUpward() * 5.0f);
         RemovePart(*go);
-        Motion::Scale(go->GetTransform(), 0.01f, 1).SetDelay(1);
+        engine::Tweens::Scale(go->GetTransform(), 0.01f, 1).SetDelay(1);
         go->SetLayer(engine::Layers::NameToLayer("Default"));
     }
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/targets/Links.h"
-#include "game/targets/Motion.h"
+#include "engine/tween/Tweens.h"
 
 namespace Tessarin {
 
@@ -29,9 +29,9 @@ void FinishCapsule::ShakeIt() {
     shakingTimer = 0;
     if (!platformObject) throw engine::MissingReferenceError("FinishCapsule.platformObject is not set");
     auto& base = platformObject->GetTransform();
-    Motion::Kill(base);
+    engine::Tweens::Kill(base);
     base.SetLocalScale({50, 50, 50});
-    Motion::PunchScale(base, {4, 4, 4}, 0.2f, 10, 1);
+    engine::Tweens::PunchScale(base, {4, 4, 4}, 0.2f, 10, 1);
 }
 
 void FinishCapsule::Explosion() {

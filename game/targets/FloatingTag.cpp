@@ -2,16 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/targets/Motion.h"
+#include "engine/tween/Tweens.h"
 
 namespace Tessarin {
 
 void FloatingTag::Start() {
     auto& t = GetTransform();
     engine::Vector3 up = t.Position() + engine::Vector3{0, rise, 0};
-    Motion::Move(t, up, lifetime);
+    engine::Tweens::Move(t, up, lifetime);
     engine::Ref<engine::GameObject> self(GetGameObject());
-    Motion::Scale(t, 0.01f, lifetime).SetEase(Motion::Ease::Linear).OnComplete([self] {
+    engine::Tweens::Scale(t, 0.01f, lifetime).SetEase(engine::Ease::Linear).OnComplete([self] {
         if (self) self->GetScene().Destroy(*self);
     });
 }

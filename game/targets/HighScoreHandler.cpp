@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/Services.h"
 #include "game/targets/Links.h"
-#include "game/targets/Motion.h"
+#include "engine/tween/Tweens.h"
 
 namespace Tessarin {
 
@@ -17,7 +17,7 @@ void HighScoreHandler::GoToHighScore() {
     auto& t = GetTransform();
     engine::Vector3 p = t.LocalPosition();
     p.z = Main::Services::GetFloat("HighScore", 0);
-    Motion::LocalMove(t, p, 0.5f);
+    engine::Tweens::MoveLocal(t, p, 0.5f);
 }
 
 }  // namespace Tessarin

@@ -98,18 +98,18 @@ TEST_F(BombTest, DivesAtTheFirstNearContainerOnly) {
     auto& b = MakeBomb(10, {0, 1.5f, 9});
     b.IsLaunched = true;
     bool flightEnded = false;
-    Motion::Jump(b.GetTransform(), {0, 1.5f, 30}, 3, 1, 1).OnComplete([&] { flightEnded = true; });
+    engine::Tweens::Jump(b.GetTransform(), {0, 1.5f, 30}, 3, 1, 1).OnComplete([&] { flightEnded = true; });
     rt.Step(Frame);
     EXPECT_FALSE(b.canCheck);
-    EXPECT_TRUE(Motion::IsMoving(b.GetTransform())) << "diving";
+    EXPECT_TRUE(engine::Tweens::IsTweening(b.GetTransform())) << "diving";
     Run(0.1f);
     EXPECT_LT(b.GetTransform().Position().y, 1.5f) << "down toward the ground";
 
     b.GetTransform().SetPosition({0, 3, 19});
     b.GetTransform().SetRotation(IdentityRotation());
-    Motion::Kill(b.GetTransform());
+    engine::Tweens::Kill(b.GetTransform());
     rt.Step(Frame);
-    EXPECT_FALSE(Motion::IsMoving(b.GetTransform())) << "no second dive";
+    EXPECT_FALSE(engine::Tweens::IsTweening(b.GetTransform())) << "no second dive";
     Run(1.2f);
     EXPECT_FALSE(flightEnded) << "the dive cancelled the flight and its ending";
 }

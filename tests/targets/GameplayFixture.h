@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
@@ -13,7 +15,6 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovementController.h"
 #include "game/targets/Links.h"
-#include "game/targets/Motion.h"
 #include "game/targets/TargetHolder.h"
 #include "tests/game/CoreManagers.h"
 #include "tests/game/GameTestServices.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         Main::CORE::Clear();
         GameTest::ResetServices();
-        Motion::Install(rt);
+        rt.AddSubsystem<engine::TweenManager>();
         Main::Services::SetInt("Money", 0);
         Main::Services::SetInt("BombLevel", 0);
         Main::Services::SetFloat("INCOME", 1);
