@@ -144,6 +144,18 @@ void Place(Transform& t, const BenchTransformInfo& info) {
     t.SetLocalScale(info.LocalScale);
 }
 
+// Copies `tmpl` 1,000 times into `scene` per iteration; clearing the scene is not timed.
+void CopyThousandTimes(benchmark::State& state, const ObjectTemplate& tmpl, Scene& scene) {
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) tmpl.Instantiate(scene);
+        state.PauseTiming();
+        scene.DestroyAll();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_copy"] = benchmark::Counter(state.iterations() * 1000.0,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_Instantiate50ObjectTemplate1000Times(benchmark::State& state) {
     ContentFixture f;
     auto tmpl = Assets::LoadTemplate("Templates/Big");
@@ -152,14 +164,7 @@ void BM_Instantiate50ObjectTemplate1000Times(benchmark::State& state) {
         return;
     }
     Scene& scene = f.rt.ActiveScene();
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) tmpl->Instantiate(scene);
-        state.PauseTiming();
-        scene.DestroyAll();
-        state.ResumeTiming();
-    }
-    state.counters["us_per_copy"] = benchmark::Counter(state.iterations() * 1000.0,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CopyThousandTimes(state, *tmpl, scene);
 }
 BENCHMARK(BM_Instantiate50ObjectTemplate1000Times)->Unit(benchmark::kMillisecond);
 
@@ -199,14 +204,7 @@ void BM_CopyOnlyIntoStoppedScene(benchmark::State& state) {
     ContentFixture f;
     auto tmpl = Assets::LoadTemplate("Templates/Big");
     Scene scene(nullptr, "Stopped", false);
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) tmpl->Instantiate(scene);
-        state.PauseTiming();
-        scene.DestroyAll();
-        state.ResumeTiming();
-    }
-    state.counters["us_per_copy"] = benchmark::Counter(state.iterations() * 1000.0,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CopyThousandTimes(state, *tmpl, scene);
 }
 BENCHMARK(BM_CopyOnlyIntoStoppedScene)->Unit(benchmark::kMillisecond);
 }  // namespace
