@@ -173,8 +173,13 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
                 "bombs": [{"template": "Templates/Bombs/Model%d" % i} for i in range(3)]}}],
              "children": slots}]},
         {"name": "PlatformRow", "children": platforms + [
-            {"name": "Camera", "position": v(0, 8.5, -7.5), "rotation": euler(34, 0, 0),
-             "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]},
+            # 7.7 behind and 8 above the runner, looking down 28 degrees: the runner stays in view when the camera
+            # turns to 20 degrees at the finish line. It follows three quarters of the runner's sideways move, so
+            # the runner and its platforms stay on screen at either clamp on phones from 9:16 to 9:21.
+            {"name": "Camera", "position": v(0, 8, -9.1), "rotation": euler(28, 0, 0),
+             "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}},
+                            {"type": "VirtualCamera", "fields": {"follow": {"object": "Rig/Player"}, "fieldOfView": 60,
+                                "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6}}]},
             {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]}]}})
 
 # The strip is stretched along the track by the layout (it is the ground's first child).
