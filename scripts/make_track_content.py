@@ -14,6 +14,9 @@ PIVOT = {"name": "Pivot"}
 
 def mesh(kind, mat): return {"type": "MeshRenderer", "fields": {"mesh": kind, "materials": ["Materials/" + mat]}}
 CUBE, SPHERE, CYLINDER, CAPSULE, PLANE, QUAD = 0, 1, 2, 3, 4, 5
+# World labels (hit points, BEST) fade from 18 units in front of the camera and are gone at 26: further off they are
+# too small to read and pile up at the horizon.
+LABEL_FADE = {"fadeStart": 18, "fadeEnd": 26}
 
 colors = {
     "Bomb0": (0.15, 0.15, 0.18), "Bomb1": (0.85, 0.2, 0.15), "Bomb2": (0.95, 0.75, 0.15), "Fuse": (0.9, 0.9, 0.85),
@@ -88,8 +91,8 @@ def container(name, nx, ny, nz, size, mats, health):
                 refs.append({"object": name + "/" + pname})
                 i += 1
     parts.append({"name": "Label", "position": v(0, h + 0.8, 0),
-        "components": [{"type": "TextMesh", "fields": {"text": "", "size": 0.9, "faceCamera": True,
-            "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]})
+        "components": [{"type": "TextMesh", "fields": dict(LABEL_FADE, text="", size=0.9, faceCamera=True,
+            color={"r": 1, "g": 1, "b": 1, "a": 1})}]})
     write("Templates/Targets/" + name, {"type": "Template", "root": {"name": name, "tag": "Container",
         "children": [PIVOT] + parts,
         "components": [
@@ -128,8 +131,8 @@ for i, x in enumerate([-2.0, 0.0, 2.0]):
             {"name": "Base", "scale": v(50, 50, 50), "children": [
                 {"name": "Disc", "scale": v(0.036, 0.003, 0.036), "components": [mesh(CYLINDER, "Base")]}]},
             {"name": "Body", "position": v(0, 1.2, 0), "scale": v(1.1, 1.0, 1.1), "components": [mesh(CAPSULE, "Capsule")]},
-            {"name": "Label", "position": v(0, 2.9, 0), "components": [{"type": "TextMesh", "fields": {
-                "size": 0.8, "faceCamera": True, "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]},
+            {"name": "Label", "position": v(0, 2.9, 0), "components": [{"type": "TextMesh", "fields": dict(LABEL_FADE,
+                size=0.8, faceCamera=True, color={"r": 1, "g": 1, "b": 1, "a": 1})}]},
             {"template": "Templates/Pickups/Money", "name": "Money", "position": v(0, 1.2, 0)}]})
 write("Templates/Finish/Row", {"type": "Template", "root": {"name": "Row", "children": caps,
     "components": [{"type": "FinishSlot", "fields": {"slotList": [{"object": "Row/Capsule%d" % i} for i in range(3)]}}]}})
@@ -141,8 +144,8 @@ write("Templates/Finish/FinishZone", {"type": "Template", "root": {"name": "Fini
         {"name": "HighScore", "position": v(3.6, 0, 0), "components": [{"type": "HighScoreHandler"}], "children": [
             {"name": "Pole", "position": v(0, 1.5, 0), "scale": v(0.12, 3, 0.12), "components": [mesh(CUBE, "Marker")]},
             {"name": "Flag", "position": v(0.35, 2.7, 0), "scale": v(0.6, 0.4, 0.05), "components": [mesh(CUBE, "Marker")]},
-            {"name": "Best", "position": v(0, 3.6, 0), "components": [{"type": "TextMesh", "fields": {
-                "text": "BEST", "size": 0.6, "faceCamera": True, "color": {"r": 1, "g": 0.3, "b": 0.5, "a": 1}}}]}]}]}})
+            {"name": "Best", "position": v(0, 3.6, 0), "components": [{"type": "TextMesh", "fields": dict(LABEL_FADE,
+                text="BEST", size=0.6, faceCamera=True, color={"r": 1, "g": 0.3, "b": 0.5, "a": 1})}]}]}]}})
 
 # The runner rig: the character, the platform row with the bomb stack behind it, the camera and the light.
 platforms = [{"name": "Platform%d" % i, "tag": "Untagged", "position": v(0, 0, 1.6 + 1.3 * i),

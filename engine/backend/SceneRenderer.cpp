@@ -324,6 +324,8 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
         auto font = Font::Get(label->font);
         if (!font) continue;
         const Transform& t = label->GetTransform();
+        float opacity = label->Opacity((view * Vector4(t.Position(), 1)).z);
+        if (opacity <= 0) continue;
         Vector3 scale = t.LossyScale();
         Vector3 right = label->faceCamera ? camRight : t.Right();
         Vector3 up = label->faceCamera ? camUp : t.Up();
@@ -354,6 +356,7 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
             if (!last && label->shadowColor.a <= 0) break;
             shift = off;
             colour = last ? label->color : label->shadowColor;
+            colour.a *= opacity;
             corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
             corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
             corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
