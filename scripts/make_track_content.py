@@ -14,9 +14,9 @@ PIVOT = {"name": "Pivot"}
 
 def mesh(kind, mat): return {"type": "MeshRenderer", "fields": {"mesh": kind, "materials": ["Materials/" + mat]}}
 CUBE, SPHERE, CYLINDER, CAPSULE, PLANE, QUAD = 0, 1, 2, 3, 4, 5
-# World labels (hit points, BEST) fade from 18 units in front of the camera and are gone at 26: further off they are
+# World labels (hit points, BEST) fade from 20 units in front of the camera and are gone at 30: further off they are
 # too small to read and pile up at the horizon.
-LABEL_FADE = {"fadeStart": 18, "fadeEnd": 26}
+LABEL_FADE = {"fadeStart": 20, "fadeEnd": 30}
 
 colors = {
     "Bomb0": (0.15, 0.15, 0.18), "Bomb1": (0.85, 0.2, 0.15), "Bomb2": (0.95, 0.75, 0.15), "Fuse": (0.9, 0.9, 0.85),
@@ -178,9 +178,10 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
         {"name": "PlatformRow", "children": platforms + [
             # 7.7 behind and 8 above the runner, looking down 28 degrees: the runner stays in view when the camera
             # turns to 20 degrees at the finish line. It follows three quarters of the runner's sideways move, so
-            # the runner and its platforms stay on screen at either clamp on phones from 9:16 to 9:21.
+            # the runner and its platforms stay on screen at either clamp, and it keeps the width a 9:16 phone sees
+            # (36 degrees) on taller phones, up to 9:21, so a whole finish row fits at the win.
             {"name": "Camera", "position": v(0, 8, -9.1), "rotation": euler(28, 0, 0),
-             "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}},
+             "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}},
                             {"type": "VirtualCamera", "fields": {"follow": {"object": "Rig/Player"}, "fieldOfView": 60,
                                 "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6}}]},
             {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]}]}})

@@ -164,7 +164,7 @@ void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, i
     Matrix4 view = camera.ViewMatrix();
     Matrix4 viewProj = camera.ProjectionMatrix() * view;
     // Pixels on screen per world unit at distance 1, to pick coarse meshes for small objects.
-    float pixelsAtOne = static_cast<float>(h) / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    float pixelsAtOne = static_cast<float>(h) / (2 * std::tan(glm::radians(camera.VerticalFieldOfView()) * 0.5f));
     DrawMeshes(scene, viewProj, camera.GetTransform().Position(), pixelsAtOne);
     DrawParticles(scene, viewProj, view);
     DrawLabels(scene, viewProj, view);
