@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/render/GlFixture.h"
+#include "tests/drawing/GlFixture.h"
 
 using namespace engine;
 
