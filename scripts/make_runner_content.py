@@ -130,8 +130,11 @@ write("Templates/Runner/Runner", {"type": "Template", "root": {"name": "Runner",
      "children": [figure]},
     {"name": "PlatformRow", "children": [
         platform(0, -1.5), platform(1, -2.9), platform(2, -4.3),
+        # It follows three quarters of the runner's sideways move, so the runner and its platforms stay in view.
         {"name": "Camera", "position": v(0, 7.5, -9.5), "rotation": euler(28, 0, 0),
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": rgba(0.55, 0.78, 0.97)}}]},
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": rgba(0.55, 0.78, 0.97)}},
+                        {"type": "VirtualCamera", "fields": {"follow": {"object": "Runner/Player"}, "fieldOfView": 60,
+                            "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6}}]},
         {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]},
 ]}})
 

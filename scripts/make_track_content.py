@@ -14,6 +14,9 @@ PIVOT = {"name": "Pivot"}
 
 def mesh(kind, mat): return {"type": "MeshRenderer", "fields": {"mesh": kind, "materials": ["Materials/" + mat]}}
 CUBE, SPHERE, CYLINDER, CAPSULE, PLANE, QUAD = 0, 1, 2, 3, 4, 5
+# World labels (hit points, BEST) fade from 20 units in front of the camera and are gone at 30: further off they are
+# too small to read and pile up at the horizon.
+LABEL_FADE = {"fadeStart": 20, "fadeEnd": 30}
 
 colors = {
     "Bomb0": (0.15, 0.15, 0.18), "Bomb1": (0.85, 0.2, 0.15), "Bomb2": (0.95, 0.75, 0.15), "Fuse": (0.9, 0.9, 0.85),
@@ -88,8 +91,8 @@ def container(name, nx, ny, nz, size, mats, health):
                 refs.append({"object": name + "/" + pname})
                 i += 1
     parts.append({"name": "Label", "position": v(0, h + 0.8, 0),
-        "components": [{"type": "TextMesh", "fields": {"text": "", "size": 0.9, "faceCamera": True,
-            "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]})
+        "components": [{"type": "TextMesh", "fields": dict(LABEL_FADE, text="", size=0.9, faceCamera=True,
+            color={"r": 1, "g": 1, "b": 1, "a": 1})}]})
     write("Templates/Targets/" + name, {"type": "Template", "root": {"name": name, "tag": "Container",
         "children": [PIVOT] + parts,
         "components": [
@@ -128,8 +131,8 @@ for i, x in enumerate([-2.0, 0.0, 2.0]):
             {"name": "Base", "scale": v(50, 50, 50), "children": [
                 {"name": "Disc", "scale": v(0.036, 0.003, 0.036), "components": [mesh(CYLINDER, "Base")]}]},
             {"name": "Body", "position": v(0, 1.2, 0), "scale": v(1.1, 1.0, 1.1), "components": [mesh(CAPSULE, "Capsule")]},
-            {"name": "Label", "position": v(0, 2.9, 0), "components": [{"type": "TextMesh", "fields": {
-                "size": 0.8, "faceCamera": True, "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]},
+            {"name": "Label", "position": v(0, 2.9, 0), "components": [{"type": "TextMesh", "fields": dict(LABEL_FADE,
+                size=0.8, faceCamera=True, color={"r": 1, "g": 1, "b": 1, "a": 1})}]},
             {"template": "Templates/Pickups/Money", "name": "Money", "position": v(0, 1.2, 0)}]})
 write("Templates/Finish/Row", {"type": "Template", "root": {"name": "Row", "children": caps,
     "components": [{"type": "FinishSlot", "fields": {"slotList": [{"object": "Row/Capsule%d" % i} for i in range(3)]}}]}})
@@ -141,8 +144,8 @@ write("Templates/Finish/FinishZone", {"type": "Template", "root": {"name": "Fini
         {"name": "HighScore", "position": v(3.6, 0, 0), "components": [{"type": "HighScoreHandler"}], "children": [
             {"name": "Pole", "position": v(0, 1.5, 0), "scale": v(0.12, 3, 0.12), "components": [mesh(CUBE, "Marker")]},
             {"name": "Flag", "position": v(0.35, 2.7, 0), "scale": v(0.6, 0.4, 0.05), "components": [mesh(CUBE, "Marker")]},
-            {"name": "Best", "position": v(0, 3.6, 0), "components": [{"type": "TextMesh", "fields": {
-                "text": "BEST", "size": 0.6, "faceCamera": True, "color": {"r": 1, "g": 0.3, "b": 0.5, "a": 1}}}]}]}]}})
+            {"name": "Best", "position": v(0, 3.6, 0), "components": [{"type": "TextMesh", "fields": dict(LABEL_FADE,
+                text="BEST", size=0.6, faceCamera=True, color={"r": 1, "g": 0.3, "b": 0.5, "a": 1})}]}]}]}})
 
 # The runner rig: the character, the platform row with the bomb stack behind it, the camera and the light.
 platforms = [{"name": "Platform%d" % i, "tag": "Untagged", "position": v(0, 0, 1.6 + 1.3 * i),
@@ -173,8 +176,14 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
                 "bombs": [{"template": "Templates/Bombs/Model%d" % i} for i in range(3)]}}],
              "children": slots}]},
         {"name": "PlatformRow", "children": platforms + [
-            {"name": "Camera", "position": v(0, 8.5, -7.5), "rotation": euler(34, 0, 0),
-             "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]},
+            # 7.7 behind and 8 above the runner, looking down 28 degrees: the runner stays in view when the camera
+            # turns to 20 degrees at the finish line. It follows three quarters of the runner's sideways move, so
+            # the runner and its platforms stay on screen at either clamp, and it keeps the width a 9:16 phone sees
+            # (36 degrees) on taller phones, up to 9:21, so a whole finish row fits at the win.
+            {"name": "Camera", "position": v(0, 8, -9.1), "rotation": euler(28, 0, 0),
+             "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}},
+                            {"type": "VirtualCamera", "fields": {"follow": {"object": "Rig/Player"}, "fieldOfView": 60,
+                                "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6}}]},
             {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]}]}})
 
 # The strip is stretched along the track by the layout (it is the ground's first child).
