@@ -64,7 +64,8 @@ write("Templates/Bombs/Bomb", {"type": "Template", "root": {"name": "Bomb", "chi
         {"type": "BombController", "fields": {"rocket": {"object": "Bomb/Model"},
             "evolvedBombs": [{"template": "Templates/Bombs/Evolved"}], "nuke": {"object": "Bomb/Nuke"},
             "crackPrefab": {"template": "Templates/Bombs/Crack"}}},
-        {"type": "SphereCollider", "enabled": False, "fields": {"radius": 0.45}},
+        # A trigger: a bomb meets what it hits through trigger events and never shoves loose parts or dropped money.
+        {"type": "SphereCollider", "enabled": False, "fields": {"isTrigger": True, "radius": 0.45}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]}})
 
 # Floating tag released by container hits.
@@ -108,9 +109,12 @@ money_particles = {"type": "ParticleSystem", "fields": {"duration": 0.2, "loopin
     "startLifetime": 0.5, "startSpeed": 3, "startSize": 0.2, "randomness": 0.4,
     "startColor": {"r": 0.3, "g": 1, "b": 0.4, "a": 1}, "endColor": {"r": 1, "g": 1, "b": 0.3, "a": 0},
     "bursts": [{"time": 0, "count": 16}]}}
+# Held still (kinematic) on the track and in a finish capsule; a burst capsule lets its money drop, and the solid
+# box inside the pickup trigger lands it on the road, upright, where the runner's path picks it up.
 write("Templates/Pickups/Money", {"type": "Template", "root": {"name": "Money", "tag": "Money",
     "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(0.8, 0.8, 0.8)}},
-                   {"type": "Rigidbody", "fields": {"isKinematic": True}}],
+                   {"type": "BoxCollider", "fields": {"size": v(0.6, 0.6, 0.6)}},
+                   {"type": "Rigidbody", "fields": {"isKinematic": True, "freezeRotation": True}}],
     "children": [PIVOT,
         {"name": "Coin", "rotation": euler(90, 0, 0), "scale": v(0.6, 0.06, 0.6), "components": [mesh(CYLINDER, "Money")]},
         {"name": "Sparkle", "components": [money_particles]}]}})
