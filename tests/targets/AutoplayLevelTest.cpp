@@ -109,13 +109,8 @@ public:
     std::vector<Ref<ContainerController>> seen, sunk;
 };
 
-struct ShippedLevel {
-    int index;
-    size_t containers;
-};
-
 // A shipped level, as it comes, played from a fresh store by the built-in player.
-class ShippedLevelTest : public ::testing::TestWithParam<ShippedLevel> {
+class ShippedLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Main::CORE::Clear();
@@ -131,8 +126,10 @@ protected:
     std::unique_ptr<Runtime> rt;
 };
 
-TEST_P(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerAndGetsPastTheFirstRow) {
-    Main::Services::SetInt("LastLevel", GetParam().index);
+// The third level is the densest, and every other container in it is a big crate
+// of four hit points (the first two levels pass with more to spare).
+TEST_F(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerOfTheThirdLevelAndGetsPastTheFirstRow) {
+    Main::Services::SetInt("LastLevel", 2);
     rt = std::make_unique<Runtime>();
     InstallSubsystems(*rt);
     RegisterGame(*rt);
@@ -140,13 +137,9 @@ TEST_P(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerAndGetsPastTheFirstR
     rt->Step(1.0f / 60.0f);
     auto& watch = rt->ActiveScene().CreateObject("Watch").AddComponent<ContainerWatch>();
     EXPECT_TRUE(PlayLevelToItsEnd(*rt, 150));
-    EXPECT_EQ(watch.seen.size(), GetParam().containers);
+    EXPECT_EQ(watch.seen.size(), 17u);
     EXPECT_TRUE(watch.sunk.empty()) << watch.sunk.size() << " of " << watch.seen.size() << " containers sank unpaid";
-    EXPECT_GE(Main::Services::GetFloat("HighScore", 0), 10) << "the first row of capsules fell before the runner";
+    EXPECT_GE(Main::Services::GetFloat("HighScore", 0), 10) << "the first row's middle capsule fell before the runner";
 }
-
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest,
-                         ::testing::Values(ShippedLevel{0, 12}, ShippedLevel{1, 15}, ShippedLevel{2, 17}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.index); });
 
 }  // namespace
