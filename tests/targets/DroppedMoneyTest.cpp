@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
+
 #include "engine/content/AssetDatabase.h"
 #include "game/Game.h"
 #include "game/bombs/BombController.h"
