@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 
@@ -15,9 +18,10 @@
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/Services.h"
+#include "game/player/PlayerController.h"
+#include "game/targets/ContainerController.h"
 #include "game/targets/TargetHolder.h"
 #include "tests/game/GameTestServices.h"
-#include "game/player/PlayerController.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Font.h"
@@ -86,7 +90,11 @@ TEST_F(AutoplayLevelTest, BuiltInPlayerWinsASmallLevel) {
     EXPECT_GE(Main::CORE::DATA->Money(), 20 + 100) << "the level reward and at least one crate";
     ASSERT_TRUE(TargetHolder::Instance);
     ASSERT_TRUE(PlayerController::Instance);
-    EXPECT_NEAR(PlayerController::Instance->GetTransform().Position().z, 29.4f, 0.6f) << "stopped at the first row";
+    // Rows stand every 10 units from z 30; the high score is the local z of the row the runner ran into.
+    float reached = Main::Services::GetFloat("HighScore", 0);
+    EXPECT_GE(reached, 10) << "the bombs burst the first row's middle capsule";
+    EXPECT_NEAR(PlayerController::Instance->GetTransform().Position().z, 30 + reached - 0.6f, 0.6f)
+        << "stopped at the row it reached";
     for (auto& c : TargetHolder::Instance->containers)
         ADD_FAILURE() << "still registered: " << (c ? c->GetGameObject().Name() + " at z " + std::to_string(c->Position().z) : "dead");
 }
@@ -183,6 +191,54 @@ TEST_F(AutoplayLevelTest, TheWinViewShowsTheRunnerAndTheLabelsOfItsRow) {
         EXPECT_EQ(rowLabels, 3) << "the three capsules of the row reached";
     }
     Screen::SetSize(720, 1280);
+}
+
+// Watches every container the level registers, frame by frame: those that
+// start sinking were passed by the character without being destroyed.
+class ContainerWatch : public Component {
+public:
+    void Update() override {
+        if (!TargetHolder::Instance) return;
+        for (auto& t : TargetHolder::Instance->containers)
+            if (auto* c = t ? t->GetGameObject().GetComponent<ContainerController>() : nullptr)
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.emplace_back(*c);
+        for (auto& c : seen)
+            if (c && c->IsSinking() && std::find(sunk.begin(), sunk.end(), c) == sunk.end()) sunk.push_back(c);
+    }
+    std::vector<Ref<ContainerController>> seen, sunk;
+};
+
+// A shipped level, as it comes, played from a fresh store by the built-in player.
+class ShippedLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Main::CORE::Clear();
+        GameTest::ResetServices();
+        Assets::UnloadAll();
+    }
+    void TearDown() override {
+        rt.reset();
+        Assets::UnloadAll();
+        Main::CORE::Clear();
+    }
+    TempDataFolder dataFolder;
+    std::unique_ptr<Runtime> rt;
+};
+
+// The third level is the densest, and every other container in it is a big crate
+// of four hit points (the first two levels pass with more to spare).
+TEST_F(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerOfTheThirdLevelAndGetsPastTheFirstRow) {
+    Main::Services::SetInt("LastLevel", 2);
+    rt = std::make_unique<Runtime>();
+    InstallSubsystems(*rt);
+    RegisterGame(*rt);
+    rt->LoadSceneNow(1);
+    rt->Step(1.0f / 60.0f);
+    auto& watch = rt->ActiveScene().CreateObject("Watch").AddComponent<ContainerWatch>();
+    EXPECT_TRUE(PlayLevelToItsEnd(*rt, 150));
+    EXPECT_EQ(watch.seen.size(), 17u);
+    EXPECT_TRUE(watch.sunk.empty()) << watch.sunk.size() << " of " << watch.seen.size() << " containers sank unpaid";
+    EXPECT_GE(Main::Services::GetFloat("HighScore", 0), 10) << "the first row's middle capsule fell before the runner";
 }
 
 }  // namespace
