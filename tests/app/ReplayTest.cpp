@@ -34,9 +34,8 @@ struct ClickGame {
             b.AddComponent<Image>();
             b.AddComponent<Button>().onClick.AddListener([this] { money += Random::Range(1, 100); });
         });
-        RunReport::SetGameFields([this](nlohmann::json& j) { j["money"] = money; });
     }
-    ~ClickGame() { RunReport::SetGameFields(nullptr); }
+    nlohmann::json Report() const { return RunReport::Build(rt, 0, {{"money", money}}); }
 };
 
 FrameInput Scripted(int i) {
@@ -68,7 +67,7 @@ TEST(ReplayTest, ReplayingARecordedRunGivesTheSameReport) {
             StepWithInput(g.rt, f);
         }
         rec.Close();
-        first = RunReport::Build(g.rt, 0);
+        first = g.Report();
         ASSERT_GT(g.money, 0) << "the script clicks the button";
     }
     InputReplay replay;
@@ -82,7 +81,7 @@ TEST(ReplayTest, ReplayingARecordedRunGivesTheSameReport) {
     Random::Seed(replay.Header().seed);
     g.rt.LoadSceneNow(replay.Header().scene);
     for (const FrameInput& f : replay.Frames()) StepWithInput(g.rt, f);
-    EXPECT_EQ(RunReport::Build(g.rt, 0), first);
+    EXPECT_EQ(g.Report(), first);
     std::filesystem::remove(file);
 }
 
