@@ -14,6 +14,8 @@
 #include "game/autoplay/AutoPlay.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
+#include "game/core/GameReport.h"
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/targets/TargetHolder.h"
 #include "tests/game/GameTestServices.h"
@@ -46,6 +48,7 @@ class AutoplayLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Main::CORE::Clear();
+        Main::RunTally::Reset();
         GameTest::ResetServices();
         Assets::UnloadAll();
         shipped = Resources::Root();
@@ -84,6 +87,29 @@ TEST_F(AutoplayLevelTest, BuiltInPlayerWinsASmallLevel) {
     EXPECT_NEAR(PlayerController::Instance->GetTransform().Position().z, 29.4f, 0.6f) << "stopped at the first row";
     for (auto& c : TargetHolder::Instance->containers)
         ADD_FAILURE() << "still registered: " << (c ? c->GetGameObject().Name() + " at z " + std::to_string(c->Position().z) : "dead");
+}
+
+TEST_F(AutoplayLevelTest, TheRunReportTellsWhatTheWinningRunDid) {
+    Runtime rt;
+    InstallSubsystems(rt);
+    RegisterGame(rt);
+    rt.LoadSceneNow(1);
+    ASSERT_TRUE(PlayLevelToItsEnd(rt, 60));
+    nlohmann::json report = Main::GameReport();
+    SCOPED_TRACE(report.dump());
+    EXPECT_EQ(report["state"], "Win");
+    EXPECT_EQ(report["level"], 0);
+    EXPECT_EQ(report["nextLevel"], 1);
+    EXPECT_EQ(report["money"], Main::CORE::DATA->Money());
+    EXPECT_EQ(report["highScore"], Main::Services::GetFloat("HighScore", 0));
+    EXPECT_EQ(report["moneyEarned"], report["money"]) << "the store started empty: every coin was earned in this run";
+    // Each crate has one hit point and pays 100; the level reward is 20.
+    EXPECT_EQ(report["containersDestroyed"], 2);
+    EXPECT_GE(report["moneyEarned"].get<int>(), 20 + 2 * 100);
+    EXPECT_GE(report["bombsThrown"].get<int>(), 2) << "one bomb a crate at least";
+    EXPECT_EQ(report["obstacleHits"], 0) << "the level has no obstacle";
+    // Tallies of things the game does not have yet are left out rather than shown as 0.
+    EXPECT_FALSE(report.contains("cardsCollected"));
 }
 
 }  // namespace
