@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/settings/DataFolder.h"
 
@@ -52,11 +53,17 @@ CLI::Validator NotBlank(const std::string& what) {
         "");
 }
 
+// "720x1280": two sides of 16 to 8192 pixels (read without sscanf, whose overflow is undefined).
 bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto side = [](std::string_view digits, int& out) {
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return !digits.empty() && ec == std::errc{} && end == digits.data() + digits.size() && out >= 16 && out <= 8192;
+    };
+    std::string_view all(text);
     int a = 0, b = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    if (!side(all.substr(0, x), a) || !side(all.substr(x + 1), b)) return false;
     w = a;
     h = b;
     return true;
@@ -120,7 +127,7 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
         ->check(Whole(UINT64_MAX, "a whole number from 0 to 18446744073709551615"));
     cli.add_option("--scene", o.scene, "Build index of the first scene (default 1, the game; a replay's own)")
         ->check(Whole(2147483647, "a build index (see Scenes below)"));
-    cli.add_flag("--autoplay", o.autoplay,
+    auto* autoplay = cli.add_flag("--autoplay", o.autoplay,
                  "The built-in player taps start and steers: headless it plays the level to its end, in a window or "
                  "a screenshot run it plays while you watch");
     auto* record = cli.add_option("--record", o.record,
@@ -130,7 +137,8 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
                    "Play a recorded run's frames back (its scene and seed unless --seed is given); headless it ends "
                    "with the record")
         ->check(CLI::ExistingFile)
-        ->excludes(record);
+        ->excludes(record)
+        ->excludes(autoplay);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -175,6 +175,20 @@ int RunHeadless(const RunOptions& o) {
     return ExitCode(o);
 }
 
+// Steps to the picture's moment (at least one frame): "" once there, else why not.
+std::string StepToThePicture(Session& s, const RunOptions& o, long long& frames) {
+    FrameSource source(s.replaying ? &s.replay : nullptr);
+    FrameInput f;
+    while (frames == 0 || s.runtime.Time().unscaledTime + 1e-6 < o.at) {
+        if (StopSignal::Requested()) return "stopped by a signal";
+        if (WindowClosed()) return "the window was closed";
+        if (!source.Next(f)) return "the replay ended after " + std::to_string(frames) + " frames";
+        s.Step(f);
+        ++frames;
+    }
+    return "";
+}
+
 int RunScreenshot(const RunOptions& o) {
     if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     WindowOptions wo;
@@ -187,22 +201,14 @@ int RunScreenshot(const RunOptions& o) {
     SceneRenderer renderer;
     RenderTarget target(o.width, o.height);
     if (!target.Complete()) throw std::runtime_error("cannot make an offscreen surface of that size");
-    FrameSource source(s.replaying ? &s.replay : nullptr);
-    double until = o.at;
-    FrameInput f;
     long long frames = 0;
     auto start = Clock::now();
-    while (frames == 0 || s.runtime.Time().unscaledTime + 1e-6 < until) {
-        if (StopSignal::Requested() || WindowClosed()) break;
-        if (!source.Next(f)) break;
-        s.Step(f);
-        ++frames;
-    }
-    if (StopSignal::Requested()) {
-        std::fprintf(stderr, "bombtrail: stopped by a signal before the picture's moment; %s was not written\n",
-                     o.screenshot.c_str());
+    std::string cutShort = StepToThePicture(s, o, frames);
+    if (!cutShort.empty()) {
+        std::fprintf(stderr, "bombtrail: %s before the picture's moment (--at %g); %s was not written\n",
+                     cutShort.c_str(), o.at, o.screenshot.c_str());
         PrintReport(s, start);
-        return ExitCode(o);
+        return StopSignal::Requested() ? ExitCode(o) : 1;
     }
     target.Bind();
     renderer.Render(s.runtime.ActiveScene(), o.width, o.height);

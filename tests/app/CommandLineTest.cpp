@@ -144,6 +144,8 @@ TEST_F(CommandLineTest, BadValuesAreRefusedWithAPlainMessage) {
         {{"--headless", "--frames", "1", "--record", ""}, "--record: wants a file name"},
         {{"--screenshot", ""}, "--screenshot: wants a file name"},
         {{"--headless", "--frames", "1", "--size", "9000x10"}, "--size wants WxH"},
+        {{"--headless", "--frames", "1", "--size", "99999999999x10"}, "--size wants WxH"},
+        {{"--headless", "--autoplay", "--replay", badReplay.string()}, "--autoplay excludes --replay"},
         {{"--headless"}, "--headless needs --seconds S, --frames N, --autoplay or --replay FILE"},
         {{"--headless", "--replay", badReplay.string()}, "line 1: the first line must be the record's header"},
     };
@@ -194,6 +196,21 @@ TEST_F(CommandLineTest, AutoplayExitsZeroOnlyForAWin) {
     EXPECT_EQ(won.code, 0) << won.out << won.err;
     EXPECT_EQ(won.Report()["state"], "Win");
     EXPECT_GT(won.Report()["bombsThrown"].get<int>(), 0);
+}
+
+TEST_F(CommandLineTest, AScreenshotIsTakenAtItsMomentOrNotAtAll) {
+    fs::path shot = data.path / "shot.png", early = data.path / "early.png", replay = data.path / "three.jsonl";
+    std::ofstream(replay) << "{\"format\":\"bombtrail input record\",\"scene\":1}\n"
+                          << "{\"dt\":0.1}\n{\"dt\":0.1}\n{\"dt\":0.1}\n";
+    Ended taken = Run({"--screenshot", shot.string(), "--at", "0.5", "--size", "90x160"});
+    EXPECT_EQ(taken.code, 0) << taken.err;
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_EQ(taken.Report()["frames"], 30) << "0.5 s of 1/60 s frames";
+
+    Ended cut = Run({"--screenshot", early.string(), "--at", "1", "--size", "90x160", "--replay", replay.string()});
+    EXPECT_EQ(cut.code, 1);
+    EXPECT_NE(cut.err.find("the replay ended after 3 frames before the picture's moment"), std::string::npos) << cut.err;
+    EXPECT_FALSE(fs::exists(early)) << "no picture of the wrong moment";
 }
 
 TEST_F(CommandLineTest, StopSignalsEndEveryKindOfRunCleanly) {
