@@ -51,11 +51,10 @@ protected:
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        // No display needed; the window library's own small leaks at exit are not the game's.
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"};
+        // No display needed: windows are drawn offscreen.
+        std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen"};
         for (char** e = environ; *e; ++e)
-            if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0 && std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0)
-                env.emplace_back(*e);
+            if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) env.emplace_back(*e);
         std::vector<char*> envp;
         for (auto& v : env) envp.push_back(v.data());
         envp.push_back(nullptr);
