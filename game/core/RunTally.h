@@ -32,9 +32,11 @@ private:
 
 // The run's tallies. Each is counted where its event happens
 // (`++RunTally::bombsThrown`); adding one is its line here, and the run report
-// lists it on its own. Cards, transition phases, gates, enemies, upgrades and the
-// spin wheel get theirs when they join the game: until then the report leaves
-// them out rather than show a count of something that cannot happen.
+// lists it on its own. Cards collected and placed, transition phases, gates
+// passed, enemies killed and upgrades bought get theirs when those objects join
+// the game: until then the report leaves them out rather than show a count of
+// something that cannot happen. The spin wheel's multiplier is a value, not a
+// count: GameReport shows it once the wheel exists.
 struct RunTally {
     static inline Tally bombsThrown{"bombsThrown"};                  // a bomb left the last platform
     static inline Tally containersDestroyed{"containersDestroyed"};  // a container's hit points ran out
