@@ -17,6 +17,8 @@
 #include "game/autoplay/AutoPlay.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
+#include "game/core/GameReport.h"
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/player/PlayerController.h"
 #include "game/targets/ContainerController.h"
@@ -55,6 +57,7 @@ class AutoplayLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Main::CORE::Clear();
+        Main::RunTally::Reset();
         GameTest::ResetServices();
         Assets::UnloadAll();
         shipped = Resources::Root();
@@ -239,6 +242,29 @@ TEST_F(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerOfTheThirdLevelAndGe
     EXPECT_EQ(watch.seen.size(), 17u);
     EXPECT_TRUE(watch.sunk.empty()) << watch.sunk.size() << " of " << watch.seen.size() << " containers sank unpaid";
     EXPECT_GE(Main::Services::GetFloat("HighScore", 0), 10) << "the first row's middle capsule fell before the runner";
+}
+
+TEST_F(AutoplayLevelTest, TheRunReportTellsWhatTheWinningRunDid) {
+    Runtime rt;
+    InstallSubsystems(rt);
+    RegisterGame(rt);
+    rt.LoadSceneNow(1);
+    ASSERT_TRUE(PlayLevelToItsEnd(rt, 60));
+    nlohmann::json report = Main::GameReport();
+    SCOPED_TRACE(report.dump());
+    EXPECT_EQ(report["state"], "Win");
+    EXPECT_EQ(report["level"], 0);
+    EXPECT_EQ(report["nextLevel"], 1);
+    EXPECT_EQ(report["money"], Main::CORE::DATA->Money());
+    EXPECT_EQ(report["highScore"], Main::Services::GetFloat("HighScore", 0));
+    EXPECT_EQ(report["moneyEarned"], report["money"]) << "the store started empty: every coin was earned in this run";
+    // Each crate has one hit point and pays 100; the level reward is 20.
+    EXPECT_EQ(report["containersDestroyed"], 2);
+    EXPECT_GE(report["moneyEarned"].get<int>(), 20 + 2 * 100);
+    EXPECT_GE(report["bombsThrown"].get<int>(), 2) << "one bomb a crate at least";
+    EXPECT_EQ(report["obstacleHits"], 0) << "the level has no obstacle";
+    // Tallies of things the game does not have yet are left out rather than shown as 0.
+    EXPECT_FALSE(report.contains("cardsCollected"));
 }
 
 }  // namespace
