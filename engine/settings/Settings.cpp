@@ -139,9 +139,9 @@ void SettingsStore::Write(std::string_view key, int kind, sqlite3_stmt* bound) {
     sqlite3_reset(bound);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
+void SettingsStore::SetInt64(std::string_view key, int64_t value) {
     if (!upsert) return;
-    sqlite3_bind_int(upsert, 3, value);
+    sqlite3_bind_int64(upsert, 3, value);
     Write(key, kInt, upsert);
 }
 
@@ -195,6 +195,7 @@ int GetInt(std::string_view key, int d) { return Store().GetInt(key, d); }
 float GetFloat(std::string_view key, float d) { return Store().GetFloat(key, d); }
 std::string GetString(std::string_view key, const std::string& d) { return Store().GetString(key, d); }
 void SetInt(std::string_view key, int v) { Store().SetInt(key, v); }
+void SetInt64(std::string_view key, int64_t v) { Store().SetInt64(key, v); }
 void SetFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
 void SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
 bool HasKey(std::string_view key) { return Store().HasKey(key); }

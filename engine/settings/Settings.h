@@ -32,7 +32,8 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
     std::string GetString(std::string_view key, const std::string& defaultValue = "") const;
-    void SetInt(std::string_view key, int value);
+    void SetInt(std::string_view key, int value) { SetInt64(key, value); }
+    void SetInt64(std::string_view key, int64_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
@@ -71,6 +72,7 @@ int GetInt(std::string_view key, int defaultValue = 0);
 float GetFloat(std::string_view key, float defaultValue = 0);
 std::string GetString(std::string_view key, const std::string& defaultValue = "");
 void SetInt(std::string_view key, int value);
+void SetInt64(std::string_view key, int64_t value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);

@@ -34,12 +34,8 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
-    if (customLevel && customLevelNo < 0) {
-        engine::Debug::LogWarning("LevelManager: customLevelNo {} is negative; playing level 0 instead", customLevelNo);
-        currentLevel = 0;
-    } else {
-        currentLevel = customLevel ? customLevelNo : CORE::DATA->LastLevel();
-    }
+    currentLevel = customLevel ? GameData::ClampLevelCounter(customLevelNo, "LevelManager: customLevelNo")
+                               : CORE::DATA->LastLevel();
     CORE::UI->SetLevelText(fmt::format("Level {}", currentLevel + 1));
     try {
         SetCurrentLevelObject();
@@ -152,8 +148,8 @@ void LevelManager::FinishGame() {
     OnLevelEnd.Invoke();
     CORE::FX->Play("OnWin");
     float income = Services::GetFloat("INCOME", 1.0f);
-    int reward = engine::RoundToInt(income * static_cast<float>(data.MoneyValuePerLevel));
-    data.SetMoney(data.money + reward);
+    int reward = GameData::MoneyAmount(income * static_cast<float>(data.MoneyValuePerLevel));
+    data.SetMoney(int64_t{data.money} + reward);
     data.SaveMoney();
     RunTally::moneyEarned.Add(reward);
     data.SetGameState(GameStates::Win);
