@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/settings/Settings.h"
+#include "tests/settings/FailingDisk.h"
 #include "tests/settings/TempDataFolder.h"
 #include "tests/settings/Unwritable.h"
 
@@ -107,6 +108,27 @@ TEST(SettingsFile, FilesThatCannotBeUsedAreLeftAloneAndOnlyCorruptionIsCalledSo)
             EXPECT_TRUE(fs::is_directory(file));
         }
     }
+}
+
+TEST(SettingsFile, AReadErrorLeavesTheStoredProgressWhereItIs) {
+    TempDataFolder folder;
+    const fs::path file = folder.path / "settings.db";
+    StoreProgress();
+    const std::string before = Contents(file);
+    {
+        FailingDisk disk;
+        LogCapture log;
+        EXPECT_EQ(Settings::GetInt("Money", 0), 0);
+        EXPECT_EQ(Settings::Store().Mode(), StoreMode::Unsaved);
+        EXPECT_TRUE(log.Contains("cannot be read", LogLevel::Error)) << Settings::Store().Problem();
+        EXPECT_TRUE(log.Contains("left untouched", LogLevel::Error));
+        EXPECT_FALSE(log.Contains("corrupt"));
+        Settings::SetInt("Money", 5);
+        Settings::Close();
+    }
+    EXPECT_FALSE(SomethingMovedAside(folder.path));
+    EXPECT_EQ(Contents(file), before);
+    EXPECT_EQ(Settings::GetInt("Money", 0), 1234) << "the progress is there once the disk reads again";
 }
 
 // Another copy of the game, in a child process, holds the store until told to end.
