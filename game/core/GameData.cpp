@@ -68,7 +68,8 @@ int GameData::LastLevel() const { return Services::GetIntInRange("LastLevel", 0,
 void GameData::SetLastLevel(int64_t value) { Services::SetInt("LastLevel", ClampLevelCounter(value, "LastLevel")); }
 
 void GameData::SetMoney(int64_t value) {
-    money = ClampMoney(value, "Money");
+    // Earning past the top is no fault: the wallet is simply full.
+    money = ClampMoney(std::min<int64_t>(value, MaxMoney), "Money");
     SaveMoney();
     if (!GetScene().IsRunning()) return;
     if (UIManager* ui = CORE::UI.Get()) ui->SetMoneyText(std::to_string(money));
@@ -114,7 +115,7 @@ void GameData::SaveMoneyWithBonus(float bonus) {
     // Single precision on purpose: the wheel's multipliers are floats.
     float bonusMoney = static_cast<float>(money - initMoney) * bonus;
     int64_t total = int64_t{money} + MoneyAmount(std::trunc(bonusMoney));
-    Services::SetInt("Money", ClampMoney(total, "Money with the bonus"));
+    Services::SetInt("Money", ClampMoney(std::min<int64_t>(total, MaxMoney), "Money with the bonus"));
 }
 
 void GameData::SetSpeedScroll() {

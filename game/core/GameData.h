@@ -15,8 +15,9 @@ namespace Tessarin::Main {
 class GameData : public engine::Component {
 public:
     // The money and level counter the game accepts, stored or set. Anything
-    // outside is clamped with a warning, and every sum the game makes of them
-    // (a reward, a bonus, the next level) stays far from the 32-bit limit.
+    // outside is clamped with a warning (money earned past the top just stops
+    // there), and every sum the game makes of them (a reward, a bonus, the next
+    // level) stays far from the 32-bit limit.
     static constexpr int32_t MaxMoney = 999'999'999;
     static constexpr int32_t MaxLevelCounter = 999'999;
     // v clamped into 0..MaxMoney (0..MaxLevelCounter), with a warning naming `what` when it was outside.
