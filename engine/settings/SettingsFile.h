@@ -21,7 +21,7 @@ enum class StoreMode {
 // that cannot be written, or an I/O error, leaves the file untouched. What
 // happened is logged, naming the file, and kept in `message`.
 struct SettingsFile {
-    sqlite3* db = nullptr;  // owned by the caller; never null
+    sqlite3* db = nullptr;  // owned by the caller; null only when even a memory database fails
     StoreMode mode = StoreMode::Unsaved;
     std::string message;
 
