@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -203,7 +204,11 @@ TEST_F(GameSceneTest, ALevelFileAddedToTheFolderIsPlayedInItsTurn) {
     UseContentCopy();
     nlohmann::json extra = ShippedLevel(0);
     auto& objects = extra["fields"]["levelObjects"];
-    objects.erase(objects.begin() + 9, objects.begin() + 15);  // six crates fewer: a level of its own
+    // A level of its own: the first level without its crates.
+    auto crate = [](const nlohmann::json& e) { return e["Object"].get<std::string>().find("Crate") != std::string::npos; };
+    const size_t before = objects.size();
+    objects.erase(std::remove_if(objects.begin(), objects.end(), crate), objects.end());
+    ASSERT_LT(objects.size(), before);
     std::ofstream(copy / "Levels" / "Level 3.json") << extra.dump(2);
     Services::SetInt("LastLevel", 3);
     Load();
