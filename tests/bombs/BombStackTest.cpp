@@ -133,6 +133,31 @@ TEST_F(BombStackTest, GuidedBombFliesAtItsTargetOrOnWhenItIsGone) {
     }
 }
 
+TEST_F(BombStackTest, AGuidedBombAimsOnlyAtATargetStrictlyWithinItsDistance) {
+    stack->platforms[2]->SetPosition({0, 0.5f, 4});  // the throw starts from z 4
+    struct Case {
+        float ahead;
+        bool aims;
+    };
+    for (const Case& k : {Case{8, false}, Case{7.75f, true}}) {
+        SCOPED_TRACE(k.ahead);
+        holder->targets.clear();
+        Target("Target", {3, 1, 4 + k.ahead});
+        Ref<BombController> b = stack->currentBombs[0];
+        b->isGuided = true;
+        b->Distance = 8;
+        stack->StartBombingSystem();
+        Run(1.75f);
+        EXPECT_EQ(b->IsLaunched, !k.aims) << "a bomb with a target first hops in place for 0.5 s";
+        Run(0.35f);
+        ASSERT_TRUE(b.IsAlive());
+        if (k.aims) EXPECT_GT(b->GetTransform().Position().x, 0.05f) << "toward the target";
+        else EXPECT_NEAR(b->GetTransform().Position().x, 0, 1e-3f) << "straight on";
+        stack->StopSystem();
+        Run(1.2f);
+    }
+}
+
 TEST_F(BombStackTest, UpgradingAllBombsBothWays) {
     stack->UpgradeAllBombs(false);
     EXPECT_EQ(stack->currentBombLevel, 1);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 using namespace engine;
@@ -83,6 +84,26 @@ TEST(Transform, SetParentKeepsWorldPlacementOrLocalValues) {
     a.GetTransform().SetParent(nullptr, true);
     ExpectNear(a.GetTransform().Position(), {5, 0, 3});
     EXPECT_EQ(s.Roots().size(), 2u);
+}
+
+TEST(Transform, SetParentRefusesToHangAnObjectUnderItsOwnDescendant) {
+    Runtime rt;
+    Scene& s = rt.ActiveScene();
+    GameObject& stack = s.CreateObject("Stack");
+    GameObject& slot = s.CreateObject("Slot", &stack.GetTransform());
+    GameObject& bomb = s.CreateObject("Bomb", &slot.GetTransform());
+    for (GameObject* under : {&bomb, &slot, &stack}) {
+        SCOPED_TRACE(under->Name());
+        LogCapture log;
+        // Keeping the local values: a loop that slipped through would overflow the
+        // stack at once here rather than spin for ever measuring its scale.
+        stack.GetTransform().SetParent(&under->GetTransform(), false);
+        EXPECT_EQ(stack.GetTransform().Parent(), nullptr);
+        EXPECT_EQ(slot.GetTransform().Parent(), &stack.GetTransform());
+        EXPECT_EQ(bomb.GetTransform().Parent(), &slot.GetTransform());
+        EXPECT_EQ(s.Roots().size(), 1u);
+        EXPECT_TRUE(log.Contains("Stack cannot be put under " + under->Name(), LogLevel::Error));
+    }
 }
 
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
