@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "game/core/GameData.h"
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/targets/Links.h"
@@ -143,7 +144,9 @@ void ContainerController::RemovePart(const GameObject& part) {
 
 void ContainerController::Pay() {
     float income = Main::Services::GetFloat("INCOME", 1);
-    int gain = static_cast<int>(static_cast<float>(Links::InGameMoneyDrop()) * income * 10.0f);
+    // Cut to whole money once, after the product; a huge stored income stops at the money limit.
+    float product = static_cast<float>(Links::InGameMoneyDrop()) * income * 10.0f;
+    int gain = Main::GameData::MoneyAmount(std::trunc(product));
     Links::SetMoney(Links::Money() + gain);
     Links::SaveMoney();
     Main::RunTally::moneyEarned.Add(gain);

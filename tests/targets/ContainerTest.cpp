@@ -98,6 +98,14 @@ TEST_F(ContainerTest, PayCutsDropTimesIncomeTimesTenToWholeMoneyOnce) {
     }
 }
 
+TEST_F(ContainerTest, PayFromAHugeStoredIncomeStopsAtTheMoneyLimit) {
+    Main::Services::SetFloat("INCOME", 1e30f);
+    auto& c = MakeContainer(10, 4);
+    rt.Step(Frame);
+    c.TakeHit(10, {0, 1, 20});
+    EXPECT_EQ(data->Money(), Main::GameData::MaxMoney);
+}
+
 TEST_F(ContainerTest, KnockedOffPartsLeaveTheContainerAndShrinkAway) {
     auto& c = MakeContainer(10, 4);
     rt.Step(Frame);
