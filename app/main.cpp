@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--content", o.contentDir, "Content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--seed", o.seed, "Seed of the random numbers");
-    cli.add_option("--scene", o.scene, "Build index of the first scene (0 is the render check)");
+    cli.add_option("--scene", o.scene,
+                   "Build index of the first scene: 0 render check, 1 game, 2 runner track, 3 crowd, 4 state machine");
     cli.add_flag("--autoplay", o.autoplay,
                  "Let the built-in player tap start and steer until the level ends (with --headless)");
     auto* record = cli.add_option("--record", o.record, "Record every frame's input and frame time to this file");
