@@ -30,8 +30,9 @@ materials = {
     "Grass": rgba(0.35, 0.7, 0.35),
     "Post": rgba(1.0, 0.85, 0.2),
     "Marker": rgba(1, 1, 1),
-    "Floor": rgba(0.82, 0.84, 0.88),
+    "Floor": rgba(0.4, 0.44, 0.52),
     "Cube": rgba(0.25, 0.55, 1),
+    "Home": rgba(0.25, 0.28, 0.35),
 }
 for name, color in materials.items():
     write_file(mat(name), {"type": "Material", "fields": {"color": color}})
@@ -79,7 +80,8 @@ write_file("Templates/Samples/CrowdMember", {"type": "Template", "root": {"name"
                  part("Head", SPHERE, "Skin", v(0, 0.74, 0), v(0.24, 0.24, 0.24))]}})
 
 PLATFORM_WIDTH, PLATFORM_LENGTH = 7, 16
-POSTS_Z = 3.2  # the posts and the centre marker stand ahead of the crowd, clear of it
+POSTS_Z = 3.8  # the posts stand ahead of the crowd, clear of it; the centre's
+# marker just in front of them, so at either end it meets a post's foot
 post = lambda: [part("Post", CYLINDER, "Post", v(0, 0.45, 0), v(0.22, 0.45, 0.22)),
                 part("Cap", SPHERE, "Post", v(0, 0.95, 0), v(0.3, 0.3, 0.3))]
 kerb = lambda name, x: {"name": name, "position": v(x, 0.2, 0), "components": [
@@ -93,7 +95,7 @@ crowd = {"name": "Crowd", "components": [
         "rightWall": {"object": "Crowd/RightWall"}, "players": {"object": "Crowd/Players"}}},
     {"type": "TouchInput"}],
     "children": [
-        {"name": "Center", "children": [part("Marker", CYLINDER, "Marker", v(0, 0.03, POSTS_Z), v(0.45, 0.03, 0.45))]},
+        {"name": "Center", "children": [part("Marker", CYLINDER, "Marker", v(0, 0.03, POSTS_Z - 0.5), v(0.45, 0.03, 0.45))]},
         {"name": "LeftWall", "position": v(-2, 0, POSTS_Z), "children": post()},
         {"name": "RightWall", "position": v(2, 0, POSTS_Z), "children": post()},
         {"name": "Players"}]}
@@ -124,11 +126,13 @@ cube = {"name": "Demo", "components": [{"type": "CubeStateMachine", "fields": {
     "rotateButton": {"object": "Canvas/Rotate"}, "scaleButton": {"object": "Canvas/Scale"},
     "moveButton": {"object": "Canvas/Move"}, "frenzyButton": {"object": "Canvas/Frenzy"},
     "stateText": {"object": "Canvas/State"},
-    "degreesPerSecond": 90, "pulseAmount": 0.35, "pulsePeriod": 1.2, "moveDistance": 1.5, "movePeriod": 2.4,
+    "degreesPerSecond": 90, "pulseAmount": 0.35, "pulsePeriod": 1.2, "moveDistance": 1.2, "movePeriod": 2.4,
     "frenzyPace": 3, "frenzyShake": 0.12,
     "rotateColor": rgba(0.25, 0.55, 1), "scaleColor": rgba(0.3, 0.85, 0.4), "moveColor": rgba(1, 0.65, 0.15),
     "frenzyColor": rgba(0.95, 0.2, 0.3), "idleButtonColor": rgba(0.2, 0.22, 0.3, 0.85)}}],
-    "children": [part("Cube", CUBE, "Cube", v(0, 1.3, 0), v(1.4, 1.4, 1.4), euler(0, 25, 0))]}
+    "children": [part("Cube", CUBE, "Cube", v(0, 1.3, 0), v(1.4, 1.4, 1.4), euler(0, 25, 0)),
+                 # The cube's home on the floor: where every state starts and ends.
+                 part("Home", CYLINDER, "Home", v(0, 0.01, 0), v(1.8, 0.01, 1.8))]}
 
 state_ui = canvas([
     pill("StatePill", TOP, {"x": 0, "y": -90}, {"x": 380, "y": 80}, SHADE),
@@ -140,6 +144,6 @@ state_ui = canvas([
 ])
 
 write_file("Scenes/StateDemo", {"type": "Scene", "objects": [
-    camera(v(0, 4.5, -9), euler(18, 0, 0), 40), sun(),
-    part("Floor", CUBE, "Floor", v(0, -0.1, 2), v(12, 0.2, 14)),
+    camera(v(0, 2.8, -8), euler(14, 0, 0), 40), sun(),
+    part("Floor", CUBE, "Floor", v(0, -0.1, 10), v(40, 0.2, 40)),
     cube, state_ui]})
