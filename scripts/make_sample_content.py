@@ -71,12 +71,13 @@ TOP, BOTTOM = {"x": 0.5, "y": 1}, {"x": 0.5, "y": 0}
 SHADE = rgba(0.1, 0.12, 0.2, 0.55)
 
 # ---- The crowd sample.
-# One runner: a body and a head on a capsule that physics pushes about; it
+# One runner: a body and a head on a capsule collider that physics pushes about; it
 # stays upright (the crowd turns it to face forward every frame).
 write_file("Templates/Samples/CrowdMember", {"type": "Template", "root": {"name": "Member", "components": [
     {"type": "Rigidbody", "fields": {"mass": 1, "freezeRotation": True}},
     {"type": "CapsuleCollider", "fields": {"radius": 0.18, "height": 0.9, "center": v(0, 0.45, 0)}}],
-    "children": [part("Body", CAPSULE, "Shirt", v(0, 0.33, 0), v(0.34, 0.3, 0.3)),
+    # A cylinder body, not a capsule: a quarter of the triangles, for a hundred of them in software GL.
+    "children": [part("Body", CYLINDER, "Shirt", v(0, 0.31, 0), v(0.32, 0.3, 0.28)),
                  part("Head", SPHERE, "Skin", v(0, 0.74, 0), v(0.24, 0.24, 0.24))]}})
 
 PLATFORM_WIDTH, PLATFORM_LENGTH = 7, 16
@@ -117,7 +118,10 @@ write_file("Scenes/Crowd", {"type": "Scene", "objects": [
      "scale": v(PLATFORM_WIDTH, 0.5, PLATFORM_LENGTH)},
     {"name": "Kerbs", "position": v(0, 0, 1), "children": [
         kerb("Left", -(PLATFORM_WIDTH + 0.3) / 2), kerb("Right", (PLATFORM_WIDTH + 0.3) / 2)]},
-    part("Grass", CUBE, "Grass", v(0, -0.6, 1), v(40, 0.2, 60)),
+    # Grass beside the platform, not under it: a software renderer pays for every hidden pixel too.
+    part("GrassL", CUBE, "Grass", v(-13.8, -0.6, 1), v(20, 0.2, 60)),
+    part("GrassR", CUBE, "Grass", v(13.8, -0.6, 1), v(20, 0.2, 60)),
+    part("GrassFar", CUBE, "Grass", v(0, -0.6, 20), v(7.6, 0.2, 22)),
     crowd, crowd_ui]})
 
 # ---- The state-machine sample.
