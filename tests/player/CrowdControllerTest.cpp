@@ -136,6 +136,18 @@ TEST_F(CrowdControllerTest, ADragMovesTheCentreByTheShareOfTheScreenAndStopsAtTh
     EXPECT_FLOAT_EQ(CentreX(), -2);
 }
 
+TEST_F(CrowdControllerTest, AFingerOnATouchScreenSteersAsTheMouseDoes) {
+    auto touch = [&](std::vector<TouchPoint> touches) {
+        FrameInput f;
+        f.input.touches = std::move(touches);
+        StepWithInput(rt, f);
+    };
+    touch({{3, {300, 600}}});
+    for (float x = 300; x > 240;) touch({{3, {x -= 12, 600}}});
+    touch({});
+    EXPECT_NEAR(CentreX(), -1, 1e-5f) << "60 pixels to the left";
+}
+
 TEST_F(CrowdControllerTest, TheSameDragSteersTheSameAtThirtyAndSixtyFramesASecond) {
     Drag(12, 4, 1.0f / 60.0f);
     float atSixty = CentreX();
