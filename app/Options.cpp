@@ -72,7 +72,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 std::string Footer() {
     return "Scenes (--scene, by build index): 0 the render check, 1 the game (levels, HUD, finish zone), 2 the "
-           "runner's own track (steering, speed pads, obstacles).\n"
+           "runner's own track (steering, speed pads, obstacles), 3 the crowd sample (drag to steer, buttons add and "
+           "remove runners), 4 the state-machine sample (a cube and four state buttons).\n"
            "Time: seconds are game-clock seconds, the sum of the frame times: 1/60 s a frame headless and in a "
            "screenshot run, the real frame time in a window, the recorded ones in a replay.\n"
            "Every run prints a one-line JSON report when it ends (the game's state, level, money, high score and "

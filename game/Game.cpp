@@ -19,6 +19,8 @@
 #include "game/leveldata/LevelObjectAttributes.h"
 #include "game/leveldata/PrefabPainterSetting.h"
 #include "game/cards/TransitionPhaseController.h"
+#include "game/player/CrowdController.h"
+#include "game/player/CrowdControls.h"
 #include "game/player/GroundSide.h"
 #include "game/player/PillarGenerator.h"
 #include "game/player/PlayerController.h"
@@ -26,6 +28,7 @@
 #include "game/player/SpeedModifier.h"
 #include "game/targets/ObstacleController.h"
 #include "game/states/StateMachine.h"
+#include "game/statedemo/CubeStateMachine.h"
 #include "game/autoplay/TapToStart.h"
 #include "game/bombs/BombController.h"
 #include "game/bombs/BombStackController.h"
@@ -73,6 +76,9 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<BombController>();
     ComponentRegistry::Register<BombStackController>();
     ComponentRegistry::Register<TapToStart>();
+    ComponentRegistry::Register<Tools::Player::CrowdController>();
+    ComponentRegistry::Register<Tools::Player::CrowdControls>();
+    ComponentRegistry::Register<CubeStateMachine>();
 }
 
 void RegisterGame(engine::Runtime& runtime) {
@@ -82,6 +88,9 @@ void RegisterGame(engine::Runtime& runtime) {
     runtime.RegisterScene(1, "Game", engine::Assets::SceneFile("Scenes/Game"));
     // The runner's own track: steering, speed pads and obstacles on one long stretch.
     runtime.RegisterScene(2, "Runner", engine::Assets::SceneFile("Scenes/Runner"));
+    // Samples: a steerable crowd, and a cube driven by a state machine.
+    runtime.RegisterScene(3, "Crowd", engine::Assets::SceneFile("Scenes/Crowd"));
+    runtime.RegisterScene(4, "StateDemo", engine::Assets::SceneFile("Scenes/StateDemo"));
 }
 
 }  // namespace Tessarin
