@@ -2,12 +2,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UISystem.h"
 
 namespace engine {
 
 namespace {
 constexpr const char* Magic = "bombtrail input record";
+// 2: presses and releases as an ordered list of changes with their positions.
+constexpr int Version = 2;
 }
 
 nlohmann::json ToJson(const FrameInput& f) {
@@ -22,11 +23,12 @@ bool FromJson(const nlohmann::json& j, FrameInput& out, std::string& error) {
         error = "a frame needs its frame time \"dt\"";
         return false;
     }
-    out.dt = j["dt"].get<float>();
-    if (!(out.dt >= 0) || out.dt > 10) {
-        error = "frame time out of range";
+    double dt = j["dt"].get<double>();
+    if (!(dt >= 0) || dt > 10) {
+        error = "frame time out of range (0 to 10 seconds)";
         return false;
     }
+    out.dt = static_cast<float>(dt);
     nlohmann::json rest = j;
     rest.erase("dt");
     return FromJson(rest, out.input, error);
@@ -34,7 +36,6 @@ bool FromJson(const nlohmann::json& j, FrameInput& out, std::string& error) {
 
 void StepWithInput(Runtime& runtime, const FrameInput& frame) {
     if (auto* input = runtime.Get<Input>()) input->Submit(frame.input);
-    if (auto* ui = runtime.Get<UISystem>()) ui->SetPointer(frame.input.pointer, (frame.input.buttons & 1) != 0);
     runtime.Step(frame.dt);
 }
 
@@ -44,7 +45,7 @@ bool InputRecorder::Open(const std::string& path, const RecordHeader& h, std::st
         error = "cannot write the record file " + path;
         return false;
     }
-    nlohmann::json j{{"format", Magic}, {"version", 1}, {"seed", h.seed}, {"scene", h.scene},
+    nlohmann::json j{{"format", Magic}, {"version", Version}, {"seed", h.seed}, {"scene", h.scene},
                      {"width", h.width}, {"height", h.height}};
     out << j.dump() << '\n';
     return true;
@@ -58,6 +59,40 @@ void InputRecorder::Close() {
     if (out.is_open()) out.close();
 }
 
+namespace {
+bool ReadInt(const nlohmann::json& j, const char* key, long long low, long long high, int& out, std::string& why) {
+    if (!j.contains(key)) return true;
+    const auto& v = j[key];
+    if (!v.is_number_integer() || v.get<long long>() < low || v.get<long long>() > high) {
+        why = std::string("\"") + key + "\" must be a whole number from " + std::to_string(low) + " to " +
+              std::to_string(high);
+        return false;
+    }
+    out = static_cast<int>(v.get<long long>());
+    return true;
+}
+
+bool ReadHeader(const nlohmann::json& j, RecordHeader& h, std::string& why) {
+    if (!j.is_object() || !j.contains("format") || j["format"] != Magic) {
+        why = "not a bombtrail input record";
+        return false;
+    }
+    if (!j.contains("version") || j["version"] != Version) {
+        why = "an input record of version " + (j.contains("version") ? j["version"].dump() : "?") +
+              "; this build reads version " + std::to_string(Version) + " (record the run again)";
+        return false;
+    }
+    if (j.contains("seed") && !j["seed"].is_number_unsigned()) {
+        why = "\"seed\" must be a whole number of at least 0";
+        return false;
+    }
+    h = RecordHeader{};
+    h.seed = j.value("seed", uint64_t{0});
+    return ReadInt(j, "scene", 0, 1000, h.scene, why) && ReadInt(j, "width", 16, 8192, h.width, why) &&
+           ReadInt(j, "height", 16, 8192, h.height, why);
+}
+}  // namespace
+
 bool InputReplay::Load(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {
@@ -66,6 +101,7 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
     }
     std::string line;
     int number = 0;
+    bool haveHeader = false;
     frames.clear();
     while (std::getline(in, line)) {
         ++number;
@@ -73,14 +109,8 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
         auto j = nlohmann::json::parse(line, nullptr, false);
         std::string why;
         if (j.is_discarded()) why = "not JSON";
-        else if (number == 1) {
-            if (j.value("format", "") != Magic) why = "not a bombtrail input record";
-            else {
-                header.seed = j.value("seed", uint64_t{0});
-                header.scene = j.value("scene", 1);
-                header.width = j.value("width", 720);
-                header.height = j.value("height", 1280);
-            }
+        else if (!haveHeader) {
+            haveHeader = ReadHeader(j, header, why);
         } else {
             FrameInput f;
             if (FromJson(j, f, why)) frames.push_back(f);
@@ -90,7 +120,7 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
             return false;
         }
     }
-    if (number == 0) {
+    if (!haveHeader) {
         error = path + ": empty replay file";
         return false;
     }

@@ -45,8 +45,11 @@ FrameInput Scripted(int i) {
     f.dt = (i % 7 == 0) ? 0.031f : 1.0f / 60.0f;
     f.input.pointer = (i / 10) % 3 == 2 ? Vector2{10, 10} : Vector2{360, 640};
     f.input.buttons = held(i) ? 1 : 0;
-    if (held(i) && !held(i - 1)) f.input.buttonsPressed = 1;
-    if (!held(i) && held(i - 1)) f.input.buttonsReleased = 1;
+    if (held(i) != held(i - 1)) f.input.changes = {{PressChange::Source::Button, 0, held(i), f.input.pointer}};
+    if (i % 10 == 6) {  // a quick second click inside one frame
+        f.input.changes.push_back({PressChange::Source::Button, 0, true, f.input.pointer});
+        f.input.changes.push_back({PressChange::Source::Button, 0, false, f.input.pointer});
+    }
     if (i == 33) f.input.keysDown = {Key::Escape};
     return f;
 }
@@ -90,7 +93,7 @@ TEST(ReplayTest, MalformedReplayFilesAreRefusedWithTheLine) {
     auto file = (std::filesystem::temp_directory_path() / "bombtrail-bad-replay.jsonl").string();
     {
         std::FILE* f = std::fopen(file.c_str(), "w");
-        std::fputs("{\"format\":\"bombtrail input record\",\"version\":1}\n{\"dt\":0.016}\n{\"pointer\":[1,2]}\n", f);
+        std::fputs("{\"format\":\"bombtrail input record\",\"version\":2}\n{\"dt\":0.016}\n{\"pointer\":[1,2]}\n", f);
         std::fclose(f);
     }
     InputReplay replay;
@@ -98,6 +101,21 @@ TEST(ReplayTest, MalformedReplayFilesAreRefusedWithTheLine) {
     EXPECT_FALSE(replay.Load(file, error));
     EXPECT_NE(error.find("line 3"), std::string::npos) << error << " (a frame without its frame time)";
     EXPECT_FALSE(replay.Load(file + ".missing", error));
+
+    // A record of an older build (presses as bit masks) is refused, not misread.
+    const char* headers[][2] = {
+        {"{\"format\":\"bombtrail input record\",\"version\":1}", "version 1"},
+        {"{\"format\":\"bombtrail input record\",\"version\":2,\"width\":1e12}", "width"},
+        {"{\"format\":7}", "not a bombtrail input record"},
+    };
+    for (const auto& h : headers) {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fprintf(f, "%s\n{\"dt\":0.016}\n", h[0]);
+        std::fclose(f);
+        EXPECT_FALSE(replay.Load(file, error)) << h[0];
+        EXPECT_NE(error.find(h[1]), std::string::npos) << error;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    }
     std::filesystem::remove(file);
 }
 
