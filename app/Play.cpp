@@ -87,6 +87,9 @@ struct Session {
             if (!replay.Load(o.replay, error)) throw std::runtime_error(error);
             replaying = true;
             scene = replay.Header().scene;
+            // The built-in player and the steering read the screen: replay on the recorded one.
+            width = replay.Header().width;
+            height = replay.Header().height;
             if (!o.hasSeed) seed = replay.Header().seed;
         } else if (!o.hasSeed) {
             seed = std::random_device{}();
@@ -104,13 +107,19 @@ struct Session {
         runtime.LoadSceneNow(scene);
         if (o.autoplay) autoplay = std::make_unique<Tessarin::AutoPlayer>();
     }
+    // One frame of a windowed run: the built-in player, when it plays, taps and
+    // drags through the input module as a person would, in place of the window's input.
     void Step(const FrameInput& f) {
         FrameInput frame = f;
         if (autoplay) {
-            // The built-in player taps and drags through the input module, as a person would.
             autoplay->Feed(runtime);
             if (auto* input = runtime.Get<Input>()) frame.input = input->Pending();
         }
+        Run(frame);
+    }
+    // Whatever feeds the input module (the window, the built-in player, a
+    // replay) passes here, so the record holds exactly what the run was fed.
+    void Run(const FrameInput& frame) {
         if (recording) recorder.Write(frame);
         StepWithInput(runtime, frame);
     }
@@ -119,9 +128,13 @@ struct Session {
 
 int RunHeadless(const RunOptions& o) {
     Session s(o);
-    if (o.autoplay) {
+    // The same fields whether the run is played, replayed or left alone, so a
+    // replay's report can be compared with the recorded run's.
+    Tessarin::ReportTheGame();
+    if (o.autoplay && !s.replaying) {
         auto start = Clock::now();
-        Tessarin::PlayLevelToItsEnd(s.runtime, o.hasSeconds ? o.seconds : 600.0);
+        Tessarin::PlayLevelToItsEnd(s.runtime, o.hasSeconds ? o.seconds : 600.0,
+                                    [&s](const FrameInput& f) { s.Run(f); });
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         std::printf("%s\n", RunReport::Build(s.runtime, ms).dump().c_str());
         return 0;
@@ -132,7 +145,7 @@ int RunHeadless(const RunOptions& o) {
     FrameInput f;
     for (long long i = 0; limit < 0 || i < limit; ++i) {
         if (!source.Next(f)) break;
-        s.Step(f);
+        s.Run(f);
     }
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::printf("%s\n", RunReport::Build(s.runtime, ms).dump().c_str());

@@ -11,31 +11,35 @@
 
 namespace Tessarin {
 
-bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds) {
+bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step) {
+    auto run = [&](const engine::FrameInput& f) {
+        if (step) step(f);
+        else engine::StepWithInput(runtime, f);
+    };
     AutoPlayer player;
     engine::FrameInput frame;
-    int level = -1;
     long long frames = static_cast<long long>(maxSeconds * 60);
     for (long long i = 0; i < frames; ++i) {
-        bool playing = player.Feed(runtime);
-        if (Main::CORE::LEVELMANAGER && level < 0 && i > 0) level = Main::CORE::LEVELMANAGER->currentLevel;
-        if (!playing) break;
+        if (!player.Feed(runtime)) break;
         if (auto* input = runtime.Get<engine::Input>()) frame.input = input->Pending();
-        engine::StepWithInput(runtime, frame);
+        run(frame);
     }
     // A few more frames so the win's effects and stored values settle.
     frame.input = engine::InputFrame{};
-    for (int i = 0; i < 30; ++i) engine::StepWithInput(runtime, frame);
-    bool won = Main::CORE::DATA && Main::CORE::DATA->GameState() == Main::GameStates::Win;
-    engine::RunReport::SetGameFields([level](nlohmann::json& j) {
+    for (int i = 0; i < 30; ++i) run(frame);
+    ReportTheGame();
+    return Main::CORE::DATA && Main::CORE::DATA->GameState() == Main::GameStates::Win;
+}
+
+void ReportTheGame() {
+    engine::RunReport::SetGameFields([](nlohmann::json& j) {
         auto& data = Main::CORE::DATA;
         j["state"] = data ? GameStateName(static_cast<int>(data->GameState())) : "NoGame";
-        j["level"] = level;
+        j["level"] = Main::CORE::LEVELMANAGER ? Main::CORE::LEVELMANAGER->currentLevel : -1;
         j["nextLevel"] = Main::Services::GetInt("LastLevel", 0);
         j["money"] = data ? data->Money() : 0;
         j["highScore"] = Main::Services::GetFloat("HighScore", 0);
     });
-    return won;
 }
 
 }  // namespace Tessarin

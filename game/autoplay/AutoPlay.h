@@ -1,11 +1,23 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Runtime.h"
+#include "engine/run/FrameInput.h"
 
 namespace Tessarin {
 
+// Runs one frame with the given input; the app's runs record each frame on the way.
+using StepFrame = std::function<void(const engine::FrameInput&)>;
+
 // Plays the loaded level with the built-in player at 1/60 s frames until it
-// ends or `maxSeconds` pass, and makes the run report name the end state, the
-// level, the money and the high score. Returns true when the level was won.
-bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds);
+// ends or `maxSeconds` pass, and makes the run report name the game's state
+// (ReportTheGame). Every frame, the settling ones after the end too, goes
+// through `step` (engine::StepWithInput when empty) with the input the player
+// fed to the input module. Returns true when the level was won.
+bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {});
+
+// Makes the run report name the end state, the level being played, the next
+// level, the money and the high score.
+void ReportTheGame();
 
 }  // namespace Tessarin

@@ -9,7 +9,10 @@
 #include "engine/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/run/FrameInput.h"
+#include "engine/run/RunReport.h"
 #include "game/Game.h"
 #include "game/autoplay/AutoPlay.h"
 #include "game/core/CORE.h"
@@ -84,6 +87,46 @@ TEST_F(AutoplayLevelTest, BuiltInPlayerWinsASmallLevel) {
     EXPECT_NEAR(PlayerController::Instance->GetTransform().Position().z, 29.4f, 0.6f) << "stopped at the first row";
     for (auto& c : TargetHolder::Instance->containers)
         ADD_FAILURE() << "still registered: " << (c ? c->GetGameObject().Name() + " at z " + std::to_string(c->Position().z) : "dead");
+}
+
+// What the built-in player feeds the input module is what a recording holds,
+// and replaying it from the same start plays the same run.
+TEST_F(AutoplayLevelTest, TheBuiltInPlayersRunIsRecordedAndReplaysToTheSameReport) {
+    auto file = (fs::temp_directory_path() / ("autoplay-record-" + std::to_string(::getpid()) + ".jsonl")).string();
+    nlohmann::json played;
+    uint64_t frames = 0;
+    {
+        Runtime rt;
+        InstallSubsystems(rt);
+        RegisterGame(rt);
+        Random::Seed(5);
+        rt.LoadSceneNow(1);
+        InputRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(file, RecordHeader{5, 1, 720, 1280}, error)) << error;
+        EXPECT_TRUE(PlayLevelToItsEnd(rt, 60, [&](const FrameInput& f) {
+            recorder.Write(f);
+            StepWithInput(rt, f);
+        }));
+        recorder.Close();
+        played = RunReport::Build(rt, 0);
+        frames = rt.Time().frameCount;
+    }
+    InputReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.Load(file, error)) << error;
+    EXPECT_EQ(replay.Frames().size(), frames) << "every frame, the settling ones after the win too";
+    Main::CORE::Clear();
+    TempDataFolder fresh;  // the recorded run began with nothing stored
+    Runtime rt;
+    InstallSubsystems(rt);
+    RegisterGame(rt);
+    Random::Seed(replay.Header().seed);
+    rt.LoadSceneNow(replay.Header().scene);
+    for (const FrameInput& f : replay.Frames()) StepWithInput(rt, f);
+    EXPECT_EQ(RunReport::Build(rt, 0), played);
+    EXPECT_EQ(played["state"], "Win");
+    fs::remove(file);
 }
 
 }  // namespace
