@@ -60,9 +60,12 @@ public:
     static bool GetKeyUp(Key key);
     static bool AnyKeyDown();
 
-    // Fingers on the screen this frame, and the ones that left it this frame (Up).
+    // Fingers on the screen this frame, and the ones that left it this frame
+    // (Up), in the order they touched or left it.
     static const std::vector<Finger>& Fingers();
-    // Once per frame for every finger on the screen that did not start over the user interface.
+    // For fingers that did not start over the user interface: Down when one
+    // touches, Update once per frame for every finger still on the screen, Up
+    // when one leaves. A tap inside one frame is heard as Down then Up.
     static FingerEvent& OnFingerUpdate();
     static FingerEvent& OnFingerDown();
     static FingerEvent& OnFingerUp();
