@@ -179,6 +179,18 @@ TEST_F(InputTest, FramesSurviveJsonAndBadFramesAreNamed) {
     EXPECT_NE(error.find("Spacebar"), std::string::npos);
     EXPECT_FALSE(FromJson(nlohmann::json::parse(R"({"pointer":[1]})"), back, error));
     EXPECT_NE(error.find("pointer"), std::string::npos);
+    const char* bad[][2] = {
+        {R"({"pointer":[1e300, 0]})", "pointer"},
+        {R"({"changes":[{"button":8,"down":true,"at":[0,0]}]})", "button"},
+        {R"({"changes":[{"touch":1e12,"down":true,"at":[0,0]}]})", "touch"},
+        {R"({"changes":[{"button":0,"touch":1,"down":true,"at":[0,0]}]})", "either"},
+        {R"({"changes":[{"button":0,"down":1,"at":[0,0]}]})", "down"},
+        {R"({"changes":{"button":0}})", "changes"},
+    };
+    for (const auto& b : bad) {
+        EXPECT_FALSE(FromJson(nlohmann::json::parse(b[0]), back, error)) << b[0];
+        EXPECT_NE(error.find(b[1]), std::string::npos) << b[0] << ": " << error;
+    }
 }
 
 // Records every finger update it receives.
