@@ -107,8 +107,9 @@ struct Session {
         runtime.LoadSceneNow(scene);
         if (o.autoplay) autoplay = std::make_unique<Tessarin::AutoPlayer>();
     }
-    // One frame of a windowed run: the built-in player, when it plays, taps and
-    // drags through the input module as a person would, in place of the window's input.
+    // One frame of a windowed or screenshot run: the built-in player, when it
+    // plays, taps and drags through the input module as a person would, in
+    // place of the window's input.
     void Step(const FrameInput& f) {
         FrameInput frame = f;
         if (autoplay) {

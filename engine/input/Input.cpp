@@ -251,8 +251,7 @@ void Input::Release() {
 void Input::SendPointerEvents() {
     // Each press and release where it happened, then the pointer where it is now.
     bool pressedThisFrame = false;
-    const std::vector<PressChange> now = changes;  // a listener may feed input while it runs
-    for (const PressChange& c : now) {
+    for (const PressChange& c : changes) {
         if (c.source != PressChange::Source::Button || c.id != MouseButton::Left) continue;
         HoverOver(ObjectUnder(c.position));
         if (c.down) {

@@ -93,8 +93,7 @@ void UISystem::BeforeUpdate() {
     Layout(rt.ActiveScene());
     Input* input = rt.Get<Input>();
     if (!input) return;
-    const std::vector<PressChange> changes = input->Changes();  // a click handler may feed input
-    for (const PressChange& c : changes) {
+    for (const PressChange& c : input->Changes()) {
         if (c.source != PressChange::Source::Button || c.id != MouseButton::Left) continue;
         if (c.down) PressAt(c.position);
         else ReleaseAt(c.position);
