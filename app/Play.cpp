@@ -69,6 +69,7 @@ private:
 };
 
 struct Session {
+    std::unique_ptr<ReplayDataFolder> replayFolder;  // outlives the runtime, whose last writes land in it
     Runtime runtime;
     InputReplay replay;
     InputRecorder recorder;
@@ -99,9 +100,14 @@ struct Session {
         if (!o.dataDir.empty()) DataFolder::Set(o.dataDir);
         if (!o.remoteConfig.empty()) RemoteConfig::SetFile(o.remoteConfig);
         Screen::SetSize(width, height);
+        // A replay starts from what the recorded run started from, in a folder of
+        // its own: the player's stored progress is neither read nor changed.
+        if (replaying) replayFolder = std::make_unique<ReplayDataFolder>(replay.Header());
         if (!o.record.empty()) {
+            RecordHeader header{seed, scene, width, height};
+            CaptureStoredState(header);
             std::string error;
-            if (!recorder.Open(o.record, RecordHeader{seed, scene, width, height}, error)) throw std::runtime_error(error);
+            if (!recorder.Open(o.record, header, error)) throw std::runtime_error(error);
             recording = true;
         }
         runtime.LoadSceneNow(scene);

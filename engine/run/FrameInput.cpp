@@ -1,7 +1,15 @@
 #include "engine/run/FrameInput.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/services/RemoteConfig.h"
+#include "engine/settings/DataFolder.h"
+#include "engine/settings/Settings.h"
 
 namespace engine {
 
@@ -45,8 +53,9 @@ bool InputRecorder::Open(const std::string& path, const RecordHeader& h, std::st
         error = "cannot write the record file " + path;
         return false;
     }
-    nlohmann::json j{{"format", Magic}, {"version", Version}, {"seed", h.seed}, {"scene", h.scene},
-                     {"width", h.width}, {"height", h.height}};
+    nlohmann::json j{{"format", Magic},       {"version", Version},   {"seed", h.seed},
+                     {"scene", h.scene},      {"width", h.width},      {"height", h.height},
+                     {"settings", h.settings}, {"remoteConfig", h.remoteConfig}};
     out << j.dump() << '\n';
     return true;
 }
@@ -72,6 +81,27 @@ bool ReadInt(const nlohmann::json& j, const char* key, long long low, long long 
     return true;
 }
 
+// Stored settings: whole numbers that fit an int, finite floats that fit a float, or texts.
+bool ReadSettings(const nlohmann::json& j, nlohmann::json& out, std::string& why) {
+    if (!j.is_object()) {
+        why = "\"settings\" must be an object";
+        return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const auto& v = it.value();
+        bool fits = v.is_string() ||
+                    (v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
+                     v.get<long long>() <= std::numeric_limits<int>::max()) ||
+                    (v.is_number_float() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max());
+        if (!fits) {
+            why = "the stored setting \"" + it.key() + "\" must be a text, an int or a float, not " + v.dump();
+            return false;
+        }
+    }
+    out = j;
+    return true;
+}
+
 bool ReadHeader(const nlohmann::json& j, RecordHeader& h, std::string& why) {
     if (!j.is_object() || !j.contains("format") || j["format"] != Magic) {
         why = "not a bombtrail input record";
@@ -88,8 +118,18 @@ bool ReadHeader(const nlohmann::json& j, RecordHeader& h, std::string& why) {
     }
     h = RecordHeader{};
     h.seed = j.value("seed", uint64_t{0});
-    return ReadInt(j, "scene", 0, 1000, h.scene, why) && ReadInt(j, "width", 16, 8192, h.width, why) &&
-           ReadInt(j, "height", 16, 8192, h.height, why);
+    if (!ReadInt(j, "scene", 0, 1000, h.scene, why) || !ReadInt(j, "width", 16, 8192, h.width, why) ||
+        !ReadInt(j, "height", 16, 8192, h.height, why))
+        return false;
+    if (j.contains("settings") && !ReadSettings(j["settings"], h.settings, why)) return false;
+    if (j.contains("remoteConfig")) {
+        if (!j["remoteConfig"].is_object()) {
+            why = "\"remoteConfig\" must be an object";
+            return false;
+        }
+        h.remoteConfig = j["remoteConfig"];
+    }
+    return true;
 }
 }  // namespace
 
@@ -125,6 +165,45 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+void CaptureStoredState(RecordHeader& header) {
+    header.settings = Settings::Snapshot();
+    header.remoteConfig = nlohmann::json::object();
+    std::ifstream in(RemoteConfig::File());
+    if (!in) return;
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_object()) header.remoteConfig = j;  // a broken file reads as no values at all
+}
+
+ReplayDataFolder::ReplayDataFolder(const RecordHeader& header)
+    : previousFolder(DataFolder::Path()), previousRemote(RemoteConfig::File()) {
+    nlohmann::json settings;
+    std::string why;
+    if (!ReadSettings(header.settings, settings, why)) throw std::runtime_error("the replay's start: " + why);
+    std::string pattern = (std::filesystem::temp_directory_path() / "bombtrail-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder for the replay in " + pattern);
+    folder = pattern;
+    Settings::Close();
+    DataFolder::Set(folder);
+    Settings::DeleteAll();
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+        const auto& v = it.value();  // ranges checked above
+        if (v.is_string()) Settings::SetString(it.key(), v.get<std::string>());
+        else if (v.is_number_integer()) Settings::SetInt(it.key(), static_cast<int>(v.get<long long>()));
+        else if (v.is_number_float()) Settings::SetFloat(it.key(), static_cast<float>(v.get<double>()));
+    }
+    std::filesystem::path remote = folder / "remote_config.json";
+    std::ofstream(remote) << header.remoteConfig.dump();
+    RemoteConfig::SetFile(remote);
+}
+
+ReplayDataFolder::~ReplayDataFolder() {
+    Settings::Close();
+    DataFolder::Set(previousFolder);
+    RemoteConfig::SetFile(previousRemote);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -35,6 +36,30 @@ struct RecordHeader {
     int scene = 1;
     int width = 720;
     int height = 1280;
+    // What the run started from: every stored setting (ints as JSON integers,
+    // floats as JSON floats, texts as strings) and the remote configuration.
+    nlohmann::json settings = nlohmann::json::object();
+    nlohmann::json remoteConfig = nlohmann::json::object();
+};
+
+// Puts the stored settings and the remote configuration as they are now into `header`.
+void CaptureStoredState(RecordHeader& header);
+
+// A data folder of a replay's own, holding what the recorded run started from,
+// so the replay plays the same run whatever the player has stored since, and
+// never touches the player's own progress. Removed when it goes.
+class ReplayDataFolder {
+public:
+    // Throws std::runtime_error when the folder cannot be made.
+    explicit ReplayDataFolder(const RecordHeader& header);
+    ~ReplayDataFolder();
+    ReplayDataFolder(const ReplayDataFolder&) = delete;
+    ReplayDataFolder& operator=(const ReplayDataFolder&) = delete;
+    const std::filesystem::path& Path() const { return folder; }
+
+private:
+    std::filesystem::path previousFolder, previousRemote;
+    std::filesystem::path folder;
 };
 
 // Writes a header line and then one JSON line per frame.

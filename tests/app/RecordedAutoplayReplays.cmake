@@ -1,6 +1,6 @@
 # The built-in player's run is recorded frame by frame, and replaying the
-# record (from a fresh data folder, as the recorded run began) prints the same
-# report but for the wall time.
+# record prints the same report but for the wall time, though the data folder
+# has moved on to the next level since.
 #   cmake -DAPP=path/to/bombtrail -DWORK=scratch/folder -P RecordedAutoplayReplays.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -33,7 +33,7 @@ if(NOT state STREQUAL "Win")
   message(FATAL_ERROR "the built-in player did not win: ${played}")
 endif()
 
-run_app(replayed --replay "${record}" --data-dir "${WORK}/replayed")
+run_app(replayed --replay "${record}" --data-dir "${WORK}/played")
 string(JSON same EQUAL "${played}" "${replayed}")
 if(NOT same)
   message(FATAL_ERROR "the replay's report differs:\n  played   ${played}\n  replayed ${replayed}")

@@ -107,6 +107,9 @@ TEST(ReplayTest, MalformedReplayFilesAreRefusedWithTheLine) {
         {"{\"format\":\"bombtrail input record\",\"version\":1}", "version 1"},
         {"{\"format\":\"bombtrail input record\",\"version\":2,\"width\":1e12}", "width"},
         {"{\"format\":7}", "not a bombtrail input record"},
+        {"{\"format\":\"bombtrail input record\",\"version\":2,\"settings\":{\"Money\":1e300}}", "Money"},
+        {"{\"format\":\"bombtrail input record\",\"version\":2,\"settings\":{\"LastLevel\":4294967296}}",
+         "LastLevel"},
     };
     for (const auto& h : headers) {
         std::FILE* f = std::fopen(file.c_str(), "w");
