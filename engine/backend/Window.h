@@ -38,7 +38,8 @@ private:
     Window() = default;
     SDL_Window* window = nullptr;
     void* context = nullptr;
-    bool presents = true;  // false under the offscreen driver, whose swap shows nothing
+    bool presents = true;    // false under the offscreen driver, whose swap shows nothing
+    bool ownsVideo = false;  // holds one reference on SDL's video part
 };
 
 }  // namespace engine

@@ -20,6 +20,11 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
 }
 
+float Angle(const Quaternion& a, const Quaternion& b) {
+    float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+    return glm::degrees(2 * std::acos(d));
+}
+
 Quaternion EulerToQuaternion(const Vector3& d) {
     // Applied to a vector: first about z, then about x, then about y.
     return AngleAxis(d.y, Vec3::Up) * AngleAxis(d.x, Vec3::Right) * AngleAxis(d.z, Vec3::Forward);

@@ -44,6 +44,10 @@ Vector3 QuaternionToEuler(const Quaternion& q);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::Up);
 // Rotation by `degrees` about `axis`.
 Quaternion AngleAxis(float degrees, const Vector3& axis);
+// The angle in degrees (0 to 180) of the turn from `a` to `b`. q and -q are the same
+// rotation (a slerp or a product may leave either sign), so compare rotations with
+// this, never by their components.
+float Angle(const Quaternion& a, const Quaternion& b);
 // Turns `from` toward `to` by the shortest way, at fraction t (unclamped slerp).
 Quaternion Slerp(const Quaternion& from, const Quaternion& to, float t);
 // Spherical interpolation of vectors: direction turns by t of the angle, length changes linearly.

@@ -15,12 +15,14 @@ constexpr std::array<const char*, static_cast<size_t>(Key::Count)> names = {
 
 nlohmann::json Pair(const Vector2& v) { return nlohmann::json::array({v.x, v.y}); }
 
+// A number a float holds (a larger one would be undefined behaviour to convert).
+bool FitsFloat(const nlohmann::json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 bool ReadPair(const nlohmann::json& j, const char* what, Vector2& out, std::string& error) {
-    // Pixels and wheel steps: far beyond any screen is a broken file, not a float overflow.
-    constexpr double Limit = 1e7;
-    auto fits = [](const nlohmann::json& v) { return v.is_number() && std::fabs(v.get<double>()) <= Limit; };
-    if (!j.is_array() || j.size() != 2 || !fits(j[0]) || !fits(j[1])) {
-        error = std::string("\"") + what + "\" must be two numbers of at most ten million";
+    if (!j.is_array() || j.size() != 2 || !FitsFloat(j[0]) || !FitsFloat(j[1])) {
+        error = std::string("\"") + what + "\" must be two numbers";
         return false;
     }
     out = {static_cast<float>(j[0].get<double>()), static_cast<float>(j[1].get<double>())};
@@ -148,7 +150,9 @@ bool FromJson(const nlohmann::json& j, InputFrame& f, std::string& error) {
             }
             for (const auto& t : v) {
                 TouchPoint p;
-                if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer() || !t.contains("position")) {
+                if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer() || !t.contains("position") ||
+                    t["id"].get<double>() < std::numeric_limits<int>::min() ||
+                    t["id"].get<double>() > std::numeric_limits<int>::max()) {
                     error = "each touch needs a whole-number \"id\" and a \"position\"";
                     return false;
                 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputFrame.h"
+#include "engine/run/RecordHeader.h"
 
 namespace engine {
 
@@ -30,38 +30,6 @@ bool FromJson(const nlohmann::json& j, FrameInput& out, std::string& error);
 // Hands the frame's input to the input module (the UI reads it there) and runs the frame.
 void StepWithInput(Runtime& runtime, const FrameInput& input);
 
-// What a recording starts with, so a replay sets the run up the same way.
-struct RecordHeader {
-    uint64_t seed = 0;
-    int scene = 1;
-    int width = 720;
-    int height = 1280;
-    // What the run started from: every stored setting (ints as JSON integers,
-    // floats as JSON floats, texts as strings) and the remote configuration.
-    nlohmann::json settings = nlohmann::json::object();
-    nlohmann::json remoteConfig = nlohmann::json::object();
-};
-
-// Puts the stored settings and the remote configuration as they are now into `header`.
-void CaptureStoredState(RecordHeader& header);
-
-// A data folder of a replay's own, holding what the recorded run started from,
-// so the replay plays the same run whatever the player has stored since, and
-// never touches the player's own progress. Removed when it goes.
-class ReplayDataFolder {
-public:
-    // Throws std::runtime_error when the folder cannot be made.
-    explicit ReplayDataFolder(const RecordHeader& header);
-    ~ReplayDataFolder();
-    ReplayDataFolder(const ReplayDataFolder&) = delete;
-    ReplayDataFolder& operator=(const ReplayDataFolder&) = delete;
-    const std::filesystem::path& Path() const { return folder; }
-
-private:
-    std::filesystem::path previousFolder, previousRemote;
-    std::filesystem::path folder;
-};
-
 // Writes a header line and then one JSON line per frame.
 class InputRecorder {
 public:
@@ -76,12 +44,16 @@ private:
 
 class InputReplay {
 public:
-    // False with `error` naming the file and line when it is unreadable or malformed.
+    // False with `error` naming the file and line when it is unreadable or malformed
+    // (the first line must be the header; blank lines after it are skipped).
     bool Load(const std::string& path, std::string& error);
     const RecordHeader& Header() const { return header; }
     const std::vector<FrameInput>& Frames() const { return frames; }
 
 private:
+    // Each sets `why` when the line is malformed.
+    void ReadHeader(const std::string& line, std::string& why);
+    void ReadFrame(const std::string& line, std::string& why);
     RecordHeader header;
     std::vector<FrameInput> frames;
 };

@@ -10,14 +10,10 @@ namespace Tessarin {
 using StepFrame = std::function<void(const engine::FrameInput&)>;
 
 // Plays the loaded level with the built-in player at 1/60 s frames until it
-// ends or `maxSeconds` pass, and makes the run report name the game's state
-// (ReportTheGame). Every frame, the settling ones after the end too, goes
-// through `step` (engine::StepWithInput when empty) with the input the player
-// fed to the input module. Returns true when the level was won.
+// ends, `maxSeconds` of game clock pass, or a stop signal arrives, and lets the
+// win's effects and stored values settle. Every frame, the settling ones too,
+// goes through `step` (engine::StepWithInput when empty) with the input the
+// player fed to the input module. Returns true when the level was won.
 bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {});
-
-// Makes the run report name the end state, the level being played, the next
-// level, the money and the high score.
-void ReportTheGame();
 
 }  // namespace Tessarin

@@ -22,17 +22,6 @@ constexpr float ObstacleHalfWidth = 1.3f;
 constexpr float TrackHalfWidth = 2.8f;
 }  // namespace
 
-std::string GameStateName(int state) {
-    switch (state) {
-        case 0: return "PreGame";
-        case 1: return "Tutorial";
-        case 2: return "OnGame";
-        case 3: return "Win";
-        case 4: return "Fail";
-    }
-    return "Unknown";
-}
-
 float AutoPlayer::DesiredX(engine::Scene& scene, const Vector3& player) {
     float wanted = 0;
     float nearest = std::numeric_limits<float>::infinity();

@@ -12,6 +12,7 @@
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/leveldata/LevelEditor.h"
@@ -154,6 +155,7 @@ void LevelManager::FinishGame() {
     int reward = engine::RoundToInt(income * static_cast<float>(data.MoneyValuePerLevel));
     data.SetMoney(data.money + reward);
     data.SaveMoney();
+    RunTally::moneyEarned.Add(reward);
     data.SetGameState(GameStates::Win);
     LevelUp();
 }

@@ -101,4 +101,14 @@ TEST(MathHelpers, RoundToIntGoesToEvenOnHalves) {
     EXPECT_EQ(RoundToInt(2.6f), 3);
 }
 
+TEST(MathHelpers, AngleTreatsBothSignsAsOneRotation) {
+    Quaternion half = EulerToQuaternion({180, 0, 0});
+    Quaternion slerped = Slerp(IdentityRotation(), half, 1);  // the shorter way ends on the other sign
+    ASSERT_LT(slerped.x, 0);
+    EXPECT_NEAR(Angle(slerped, half), 0, 0.05f);
+    EXPECT_NEAR(Angle(-half, half), 0, 0.05f);
+    EXPECT_NEAR(Angle(IdentityRotation(), EulerToQuaternion({0, 90, 0})), 90, 0.01f);
+    EXPECT_NEAR(Angle(EulerToQuaternion({0, 0, 150}), -EulerToQuaternion({0, 0, -150})), 60, 0.01f);
+}
+
 }  // namespace
