@@ -29,6 +29,7 @@
 #include "engine/run/StopSignal.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/settings/DataFolder.h"
+#include "engine/settings/Settings.h"
 #include "game/Game.h"
 #include "game/autoplay/AutoPlay.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -135,6 +136,11 @@ struct Session {
         if (!runtime.HasScene(scene)) throw std::runtime_error("no scene has build index " + std::to_string(scene));
         Random::Seed(seed);
         if (!o.dataDir.empty()) DataFolder::Set(o.dataDir);
+        // A second copy on the same data folder could save nothing: it refuses to start rather than play unsaved.
+        if (Settings::Store().Mode() == StoreMode::InUse)
+            throw std::runtime_error("the data folder " + DataFolder::Path().string() +
+                                     " is in use by another copy of the game; close that copy first, or give this "
+                                     "one its own --data-dir");
         if (!o.remoteConfig.empty()) RemoteConfig::SetFile(o.remoteConfig);
         Screen::SetSize(width, height);
         // A replay starts from what the recorded run started from, in a folder of

@@ -3,7 +3,8 @@
 
 Run from the repository root after make_runner_content.py (the levels use its figure, road picture, pillars,
 speed pads and obstacles); it rewrites content/Materials/*, content/Templates/{Bombs,Targets,Finish,Pickups,Rig,
-Track} and content/Levels/Level N.json.
+Track} and content/Levels/Level N.json. The game finds the levels by listing content/Levels, so a new
+level(N, ...) call below is all a new level needs (numbers from 0, no gaps).
 """
 import json, os, math
 

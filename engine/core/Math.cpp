@@ -97,7 +97,10 @@ float MoveTowards(float current, float target, float maxDelta) {
 
 int RoundToInt(float v) {
     // nearbyint follows the current rounding mode, which is round-half-even by default.
-    return static_cast<int>(std::nearbyint(v));
+    double r = std::nearbyint(static_cast<double>(v));
+    // A value no int holds (a huge stored income, say) would be undefined: it saturates, and NaN gives 0.
+    if (std::isnan(r)) return 0;
+    return static_cast<int>(std::clamp<double>(r, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool Approximately(float a, float b) {

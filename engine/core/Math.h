@@ -58,6 +58,7 @@ float Clamp01(float v);
 float Lerp(float a, float b, float t);
 float MoveTowards(float current, float target, float maxDelta);
 // Round to nearest, halves to the even neighbour (22.5 -> 22, 27.5 -> 28).
+// Half to even; saturates at the int range, and NaN gives 0.
 int RoundToInt(float v);
 bool Approximately(float a, float b);
 

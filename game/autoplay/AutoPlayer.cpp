@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
+#include "game/core/LevelManager.h"
 #include "game/player/PlayerController.h"
 #include "game/targets/TargetHolder.h"
 
@@ -58,6 +59,11 @@ bool AutoPlayer::Feed(engine::Runtime& runtime) {
         case Phase::Waiting:
             // Give the scene a few frames to build its level, then tap.
             if (!data || ++framesWaited < 5) return true;
+            // A level that could not be loaded has nothing to play: the run ends unwon.
+            if (Main::CORE::LEVELMANAGER && !Main::CORE::LEVELMANAGER->LoadError().empty()) {
+                phase = Phase::Done;
+                return false;
+            }
             input->PointerMoved(centre);
             input->ButtonChanged(0, true);
             input->TouchChanged(0, centre, true);

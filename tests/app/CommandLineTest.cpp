@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/settings/Settings.h"
 #include "tests/settings/TempDataFolder.h"
 
 extern char** environ;
@@ -254,6 +255,32 @@ TEST_F(CommandLineTest, StopSignalsEndEveryKindOfRunCleanly) {
         EXPECT_TRUE(e.Report().is_object()) << c.args[0] << " prints its report: " << e.out;
     }
     EXPECT_FALSE(fs::exists(data.path / "never.png")) << "a stopped screenshot run writes no picture";
+}
+
+TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderRefusesToStartAndReportsNothing) {
+    const fs::path store = data.path / "settings.db";
+    pid_t first = Start({"--headless", "--seconds", "86400"});
+    // Until the first copy holds its store, a look at the file finds it free.
+    for (auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);;) {
+        if (fs::exists(store) && engine::SettingsStore(store).Mode() == engine::StoreMode::InUse) break;
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the first copy never opened its store";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const fs::path firstOut = outFile, firstErr = errFile;
+    outFile = data.path / "second-stdout.txt";
+    errFile = data.path / "second-stderr.txt";
+    Ended second = Run({"--headless", "--autoplay"});
+    EXPECT_EQ(second.code, 1) << second.err;
+    EXPECT_NE(second.err.find("is in use by another copy of the game"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find(data.path.string()), std::string::npos) << "names the folder: " << second.err;
+    EXPECT_EQ(second.out, "") << "no report of progress it could not store";
+    outFile = firstOut;
+    errFile = firstErr;
+    kill(first, SIGTERM);
+    Ended e = Wait(first, std::chrono::seconds(60));
+    EXPECT_EQ(e.code, 128 + SIGTERM) << e.err;
+    for (const auto& entry : fs::directory_iterator(data.path))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
 }
 
 }  // namespace
