@@ -24,6 +24,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Picture.h"
 #include "engine/run/FrameInput.h"
+#include "engine/run/ReplayDataFolder.h"
 #include "engine/run/RunReport.h"
 #include "engine/run/StopSignal.h"
 #include "engine/services/RemoteConfig.h"
@@ -106,6 +107,7 @@ private:
 };
 
 struct Session {
+    std::unique_ptr<ReplayDataFolder> replayFolder;  // outlives the runtime, whose last writes land in it
     Runtime runtime;
     InputReplay replay;
     InputRecorder recorder;
@@ -124,6 +126,9 @@ struct Session {
             if (!replay.Load(o.replay, error)) throw std::runtime_error(error);
             replaying = true;
             scene = replay.Header().scene;
+            // The built-in player and the steering read the screen: replay on the recorded one.
+            width = replay.Header().width;
+            height = replay.Header().height;
             if (!o.hasSeed) seed = replay.Header().seed;
         } else if (!o.hasSeed) {
             seed = std::random_device{}();
@@ -138,21 +143,32 @@ struct Session {
                                      "one its own --data-dir");
         if (!o.remoteConfig.empty()) RemoteConfig::SetFile(o.remoteConfig);
         Screen::SetSize(width, height);
+        // A replay starts from what the recorded run started from, in a folder of
+        // its own: the player's stored progress is neither read nor changed.
+        if (replaying) replayFolder = std::make_unique<ReplayDataFolder>(replay.Header());
         if (!o.record.empty()) {
+            RecordHeader header{seed, scene, width, height};
+            CaptureStoredState(header);
             std::string error;
-            if (!recorder.Open(o.record, RecordHeader{seed, scene, width, height}, error)) throw std::runtime_error(error);
+            if (!recorder.Open(o.record, header, error)) throw std::runtime_error(error);
             recording = true;
         }
         runtime.LoadSceneNow(scene);
         if (o.autoplay) autoplay = std::make_unique<Tessarin::AutoPlayer>();
     }
+    // One frame: the built-in player, when it plays, taps and drags through the
+    // input module as a person would, in place of the window's input.
     void Step(const FrameInput& f) {
         FrameInput frame = f;
         if (autoplay) {
-            // The built-in player taps and drags through the input module, as a person would.
             autoplay->Feed(runtime);
             if (auto* input = runtime.Get<Input>()) frame.input = input->Pending();
         }
+        Run(frame);
+    }
+    // Whatever feeds the input module (the window, the built-in player, a
+    // replay) passes here, so the record holds exactly what the run was fed.
+    void Run(const FrameInput& frame) {
         if (recording) recorder.Write(frame);
         StepWithInput(runtime, frame);
     }
@@ -170,7 +186,7 @@ int RunHeadless(const RunOptions& o) {
     auto start = Clock::now();
     if (o.autoplay) {
         double limit = o.hasSeconds ? o.seconds : o.hasFrames ? static_cast<double>(o.frames) * FixedStep : 600.0;
-        Tessarin::PlayLevelToItsEnd(s.runtime, limit);
+        Tessarin::PlayLevelToItsEnd(s.runtime, limit, [&s](const FrameInput& f) { s.Run(f); });
     } else {
         FrameSource source(s.replaying ? &s.replay : nullptr);
         RunLength length(o);

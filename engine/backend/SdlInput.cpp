@@ -33,12 +33,13 @@ Key KeyFromSdl(int k) {
 }
 
 namespace {
-uint8_t ButtonBit(uint8_t sdlButton) {
+// The engine's button number, or -1 for buttons the game does not use.
+int ButtonOf(uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 1u << MouseButton::Left;
-        case SDL_BUTTON_RIGHT: return 1u << MouseButton::Right;
-        case SDL_BUTTON_MIDDLE: return 1u << MouseButton::Middle;
-        default: return 0;
+        case SDL_BUTTON_LEFT: return MouseButton::Left;
+        case SDL_BUTTON_RIGHT: return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+        default: return -1;
     }
 }
 }  // namespace
@@ -60,15 +61,19 @@ bool SdlInput::Poll(const Window& window, FrameInput& frame) {
         switch (e.type) {
             case SDL_MOUSEMOTION: pointer = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
             case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                // Each press and release is kept with where it happened: a quick
+                // click arrives as both inside one frame.
                 pointer = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                buttons |= ButtonBit(e.button.button);
-                in.buttonsPressed |= ButtonBit(e.button.button);
+                int button = ButtonOf(e.button.button);
+                if (button < 0) break;
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                auto bit = static_cast<uint8_t>(1u << button);
+                if (down) buttons |= bit;
+                else buttons &= static_cast<uint8_t>(~bit);
+                in.changes.push_back({PressChange::Source::Button, button, down, pointer});
                 break;
-            case SDL_MOUSEBUTTONUP:
-                pointer = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                buttons &= static_cast<uint8_t>(~ButtonBit(e.button.button));
-                in.buttonsReleased |= ButtonBit(e.button.button);
-                break;
+            }
             case SDL_MOUSEWHEEL: in.scroll.y += static_cast<float>(e.wheel.y); break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat)

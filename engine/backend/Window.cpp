@@ -75,6 +75,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     SDL_GL_MakeCurrent(w->window, w->context);
     KeepGlDriverMapped();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->presents = !(driver && SDL_strcasecmp(driver, "offscreen") == 0);
     return w;
 }
 
@@ -86,7 +88,12 @@ Window::~Window() {
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }
 
-void Window::Swap() { SDL_GL_SwapWindow(window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window);
+    // The offscreen driver's swap neither flushes nor waits: without this the
+    // queued frames pile up in the driver (about a megabyte a frame).
+    if (!presents) glFinish();
+}
 
 std::string Window::Renderer() const {
     const GLubyte* name = glGetString(GL_RENDERER);

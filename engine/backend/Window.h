@@ -28,6 +28,9 @@ public:
     void* GlContext() const { return context; }
     // Size of the drawing surface in pixels (larger than the window on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
+    // Ends the frame: shows it, or on a surface nobody sees (the offscreen
+    // driver) waits until it is drawn, so GL's queue cannot grow without end
+    // and the frame time counts the drawing.
     void Swap();
     std::string Renderer() const;  // the GL renderer's name
 
@@ -35,6 +38,7 @@ private:
     Window() = default;
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    bool presents = true;    // false under the offscreen driver, whose swap shows nothing
     bool ownsVideo = false;  // holds one reference on SDL's video part
 };
 

@@ -17,12 +17,12 @@ struct Finger {
     int Index = 0;  // the touch id; -1 for the mouse
     bool IsMouse = false;
     bool Down = false;            // touched the screen this frame
-    bool Up = false;              // left the screen this frame
+    bool Up = false;              // left the screen this frame (a quick tap is Down and Up)
     bool StartedOverGui = false;  // began over a user-interface element
     float Age = 0;                // seconds on the screen, unscaled
     Vector2 StartScreenPosition{0, 0};
     Vector2 LastScreenPosition{0, 0};
-    Vector2 ScreenPosition{0, 0};
+    Vector2 ScreenPosition{0, 0};  // at the end of the frame, or where it left the screen
     Vector2 ScreenDelta{0, 0};  // movement since the previous frame, pixels
     Vector2 ScaledDelta{0, 0};  // ScreenDelta × Input::ScalingFactor()
 };

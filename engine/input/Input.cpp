@@ -58,13 +58,10 @@ void Input::PointerMoved(const Vector2& pixel) { pending.pointer = pixel; }
 
 void Input::ButtonChanged(int button, bool isDown) {
     uint8_t b = Bit(button);
-    if (isDown) {
-        pending.buttons |= b;
-        pending.buttonsPressed |= b;
-    } else {
-        pending.buttons &= static_cast<uint8_t>(~b);
-        pending.buttonsReleased |= b;
-    }
+    if (!b) return;
+    pending.changes.push_back({PressChange::Source::Button, button, isDown, pending.pointer});
+    if (isDown) pending.buttons |= b;
+    else pending.buttons &= static_cast<uint8_t>(~b);
 }
 
 void Input::Scrolled(const Vector2& delta) { pending.scroll += delta; }
@@ -76,11 +73,13 @@ void Input::KeyChanged(Key key, bool isDown) {
 
 void Input::TouchChanged(int id, const Vector2& pixel, bool isDown) {
     auto it = std::find_if(pending.touches.begin(), pending.touches.end(), [id](const TouchPoint& t) { return t.id == id; });
+    bool wasDown = it != pending.touches.end();
+    if (wasDown != isDown) pending.changes.push_back({PressChange::Source::Touch, id, isDown, pixel});
     if (!isDown) {
-        if (it != pending.touches.end()) pending.touches.erase(it);
+        if (wasDown) pending.touches.erase(it);
         return;
     }
-    if (it != pending.touches.end()) it->position = pixel;
+    if (wasDown) it->position = pixel;
     else pending.touches.push_back(TouchPoint{id, pixel});
 }
 
@@ -89,15 +88,12 @@ void Input::TouchChanged(int id, const Vector2& pixel, bool isDown) {
 void Input::BeginFrame() {
     frame = pending;
     // What is held carries over to the next frame; what happened does not.
-    pending.buttonsPressed = pending.buttonsReleased = 0;
+    pending.changes.clear();
     pending.scroll = {0, 0};
     pending.keysDown.clear();
     pending.keysUp.clear();
 
-    uint8_t before = held;
-    held = frame.buttons;
-    down = static_cast<uint8_t>(frame.buttonsPressed | (held & ~before));
-    up = static_cast<uint8_t>(frame.buttonsReleased | (before & ~held));
+    TakeChanges();
     keysDown.reset();
     keysUp.reset();
     for (Key k : frame.keysDown) {
@@ -112,41 +108,95 @@ void Input::BeginFrame() {
     BuildFingers(rt ? rt->Time().unscaledDeltaTime : 0);
 }
 
+void Input::TakeChanges() {
+    changes.clear();
+    uint8_t state = held;
+    std::vector<TouchPoint> on = touchesHeld;
+    auto touching = [](std::vector<TouchPoint>& list, int id) {
+        return std::find_if(list.begin(), list.end(), [id](const TouchPoint& t) { return t.id == id; });
+    };
+    bool touchChanged = false;
+    for (const PressChange& c : frame.changes) {
+        if (c.source == PressChange::Source::Button) {
+            uint8_t b = Bit(c.id);
+            if (!b || ((state & b) != 0) == c.down) continue;
+            state ^= b;
+        } else {
+            auto it = touching(on, c.id);
+            if ((it != on.end()) == c.down) continue;
+            if (c.down) on.push_back({c.id, c.position});
+            else on.erase(it);
+            touchChanged = true;
+        }
+        changes.push_back(c);
+    }
+    for (int b = 0; b < MouseButton::Count; ++b) {
+        bool wanted = frame.buttons & Bit(b);
+        if (((state & Bit(b)) != 0) != wanted) changes.push_back({PressChange::Source::Button, b, wanted, frame.pointer});
+    }
+    std::vector<TouchPoint> end = frame.touches;
+    for (const TouchPoint& t : on)  // gone without its release: lifted where it was last seen
+        if (touching(end, t.id) == end.end()) changes.push_back({PressChange::Source::Touch, t.id, false, t.position});
+    for (const TouchPoint& t : end)
+        if (touching(on, t.id) == on.end()) changes.push_back({PressChange::Source::Touch, t.id, true, t.position});
+    touchesInFrame = touchChanged || !touchesHeld.empty() || !end.empty();
+    touchesHeld = std::move(end);
+    held = frame.buttons;
+    down = up = 0;
+    for (const PressChange& c : changes)
+        if (c.source == PressChange::Source::Button) (c.down ? down : up) |= Bit(c.id);
+}
+
 void Input::BuildFingers(float dt) {
     scratch.clear();
-    auto place = [&](int index, bool mouse, const Vector2& pos) {
-        auto old = std::find_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.Index == index && !f.Up; });
-        Finger f;
-        f.Index = index;
-        f.IsMouse = mouse;
-        f.ScreenPosition = pos;
-        if (old != fingers.end()) {
-            f.StartScreenPosition = old->StartScreenPosition;
-            f.LastScreenPosition = old->ScreenPosition;
-            f.StartedOverGui = old->StartedOverGui;
-            f.Age = old->Age + dt;
-        } else {
+    // Each finger's place in the frame: the change that began or ended it, or
+    // before every change for one that stays on the screen.
+    std::vector<std::pair<ptrdiff_t, Finger>> ordered;
+    for (const Finger& old : fingers) {
+        if (old.Up) continue;
+        Finger f = old;
+        f.Down = false;
+        f.LastScreenPosition = old.ScreenPosition;
+        f.Age = old.Age + dt;
+        ordered.push_back({-1, f});
+    }
+    // The mouse with its left button held is a finger while no touch is used.
+    bool mouseIsFinger = !touchesInFrame;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const PressChange& c = changes[i];
+        bool touch = c.source == PressChange::Source::Touch;
+        if (!touch && (!mouseIsFinger || c.id != MouseButton::Left)) continue;
+        int index = touch ? c.id : -1;
+        if (c.down) {
+            Finger f;
+            f.Index = index;
+            f.IsMouse = !touch;
             f.Down = true;
-            f.StartScreenPosition = f.LastScreenPosition = pos;
-            f.StartedOverGui = OverUI(pos);
+            f.StartScreenPosition = f.LastScreenPosition = f.ScreenPosition = c.position;
+            f.StartedOverGui = OverUI(c.position);
+            ordered.push_back({static_cast<ptrdiff_t>(i), f});
+            continue;
+        }
+        auto it = std::find_if(ordered.begin(), ordered.end(),
+                               [&](const auto& o) { return o.second.Index == index && !o.second.Up; });
+        if (it == ordered.end()) continue;
+        it->second.Up = true;
+        it->second.ScreenPosition = c.position;
+        if (it->first < 0) it->first = static_cast<ptrdiff_t>(i);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [place, f] : ordered) {
+        if (!f.Up && f.IsMouse && !mouseIsFinger) {
+            f.Up = true;  // a touch took over from the mouse
+            f.ScreenPosition = frame.pointer;
+        } else if (!f.Up) {
+            if (f.IsMouse) f.ScreenPosition = frame.pointer;
+            for (const TouchPoint& t : frame.touches)
+                if (!f.IsMouse && t.id == f.Index) f.ScreenPosition = t.position;
         }
         f.ScreenDelta = f.ScreenPosition - f.LastScreenPosition;
         f.ScaledDelta = f.ScreenDelta * ScalingFactor();
         scratch.push_back(f);
-    };
-    for (const TouchPoint& t : frame.touches) place(t.id, false, t.position);
-    if (frame.touches.empty() && (held & Bit(MouseButton::Left))) place(-1, true, frame.pointer);
-    // Fingers that have gone stay one frame, marked Up.
-    for (const Finger& old : fingers) {
-        if (old.Up) continue;
-        bool still = std::any_of(scratch.begin(), scratch.end(), [&](const Finger& f) { return f.Index == old.Index && !f.Up; });
-        if (still) continue;
-        Finger gone = old;
-        gone.Up = true;
-        gone.Down = false;
-        gone.LastScreenPosition = old.ScreenPosition;
-        gone.ScreenDelta = gone.ScaledDelta = {0, 0};
-        scratch.push_back(gone);
     }
     fingers.swap(scratch);
 }
@@ -164,41 +214,57 @@ void Input::BeforeUpdate() {
     }
 }
 
-void Input::SendPointerEvents() {
-    GameObject* under = nullptr;
+GameObject* Input::ObjectUnder(const Vector2& pixel) const {
     Camera* cam = Camera::Main();
     PhysicsWorld* world = PhysicsWorld::Current();
-    if (cam && world) {
-        Ray r = cam->ScreenPointToRay(frame.pointer);
-        if (auto hit = world->Raycast(r.origin, r.direction, cam->farClipPlane, Physics::DefaultRaycastLayers, true))
-            under = &hit->collider->GetGameObject();
-    }
-    if (hover.Get() != under) {
-        if (GameObject* old = hover.Get()) SendToLive(*old, "OnMouseExit", [](Component& c) { c.OnMouseExit(); });
-        hover.Reset(under);
-        if (under) SendToLive(*under, "OnMouseEnter", [](Component& c) { c.OnMouseEnter(); });
-    }
-    if (GameObject* h = hover.Get()) SendToLive(*h, "OnMouseOver", [](Component& c) { c.OnMouseOver(); });
+    if (!cam || !world) return nullptr;
+    Ray r = cam->ScreenPointToRay(pixel);
+    auto hit = world->Raycast(r.origin, r.direction, cam->farClipPlane, Physics::DefaultRaycastLayers, true);
+    return hit ? &hit->collider->GetGameObject() : nullptr;
+}
 
-    uint8_t left = Bit(MouseButton::Left);
-    bool pressedNow = down & left;
-    if (pressedNow) {
-        pressed.Reset();
-        GameObject* h = hover.Get();
-        if (h && !OverUI(frame.pointer)) {
-            pressed.Reset(h);
-            SendToLive(*h, "OnMouseDown", [](Component& c) { c.OnMouseDown(); });
+void Input::HoverOver(GameObject* under) {
+    if (hover.Get() == under) return;
+    if (GameObject* old = hover.Get()) SendToLive(*old, "OnMouseExit", [](Component& c) { c.OnMouseExit(); });
+    hover.Reset(under);
+    if (under) SendToLive(*under, "OnMouseEnter", [](Component& c) { c.OnMouseEnter(); });
+}
+
+void Input::PressOn(const Vector2& pixel) {
+    pressed.Reset();
+    GameObject* h = hover.Get();
+    if (!h || OverUI(pixel)) return;
+    pressed.Reset(h);
+    SendToLive(*h, "OnMouseDown", [](Component& c) { c.OnMouseDown(); });
+}
+
+void Input::Release() {
+    GameObject* p = pressed.Get();
+    if (!p) return;
+    Ref<GameObject> keep(p);
+    pressed.Reset();
+    SendToLive(*p, "OnMouseUp", [](Component& c) { c.OnMouseUp(); });
+    if (keep && hover.Get() == keep.Get())
+        SendToLive(*keep, "OnMouseUpAsButton", [](Component& c) { c.OnMouseUpAsButton(); });
+}
+
+void Input::SendPointerEvents() {
+    // Each press and release where it happened, then the pointer where it is now.
+    bool pressedThisFrame = false;
+    for (const PressChange& c : changes) {
+        if (c.source != PressChange::Source::Button || c.id != MouseButton::Left) continue;
+        HoverOver(ObjectUnder(c.position));
+        if (c.down) {
+            PressOn(c.position);
+            pressedThisFrame = true;
+        } else {
+            Release();
         }
-    } else if (GameObject* p = pressed.Get(); p && (held & left)) {
+    }
+    HoverOver(ObjectUnder(frame.pointer));
+    if (GameObject* h = hover.Get()) SendToLive(*h, "OnMouseOver", [](Component& c) { c.OnMouseOver(); });
+    if (GameObject* p = pressed.Get(); p && !pressedThisFrame && (held & Bit(MouseButton::Left)))
         SendToLive(*p, "OnMouseDrag", [](Component& c) { c.OnMouseDrag(); });
-    }
-    if (GameObject* p = pressed.Get(); p && (up & left)) {
-        Ref<GameObject> keep(p);
-        pressed.Reset();
-        SendToLive(*p, "OnMouseUp", [](Component& c) { c.OnMouseUp(); });
-        if (keep && hover.Get() == keep.Get())
-            SendToLive(*keep, "OnMouseUpAsButton", [](Component& c) { c.OnMouseUpAsButton(); });
-    }
 }
 
 void Input::SceneUnloading(Scene&) {

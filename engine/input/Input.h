@@ -15,9 +15,12 @@ class Joystick;
 
 // The player's input, one InputFrame per frame. The window's event pump (or a
 // replay, or a test) feeds it between frames, either a whole frame with Submit
-// or event by event; the frame starts in BeginFrame. In BeforeUpdate it sends
-// the pointer events to colliders under the pointer (through the main camera)
-// and the finger events. Queries are static and read the current runtime's input.
+// or event by event; the frame starts in BeginFrame. Every press and release
+// of the frame counts, in the order it happened, even a tap that goes down and
+// up inside one frame: the user interface reads them from Changes(), and in
+// BeforeUpdate this module sends the pointer events to the colliders under
+// each press and release (through the main camera), then the finger events.
+// Queries are static and read the current runtime's input.
 class Input : public Subsystem {
 public:
     Input();
@@ -29,12 +32,17 @@ public:
     // What the next frame will read, as the event calls below have built it so far.
     const InputFrame& Pending() const { return pending; }
     void PointerMoved(const Vector2& pixel);
+    // At the pointer's position as last moved.
     void ButtonChanged(int button, bool down);
     void Scrolled(const Vector2& delta);
     void KeyChanged(Key key, bool down);
     void TouchChanged(int id, const Vector2& pixel, bool down);
     // The frame in use now, as handed in (what a recorder stores).
     const InputFrame& Frame() const { return frame; }
+    // This frame's presses and releases in order, as they can have happened: a
+    // repeated press of a held button is dropped, and a change that the held
+    // state shows without its event is taken to happen at the end of the frame.
+    const std::vector<PressChange>& Changes() const { return changes; }
 
     void BeginFrame() override;
     void BeforeUpdate() override;
@@ -52,9 +60,12 @@ public:
     static bool GetKeyUp(Key key);
     static bool AnyKeyDown();
 
-    // Fingers on the screen this frame, and the ones that left it this frame (Up).
+    // Fingers on the screen this frame, and the ones that left it this frame
+    // (Up), in the order they touched or left it.
     static const std::vector<Finger>& Fingers();
-    // Once per frame for every finger on the screen that did not start over the user interface.
+    // For fingers that did not start over the user interface: Down when one
+    // touches, Update once per frame for every finger still on the screen, Up
+    // when one leaves. A tap inside one frame is heard as Down then Up.
     static FingerEvent& OnFingerUpdate();
     static FingerEvent& OnFingerDown();
     static FingerEvent& OnFingerUp();
@@ -73,11 +84,19 @@ public:
     void RemoveJoystick(Joystick& j);
 
 private:
+    void TakeChanges();
     void BuildFingers(float dt);
     void SendPointerEvents();
+    GameObject* ObjectUnder(const Vector2& pixel) const;
+    void HoverOver(GameObject* under);
+    void PressOn(const Vector2& pixel);
+    void Release();
     bool OverUI(const Vector2& pixel) const { return uiHitTest && uiHitTest(pixel); }
 
     InputFrame pending, frame;
+    std::vector<PressChange> changes;
+    std::vector<TouchPoint> touchesHeld;  // on the screen at the end of the last frame
+    bool touchesInFrame = false;          // a touch was on the screen at some time in this frame
     uint8_t held = 0, down = 0, up = 0;
     std::bitset<static_cast<size_t>(Key::Count)> keysHeld, keysDown, keysUp;
     std::vector<Finger> fingers;

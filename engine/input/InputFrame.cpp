@@ -25,7 +25,7 @@ bool ReadPair(const nlohmann::json& j, const char* what, Vector2& out, std::stri
         error = std::string("\"") + what + "\" must be two numbers";
         return false;
     }
-    out = {j[0].get<float>(), j[1].get<float>()};
+    out = {static_cast<float>(j[0].get<double>()), static_cast<float>(j[1].get<double>())};
     return true;
 }
 
@@ -54,6 +54,39 @@ bool ReadKeys(const nlohmann::json& j, const char* what, std::vector<Key>& out, 
     }
     return true;
 }
+// {"button": 0, "down": true, "at": [x, y]} or {"touch": 3, ...}.
+bool ReadChange(const nlohmann::json& j, PressChange& c, std::string& error) {
+    bool button = j.is_object() && j.contains("button"), touch = j.is_object() && j.contains("touch");
+    if (button == touch || !j.contains("down") || !j["down"].is_boolean() || !j.contains("at")) {
+        error = "each change needs either \"button\" or \"touch\", and \"down\" and \"at\"";
+        return false;
+    }
+    const auto& id = j[button ? "button" : "touch"];
+    long long low = button ? 0 : std::numeric_limits<int>::min();
+    long long high = button ? MouseButton::Count - 1 : std::numeric_limits<int>::max();
+    if (!id.is_number_integer() || id.get<long long>() < low || id.get<long long>() > high) {
+        error = button ? "a change's \"button\" must be a whole number from 0 to 7"
+                       : "a change's \"touch\" must be a whole number";
+        return false;
+    }
+    c.source = button ? PressChange::Source::Button : PressChange::Source::Touch;
+    c.id = static_cast<int>(id.get<long long>());
+    c.down = j["down"].get<bool>();
+    return ReadPair(j["at"], "at", c.position, error);
+}
+
+bool ReadChanges(const nlohmann::json& j, std::vector<PressChange>& out, std::string& error) {
+    if (!j.is_array()) {
+        error = "\"changes\" must be a list";
+        return false;
+    }
+    for (const auto& item : j) {
+        PressChange c;
+        if (!ReadChange(item, c, error)) return false;
+        out.push_back(c);
+    }
+    return true;
+}
 }  // namespace
 
 const char* KeyName(Key key) {
@@ -71,8 +104,13 @@ nlohmann::json ToJson(const InputFrame& f) {
     nlohmann::json j = nlohmann::json::object();
     j["pointer"] = Pair(f.pointer);
     if (f.buttons) j["buttons"] = f.buttons;
-    if (f.buttonsPressed) j["pressed"] = f.buttonsPressed;
-    if (f.buttonsReleased) j["released"] = f.buttonsReleased;
+    if (!f.changes.empty()) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const PressChange& c : f.changes)
+            a.push_back({{c.source == PressChange::Source::Touch ? "touch" : "button", c.id}, {"down", c.down},
+                         {"at", Pair(c.position)}});
+        j["changes"] = a;
+    }
     if (f.scroll != Vector2(0)) j["scroll"] = Pair(f.scroll);
     auto keys = [](const std::vector<Key>& ks) {
         nlohmann::json a = nlohmann::json::array();
@@ -101,8 +139,7 @@ bool FromJson(const nlohmann::json& j, InputFrame& f, std::string& error) {
         bool ok = true;
         if (k == "pointer") ok = ReadPair(v, "pointer", f.pointer, error);
         else if (k == "buttons") ok = ReadMask(v, "buttons", f.buttons, error);
-        else if (k == "pressed") ok = ReadMask(v, "pressed", f.buttonsPressed, error);
-        else if (k == "released") ok = ReadMask(v, "released", f.buttonsReleased, error);
+        else if (k == "changes") ok = ReadChanges(v, f.changes, error);
         else if (k == "scroll") ok = ReadPair(v, "scroll", f.scroll, error);
         else if (k == "keysDown") ok = ReadKeys(v, "keysDown", f.keysDown, error);
         else if (k == "keysUp") ok = ReadKeys(v, "keysUp", f.keysUp, error);

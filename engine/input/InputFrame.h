@@ -30,6 +30,7 @@ Key KeyFromName(std::string_view name);
 
 namespace MouseButton {
 constexpr int Left = 0, Right = 1, Middle = 2;
+constexpr int Count = 8;  // buttons 0 to 7 are tracked
 }
 
 struct TouchPoint {
@@ -38,13 +39,26 @@ struct TouchPoint {
     friend bool operator==(const TouchPoint&, const TouchPoint&) = default;
 };
 
+// A mouse button or a finger going down or up, where it happened. A quick tap
+// is a press and a release inside one frame: both are kept, in order.
+struct PressChange {
+    enum class Source : uint8_t { Button, Touch };
+    Source source = Source::Button;
+    int id = 0;  // the mouse button (MouseButton::Left...) or the touch id
+    bool down = false;
+    Vector2 position{0, 0};
+    friend bool operator==(const PressChange&, const PressChange&) = default;
+};
+
 // Everything the player did in one frame, as the window's event pump or a
-// replay hands it in. Pixels have their origin at the bottom left.
+// replay hands it in. Pixels have their origin at the bottom left. `buttons`
+// and `touches` say what is held at the end of the frame; `changes` say how it
+// got there. A frame that gives only the end state (a test, an old script) is
+// read as if each change happened at the end of the frame.
 struct InputFrame {
     Vector2 pointer{0, 0};
-    uint8_t buttons = 0;          // held at the end of the frame: bit 0 left, 1 right, 2 middle
-    uint8_t buttonsPressed = 0;   // went down during the frame, even if released again
-    uint8_t buttonsReleased = 0;  // went up during the frame
+    uint8_t buttons = 0;  // held at the end of the frame: bit 0 left, 1 right, 2 middle
+    std::vector<PressChange> changes;  // every press and release of the frame, in the order they happened
     Vector2 scroll{0, 0};
     std::vector<Key> keysDown;  // in the order they happened
     std::vector<Key> keysUp;

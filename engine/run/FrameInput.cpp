@@ -2,7 +2,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -32,7 +31,6 @@ bool FromJson(const nlohmann::json& j, FrameInput& out, std::string& error) {
 
 void StepWithInput(Runtime& runtime, const FrameInput& frame) {
     if (auto* input = runtime.Get<Input>()) input->Submit(frame.input);
-    if (auto* ui = runtime.Get<UISystem>()) ui->SetPointer(frame.input.pointer, (frame.input.buttons & 1) != 0);
     runtime.Step(frame.dt);
 }
 

@@ -27,7 +27,7 @@ nlohmann::json ToJson(const FrameInput& f);
 // False with `error` set when the record is malformed.
 bool FromJson(const nlohmann::json& j, FrameInput& out, std::string& error);
 
-// Hands the frame's input to the input module and the UI pointer, and runs the frame.
+// Hands the frame's input to the input module (the UI reads it there) and runs the frame.
 void StepWithInput(Runtime& runtime, const FrameInput& input);
 
 // Writes a header line and then one JSON line per frame.

@@ -1,6 +1,7 @@
 #include "engine/run/RecordHeader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -10,9 +11,11 @@ namespace engine {
 
 namespace {
 constexpr const char* Magic = "bombtrail input record";
-constexpr int Version = 1;
+// 2: presses and releases as an ordered list of changes, and the stored state the run began with.
+constexpr int Version = 2;
 constexpr int SmallestSide = 16, LargestSide = 8192;
-constexpr std::string_view Members[] = {"format", "version", "seed", "scene", "width", "height"};
+constexpr std::string_view Members[] = {"format", "version", "seed",    "scene",
+                                        "width",  "height",  "settings", "remoteConfig"};
 
 // The member's value when it is a whole number from 0 to 2^64 − 1 (not a fraction, text or beyond 64 bits).
 std::optional<uint64_t> Whole(const nlohmann::json& v) {
@@ -35,11 +38,42 @@ bool ReadWhole(const nlohmann::json& j, const char* key, uint64_t lo, uint64_t h
     out = static_cast<T>(*v);
     return true;
 }
+// Stored settings: texts, whole numbers that fit an int, and numbers that fit a float.
+bool ReadSettings(const nlohmann::json& j, nlohmann::json& out, std::string& error) {
+    if (!j.is_object()) {
+        error = "\"settings\" must be an object";
+        return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const auto& v = it.value();
+        bool fits = v.is_string() ||
+                    (v.is_number_integer() && !v.is_number_unsigned() &&
+                     v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                     v.get<int64_t>() <= std::numeric_limits<int>::max()) ||
+                    (v.is_number_unsigned() && v.get<uint64_t>() <= std::numeric_limits<int>::max()) ||
+                    (v.is_number_float() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max());
+        if (!fits) {
+            error = "the stored setting \"" + it.key() + "\" must be a text, an int or a float, not " + v.dump();
+            return false;
+        }
+    }
+    out = j;
+    return true;
+}
 }  // namespace
 
 nlohmann::json ToJson(const RecordHeader& h) {
-    return {{"format", Magic}, {"version", Version}, {"seed", h.seed},
-            {"scene", h.scene}, {"width", h.width},  {"height", h.height}};
+    return {{"format", Magic},  {"version", Version},       {"seed", h.seed},
+            {"scene", h.scene}, {"width", h.width},         {"height", h.height},
+            {"settings", h.settings}, {"remoteConfig", h.remoteConfig}};
+}
+
+bool StoredStateFits(const RecordHeader& h, std::string& error) {
+    nlohmann::json ignored;
+    if (!ReadSettings(h.settings, ignored, error)) return false;
+    if (h.remoteConfig.is_object()) return true;
+    error = "\"remoteConfig\" must be an object";
+    return false;
 }
 
 bool FromJson(const nlohmann::json& j, RecordHeader& out, std::string& error) {
@@ -66,10 +100,14 @@ bool FromJson(const nlohmann::json& j, RecordHeader& out, std::string& error) {
                 std::to_string(Version) + ")";
         return false;
     }
-    return ReadWhole(j, "seed", 0, std::numeric_limits<uint64_t>::max(), out.seed, error) &&
-           ReadWhole(j, "scene", 0, mostInt, out.scene, error) &&
-           ReadWhole(j, "width", SmallestSide, LargestSide, out.width, error) &&
-           ReadWhole(j, "height", SmallestSide, LargestSide, out.height, error);
+    if (!ReadWhole(j, "seed", 0, std::numeric_limits<uint64_t>::max(), out.seed, error) ||
+        !ReadWhole(j, "scene", 0, mostInt, out.scene, error) ||
+        !ReadWhole(j, "width", SmallestSide, LargestSide, out.width, error) ||
+        !ReadWhole(j, "height", SmallestSide, LargestSide, out.height, error))
+        return false;
+    if (auto it = j.find("settings"); it != j.end() && !ReadSettings(*it, out.settings, error)) return false;
+    if (auto it = j.find("remoteConfig"); it != j.end()) out.remoteConfig = *it;
+    return StoredStateFits(out, error);
 }
 
 }  // namespace engine

@@ -168,6 +168,30 @@ void SettingsStore::DeleteAll() {
     sqlite3_reset(removeAll);
 }
 
+nlohmann::json SettingsStore::Snapshot() const {
+    nlohmann::json all = nlohmann::json::object();
+    sqlite3_stmt* every = nullptr;
+    if (!db || sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &every, nullptr) != SQLITE_OK)
+        return all;
+    while (sqlite3_step(every) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(every, 0);
+        std::string name(key ? reinterpret_cast<const char*>(key) : "", static_cast<size_t>(sqlite3_column_bytes(every, 0)));
+        switch (sqlite3_column_int(every, 1)) {
+            case kInt: all[name] = sqlite3_column_int(every, 2); break;
+            case kFloat: all[name] = sqlite3_column_double(every, 2); break;
+            case kString: {
+                const unsigned char* text = sqlite3_column_text(every, 2);
+                all[name] = std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                        static_cast<size_t>(sqlite3_column_bytes(every, 2)));
+                break;
+            }
+            default: break;
+        }
+    }
+    sqlite3_finalize(every);
+    return all;
+}
+
 namespace Settings {
 
 namespace {
@@ -201,6 +225,7 @@ void SetString(std::string_view key, std::string_view v) { Store().SetString(key
 bool HasKey(std::string_view key) { return Store().HasKey(key); }
 void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void DeleteAll() { Store().DeleteAll(); }
+nlohmann::json Snapshot() { return Store().Snapshot(); }
 
 }  // namespace Settings
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/settings/SettingsFile.h"
 
 struct sqlite3;
@@ -39,6 +41,9 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Every key with its value: ints as JSON integers, floats as JSON floats,
+    // texts as strings (what a recorded run starts from).
+    nlohmann::json Snapshot() const;
 
     const std::filesystem::path& File() const { return file; }
     // True when every write reaches the file.
@@ -78,6 +83,7 @@ void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
+nlohmann::json Snapshot();
 SettingsStore& Store();
 // Closes the file; the next use opens it again (tests, before a fork).
 void Close();

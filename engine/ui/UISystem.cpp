@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -13,11 +14,6 @@ namespace engine {
 UISystem* UISystem::Current() {
     Runtime* rt = Runtime::CurrentOrNull();
     return rt ? rt->Get<UISystem>() : nullptr;
-}
-
-void UISystem::SetPointer(const Vector2& pixel, bool isHeld) {
-    pointer = pixel;
-    held = isHeld;
 }
 
 std::vector<Canvas*> UISystem::RootCanvases(Scene& scene) {
@@ -93,24 +89,33 @@ Selectable* UISystem::SelectableAt(const Vector2& pixel) const {
 }
 
 void UISystem::BeforeUpdate() {
-    Layout(Runtime::Current().ActiveScene());
-    bool down = held && !wasHeld, up = !held && wasHeld;
-    wasHeld = held;
-    if (down) {
-        captured = IsPointerOverUI(pointer);
-        Selectable* s = SelectableAt(pointer);
-        if (s && s->IsActiveAndEnabled() && s->IsInteractable()) {
-            pressedOn.Reset(s);
-            s->SetPressed(true);
-        }
+    Runtime& rt = Runtime::Current();
+    Layout(rt.ActiveScene());
+    Input* input = rt.Get<Input>();
+    if (!input) return;
+    for (const PressChange& c : input->Changes()) {
+        if (c.source != PressChange::Source::Button || c.id != MouseButton::Left) continue;
+        if (c.down) PressAt(c.position);
+        else ReleaseAt(c.position);
     }
-    if (!up) return;
+}
+
+void UISystem::PressAt(const Vector2& pixel) {
+    captured = IsPointerOverUI(pixel);
+    pressedOn.Reset();
+    Selectable* s = SelectableAt(pixel);
+    if (!s || !s->IsActiveAndEnabled() || !s->IsInteractable()) return;
+    pressedOn.Reset(s);
+    s->SetPressed(true);
+}
+
+void UISystem::ReleaseAt(const Vector2& pixel) {
     captured = false;
     Selectable* s = pressedOn.Get();
     pressedOn.Reset();
     if (!s) return;
     s->SetPressed(false);
-    if (SelectableAt(pointer) == s) Scene::Guard(*s, "OnClick", [s] { s->Press(); });
+    if (SelectableAt(pixel) == s) Scene::Guard(*s, "OnClick", [s] { s->Press(); });
 }
 
 void UISystem::AfterLateUpdate() { Layout(Runtime::Current().ActiveScene()); }

@@ -13,16 +13,14 @@ class Selectable;
 class Canvas;
 
 // Lays out the canvases, sends the pointer to buttons and toggles, and builds
-// the triangles the window draws. The pointer comes from the frame's input
-// (SetPointer before each step); presses that land on the UI are reported by
-// IsPointerOverUI so they do not also steer the game.
+// the triangles the window draws. The pointer is the input module's left
+// button: every press and release of the frame, in order and where it
+// happened, so a tap inside one frame clicks. Presses that land on the UI are
+// reported by IsPointerOverUI so they do not also steer the game.
 class UISystem : public Subsystem {
 public:
     // The system of the current runtime, or null.
     static UISystem* Current();
-
-    void SetPointer(const Vector2& pixel, bool held);
-    Vector2 PointerPosition() const { return pointer; }
 
     void BeforeUpdate() override;
     void AfterLateUpdate() override;
@@ -47,9 +45,10 @@ private:
     template <class F>
     static void ForEachGraphic(Scene& scene, F&& visit);
     Selectable* SelectableAt(const Vector2& pixel) const;
+    void PressAt(const Vector2& pixel);
+    void ReleaseAt(const Vector2& pixel);
 
-    Vector2 pointer{-1, -1};
-    bool held = false, wasHeld = false, captured = false;
+    bool captured = false;
     Ref<Selectable> pressedOn;
 };
 

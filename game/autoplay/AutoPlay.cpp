@@ -8,7 +8,11 @@
 
 namespace Tessarin {
 
-bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds) {
+bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step) {
+    auto run = [&](const engine::FrameInput& f) {
+        if (step) step(f);
+        else engine::StepWithInput(runtime, f);
+    };
     AutoPlayer player;
     engine::FrameInput frame;
     // Counted on the game clock, so a long limit cannot overflow a frame count.
@@ -16,11 +20,11 @@ bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds) {
     while (runtime.Time().unscaledTime + 1e-6 < end && !engine::StopSignal::Requested()) {
         if (!player.Feed(runtime)) break;
         if (auto* input = runtime.Get<engine::Input>()) frame.input = input->Pending();
-        engine::StepWithInput(runtime, frame);
+        run(frame);
     }
     // A few more frames so the win's effects and stored values settle.
     frame.input = engine::InputFrame{};
-    for (int i = 0; i < 30 && !engine::StopSignal::Requested(); ++i) engine::StepWithInput(runtime, frame);
+    for (int i = 0; i < 30 && !engine::StopSignal::Requested(); ++i) run(frame);
     return Main::LevelWon();
 }
 

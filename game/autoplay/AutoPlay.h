@@ -1,11 +1,19 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Runtime.h"
+#include "engine/run/FrameInput.h"
 
 namespace Tessarin {
 
+// Runs one frame with the given input; the app's runs record each frame on the way.
+using StepFrame = std::function<void(const engine::FrameInput&)>;
+
 // Plays the loaded level with the built-in player at 1/60 s frames until it
 // ends, `maxSeconds` of game clock pass, or a stop signal arrives, and lets the
-// win's effects and stored values settle. Returns true when the level was won.
-bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds);
+// win's effects and stored values settle. Every frame, the settling ones too,
+// goes through `step` (engine::StepWithInput when empty) with the input the
+// player fed to the input module. Returns true when the level was won.
+bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {});
 
 }  // namespace Tessarin

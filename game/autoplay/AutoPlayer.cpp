@@ -88,8 +88,11 @@ bool AutoPlayer::Feed(engine::Runtime& runtime) {
     if (!PlayerController::Instance) return true;
     Vector3 p = PlayerController::Instance->GetTransform().Position();
     float gap = DesiredX(runtime.ActiveScene(), p) - p.x;
-    // A held finger dragged a little each frame, like a thumb sliding on the glass.
-    float step = std::fabs(gap) < 0.05f ? 0 : std::clamp(gap * pixelsPerUnit * 0.2f, -12.0f, 12.0f);
+    // A held finger dragged a little each frame, like a thumb sliding on the glass;
+    // the same share of the screen on any screen.
+    float screen = static_cast<float>(engine::Screen::Width()) / 720.0f;
+    float most = 12.0f * screen;
+    float step = std::fabs(gap) < 0.05f ? 0 : std::clamp(gap * pixelsPerUnit * 0.2f * screen, -most, most);
     finger.x = std::clamp(finger.x + step, 0.0f, static_cast<float>(engine::Screen::Width()));
     input->TouchChanged(0, finger, true);
     input->PointerMoved(finger);

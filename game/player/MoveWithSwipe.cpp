@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
@@ -18,15 +19,18 @@ void MoveWithSwipe::OnStart() { Subscribe(); }
 void MoveWithSwipe::OnStop() { Unsubscribe(); }
 void MoveWithSwipe::OnDestroy() { Unsubscribe(); }
 
-float MoveWithSwipe::SteeredX(float x, float deltaXPixels, float deltaTime, float clamp) {
-    return Clamp(x + deltaXPixels * deltaTime, -clamp, clamp);
+float MoveWithSwipe::SteeredX(float x, float deltaXPixels, float screenWidth, float timeScale, float clamp) {
+    if (!(screenWidth > 0)) return Clamp(x, -clamp, clamp);
+    float across = deltaXPixels / screenWidth;  // share of the screen's width
+    return Clamp(x + across * ReferenceScreenWidth * ReferenceFrameTime * timeScale, -clamp, clamp);
 }
 
 void MoveWithSwipe::HandleFinger(float deltaXPixels) {
     if (!Main::IsPlaying(Main::CORE::DATA->gameState)) return;
     Transform& t = player->GetTransform();
     Vector3 p = t.LocalPosition();
-    t.SetLocalPosition({SteeredX(p.x, deltaXPixels, Time::DeltaTime(), player->swipeClamp), p.y, p.z});
+    float width = static_cast<float>(Screen::Width());
+    t.SetLocalPosition({SteeredX(p.x, deltaXPixels, width, Time::TimeScale(), player->swipeClamp), p.y, p.z});
 }
 
 void MoveWithSwipe::Subscribe() {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -196,6 +197,27 @@ TEST_F(CommandLineTest, AutoplayExitsZeroOnlyForAWin) {
     EXPECT_EQ(won.code, 0) << won.out << won.err;
     EXPECT_EQ(won.Report()["state"], "Win");
     EXPECT_GT(won.Report()["bombsThrown"].get<int>(), 0);
+}
+
+TEST_F(CommandLineTest, TheBuiltInPlayersRecordedRunReplaysToTheSameReport) {
+    fs::path record = data.path / "won.jsonl";
+    Ended played = Run({"--headless", "--autoplay", "--seed", "11", "--record", record.string()});
+    ASSERT_EQ(played.code, 0) << played.out << played.err;
+    nlohmann::json report = played.Report();
+    std::ifstream in(record);
+    long long lines = std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
+    EXPECT_EQ(lines, report["frames"].get<long long>() + 1) << "the header and every frame played";
+
+    // The data folder has moved on to the next level since; the replay starts
+    // where the recorded run started and leaves the folder as it is.
+    Ended replayed = Run({"--headless", "--replay", record.string()});
+    ASSERT_EQ(replayed.code, 0) << replayed.err;
+    nlohmann::json again = replayed.Report();
+    report.erase("wallMs");
+    again.erase("wallMs");
+    EXPECT_EQ(again, report);
+    Ended next = Run({"--headless", "--autoplay", "--seed", "11"});
+    EXPECT_EQ(next.Report()["level"], report["level"].get<int>() + 1) << "the replay stored nothing";
 }
 
 TEST_F(CommandLineTest, AScreenshotIsTakenAtItsMomentOrNotAtAll) {

@@ -44,8 +44,11 @@ FrameInput Scripted(int i) {
     f.dt = (i % 7 == 0) ? 0.031f : 1.0f / 60.0f;
     f.input.pointer = (i / 10) % 3 == 2 ? Vector2{10, 10} : Vector2{360, 640};
     f.input.buttons = held(i) ? 1 : 0;
-    if (held(i) && !held(i - 1)) f.input.buttonsPressed = 1;
-    if (!held(i) && held(i - 1)) f.input.buttonsReleased = 1;
+    if (held(i) != held(i - 1)) f.input.changes = {{PressChange::Source::Button, 0, held(i), f.input.pointer}};
+    if (i % 10 == 6) {  // a quick second click inside one frame
+        f.input.changes.push_back({PressChange::Source::Button, 0, true, f.input.pointer});
+        f.input.changes.push_back({PressChange::Source::Button, 0, false, f.input.pointer});
+    }
     if (i == 33) f.input.keysDown = {Key::Escape};
     return f;
 }
@@ -89,7 +92,7 @@ TEST(ReplayTest, MalformedReplayFilesAreRefusedWithTheLine) {
     auto file = (std::filesystem::temp_directory_path() / "bombtrail-bad-replay.jsonl").string();
     {
         std::FILE* f = std::fopen(file.c_str(), "w");
-        std::fputs("{\"format\":\"bombtrail input record\",\"version\":1}\n{\"dt\":0.016}\n{\"pointer\":[1,2]}\n", f);
+        std::fputs("{\"format\":\"bombtrail input record\",\"version\":2}\n{\"dt\":0.016}\n{\"pointer\":[1,2]}\n", f);
         std::fclose(f);
     }
     InputReplay replay;
@@ -97,6 +100,7 @@ TEST(ReplayTest, MalformedReplayFilesAreRefusedWithTheLine) {
     EXPECT_FALSE(replay.Load(file, error));
     EXPECT_NE(error.find("line 3"), std::string::npos) << error << " (a frame without its frame time)";
     EXPECT_FALSE(replay.Load(file + ".missing", error));
+
     std::filesystem::remove(file);
 }
 
@@ -132,7 +136,8 @@ TEST(ReplayTest, HeadersOfTheWrongShapeOrRangeAreRefusedOnLineOne) {
         {"[1, 2, 3]", "header object"},
         {"\"bombtrail input record\"", "header object"},
         {"{\"format\": 7}", "not a bombtrail input record"},
-        {"{" + Format + ",\"version\":2}", "version 2"},
+        {"{" + Format + ",\"version\":1}", "version 1"},  // presses as bit masks: refused, not misread
+        {"{" + Format + ",\"version\":3}", "version 3"},
         {"{" + Format + ",\"version\":\"1\"}", "\"version\" must be a whole number"},
         {"{" + Format + ",\"seed\":\"42\"}", "\"seed\" must be a whole number"},
         {"{" + Format + ",\"seed\":-1}", "\"seed\" must be a whole number"},
@@ -147,6 +152,11 @@ TEST(ReplayTest, HeadersOfTheWrongShapeOrRangeAreRefusedOnLineOne) {
         {"{" + Format + ",\"height\":8193}", "\"height\""},
         {"{" + Format + ",\"height\":null}", "\"height\""},
         {"{" + Format + ",\"speed\":2}", "unknown member \"speed\""},
+        {"{" + Format + ",\"settings\":[1]}", "\"settings\" must be an object"},
+        {"{" + Format + ",\"settings\":{\"Money\":1e300}}", "\"Money\" must be a text, an int or a float"},
+        {"{" + Format + ",\"settings\":{\"LastLevel\":4294967296}}", "\"LastLevel\""},
+        {"{" + Format + ",\"settings\":{\"Sound\":null}}", "\"Sound\""},
+        {"{" + Format + ",\"remoteConfig\":\"on\"}", "\"remoteConfig\" must be an object"},
     };
     for (const Case& c : cases) {
         std::string error = LoadError(c.header);
@@ -158,7 +168,8 @@ TEST(ReplayTest, HeadersOfTheWrongShapeOrRangeAreRefusedOnLineOne) {
 TEST(ReplayTest, HeadersAtTheEdgesOfTheirRangesLoad) {
     const std::string good[] = {
         "{" + Format + "}",
-        "{" + Format + ",\"version\":1,\"seed\":0,\"scene\":0,\"width\":16,\"height\":16}",
+        "{" + Format + ",\"version\":2,\"seed\":0,\"scene\":0,\"width\":16,\"height\":16}",
+        "{" + Format + ",\"settings\":{\"LastLevel\":-2147483648,\"HighScore\":3.4e38,\"Name\":\"x\"},\"remoteConfig\":{}}",
         "{" + Format + ",\"seed\":18446744073709551615,\"scene\":2147483647,\"width\":8192,\"height\":8192}",
     };
     for (const std::string& header : good) EXPECT_EQ(LoadError(header), "") << header;

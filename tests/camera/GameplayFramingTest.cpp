@@ -56,7 +56,7 @@ protected:
         InputFrame in;
         in.pointer = {x, y};
         in.buttons = 1;
-        in.buttonsPressed = pressed ? 1 : 0;
+        if (pressed) in.changes = {{PressChange::Source::Button, MouseButton::Left, true, {x, y}}};
         in.touches = {{0, {x, y}}};
         return in;
     }
@@ -65,7 +65,7 @@ protected:
         Frame(Touch(x, y, true));
         InputFrame up;
         up.pointer = {x, y};
-        up.buttonsReleased = 1;
+        up.changes = {{PressChange::Source::Button, MouseButton::Left, false, {x, y}}};
         Frame(up);
     }
 

@@ -15,7 +15,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/run/FrameInput.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/Game.h"
@@ -79,16 +81,29 @@ protected:
         FrameInput press;
         press.dt = 1.0f / 60;
         press.input.pointer = at;
-        press.input.buttons = press.input.buttonsPressed = 1;
+        press.input.buttons = 1;
+        press.input.changes = {{PressChange::Source::Button, MouseButton::Left, true, at}};
         StepWithInput(rt, press);
         FrameInput release = press;
-        release.input.buttons = release.input.buttonsPressed = 0;
-        release.input.buttonsReleased = 1;
+        release.input.buttons = 0;
+        release.input.changes = {{PressChange::Source::Button, MouseButton::Left, false, at}};
         StepWithInput(rt, release);
     }
     static size_t LayoutEntries(const std::string& path) {
         auto layout = Assets::Load<Tessarin::Tools::LevelEditor::LevelData>(path);
         return layout ? layout->levelObjects.size() : 0;
+    }
+    // A quick tap: the press and the release reach the game inside one frame,
+    // as a real mouse click, a quick finger or a slow frame gives them.
+    void QuickTap(Vector2 at) {
+        auto* input = rt.Get<Input>();
+        input->PointerMoved(at);
+        input->ButtonChanged(MouseButton::Left, true);
+        input->ButtonChanged(MouseButton::Left, false);
+        rt.Step(1.0f / 60);
+    }
+    void Wait(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) rt.Step(1.0f / 60);
     }
     size_t LevelObjects() { return rt.ActiveScene().Find("Level")->GetTransform().Children().size(); }
 
@@ -123,11 +138,32 @@ TEST_F(GameSceneTest, FirstRunHudShowsTheStoredSettingsAndTapToPlayStarts) {
     EXPECT_FALSE(ui.upgradeButtonParent->ActiveSelf());
     EXPECT_FALSE(ui.errorText->GetGameObject().ActiveSelf());
     // A tap in the middle of the screen lands on the play control.
-    auto* uiSystem = rt.Get<UISystem>();
-    uiSystem->SetPointer({360, 640}, true);
+    auto* input = rt.Get<Input>();
+    input->PointerMoved({360, 640});
+    input->ButtonChanged(MouseButton::Left, true);
     rt.Step(1.0f / 60);
-    uiSystem->SetPointer({360, 640}, false);
+    input->ButtonChanged(MouseButton::Left, false);
     rt.Step(1.0f / 60);
+    EXPECT_EQ(CORE::DATA->gameState, GameStates::Tutorial);
+    EXPECT_EQ(GameTest::Reports(), (std::vector<std::string>{"started 1"}));
+}
+
+TEST_F(GameSceneTest, QuickTapsOpenTheSettingsAndStartTheLevel) {
+    engine::Screen::SetSize(720, 1280);
+    Load();
+    UIManager& ui = *CORE::UI;
+    auto soundAt = [&] { return ui.soundToggle->GetComponent<RectTransform>()->AnchoredPosition(); };
+    QuickTap({95, 1185});  // the settings button, top left
+    Wait(0.5f);
+    EXPECT_EQ(soundAt(), Vector2(160, -210)) << "the settings panel fans out";
+    EXPECT_TRUE(ui.soundToggle->IsOn());
+    QuickTap({160, 1280 - 210});  // the sound toggle, now in its place
+    EXPECT_FALSE(ui.soundToggle->IsOn());
+    QuickTap({95, 1185});
+    Wait(0.5f);
+    EXPECT_EQ(soundAt(), Vector2(95, -95)) << "and folds back";
+    EXPECT_EQ(CORE::DATA->gameState, GameStates::PreGame);
+    QuickTap({360, 640});  // tap to play
     EXPECT_EQ(CORE::DATA->gameState, GameStates::Tutorial);
     EXPECT_EQ(GameTest::Reports(), (std::vector<std::string>{"started 1"}));
 }

@@ -89,6 +89,30 @@ TEST_F(PointerTest, PressDragReleaseOnTheCollider) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"Card.Up", "Card.UpAsButton"}));
 }
 
+TEST_F(PointerTest, AClickInsideOneFrameReachesTheColliderWhereItHappened) {
+    struct Case {
+        const char* story;
+        Vector2 press, release;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a quick click on the card", OnCard(), OnCard(), {"Card.Enter", "Card.Down", "Card.Up", "Card.UpAsButton", "Card.Exit"}},
+        {"pressed on it and flicked away", OnCard(), Away(), {"Card.Enter", "Card.Down", "Card.Exit", "Card.Up"}},
+        {"pressed away and let go on it", Away(), OnCard(), {"Card.Enter", "Card.Exit"}},
+    };
+    for (const Case& c : cases) {
+        Frame(Away(), false);
+        Take();
+        input->PointerMoved(c.press);
+        input->ButtonChanged(MouseButton::Left, true);
+        input->PointerMoved(c.release);
+        input->ButtonChanged(MouseButton::Left, false);
+        input->PointerMoved(Away());
+        rt.Step(1.0f / 60);
+        EXPECT_EQ(Take(), c.expected) << c.story;
+    }
+}
+
 TEST_F(PointerTest, ReleasedAwayFromTheColliderIsNoButtonPress) {
     Frame(OnCard(), true);
     Frame(Away(), true);  // dragging goes on off the collider
@@ -142,7 +166,7 @@ TEST_F(InputTest, FramesSurviveJsonAndBadFramesAreNamed) {
     InputFrame f;
     f.pointer = {12.5f, 300};
     f.buttons = 1;
-    f.buttonsPressed = 1;
+    f.changes = {{PressChange::Source::Button, 0, true, {12, 300}}, {PressChange::Source::Touch, 3, true, {10, 20}}};
     f.scroll = {0, -1};
     f.keysDown = {Key::Space, Key::A};
     f.touches = {{3, {10, 20}}};
@@ -155,6 +179,18 @@ TEST_F(InputTest, FramesSurviveJsonAndBadFramesAreNamed) {
     EXPECT_NE(error.find("Spacebar"), std::string::npos);
     EXPECT_FALSE(FromJson(nlohmann::json::parse(R"({"pointer":[1]})"), back, error));
     EXPECT_NE(error.find("pointer"), std::string::npos);
+    const char* bad[][2] = {
+        {R"({"pointer":[1e300, 0]})", "pointer"},
+        {R"({"changes":[{"button":8,"down":true,"at":[0,0]}]})", "button"},
+        {R"({"changes":[{"touch":1e12,"down":true,"at":[0,0]}]})", "touch"},
+        {R"({"changes":[{"button":0,"touch":1,"down":true,"at":[0,0]}]})", "either"},
+        {R"({"changes":[{"button":0,"down":1,"at":[0,0]}]})", "down"},
+        {R"({"changes":{"button":0}})", "changes"},
+    };
+    for (const auto& b : bad) {
+        EXPECT_FALSE(FromJson(nlohmann::json::parse(b[0]), back, error)) << b[0];
+        EXPECT_NE(error.find(b[1]), std::string::npos) << b[0] << ": " << error;
+    }
 }
 
 // Records every finger update it receives.
@@ -199,6 +235,57 @@ TEST_F(InputTest, MouseDragIsOneFingerWithItsMovementPerFrame) {
     input->Submit(f);
     rt.Step(1.0f / 60);
     EXPECT_EQ(steer.deltas, (std::vector<Vector2>{{0, 0}, {0, 0}, {5, 0}, {-10, 0}}));
+}
+
+// Writes down every finger event it hears, in order.
+class FingerJournal : public Component {
+public:
+    std::vector<std::string> heard;
+    void OnEnable() override {
+        Input::OnFingerDown().AddListener(this, &FingerJournal::Down);
+        Input::OnFingerUpdate().AddListener(this, &FingerJournal::Moved);
+        Input::OnFingerUp().AddListener(this, &FingerJournal::Up);
+    }
+    void OnDisable() override {
+        Input::OnFingerDown().RemoveListener(this, &FingerJournal::Down);
+        Input::OnFingerUpdate().RemoveListener(this, &FingerJournal::Moved);
+        Input::OnFingerUp().RemoveListener(this, &FingerJournal::Up);
+    }
+    void Note(const char* what, const Finger& f, Vector2 at) {
+        heard.push_back(std::string(what) + " " + std::to_string(f.Index) + " at " + std::to_string(static_cast<int>(at.x)));
+    }
+    void Down(const Finger& f) { Note("down", f, f.StartScreenPosition); }
+    void Moved(const Finger& f) { Note("update", f, f.ScreenPosition); }
+    void Up(const Finger& f) { Note("up", f, f.ScreenPosition); }
+};
+
+TEST_F(InputTest, AFingerThatTouchesAndLeavesInsideOneFrameIsHeard) {
+    auto& journal = rt.ActiveScene().CreateObject("Player").AddComponent<FingerJournal>();
+    // A touch tapped twice in one frame, as a slow frame can gather it.
+    input->TouchChanged(4, {100, 50}, true);
+    input->TouchChanged(4, {100, 50}, false);
+    input->TouchChanged(4, {130, 50}, true);
+    input->TouchChanged(4, {140, 50}, false);
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(journal.heard, (std::vector<std::string>{"down 4 at 100", "up 4 at 100", "down 4 at 130", "up 4 at 140"}));
+    EXPECT_TRUE(Input::Fingers().size() == 2 && Input::Fingers()[0].Down && Input::Fingers()[0].Up);
+
+    // A quick mouse click is the mouse finger's whole life.
+    journal.heard.clear();
+    input->PointerMoved({300, 50});
+    input->ButtonChanged(MouseButton::Left, true);
+    input->ButtonChanged(MouseButton::Left, false);
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(journal.heard, (std::vector<std::string>{"down -1 at 300", "up -1 at 300"}));
+
+    // A finger on the screen that lifts while another touches down: in that order.
+    input->TouchChanged(1, {10, 50}, true);
+    rt.Step(1.0f / 60);
+    journal.heard.clear();
+    input->TouchChanged(2, {20, 50}, true);
+    input->TouchChanged(1, {15, 50}, false);
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(journal.heard, (std::vector<std::string>{"down 2 at 20", "update 2 at 20", "up 1 at 15"}));
 }
 
 TEST_F(InputTest, JoystickStaysInTheUnitCircleAndIgnoresTheDeadZone) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Screen.h"
 #include "game/cards/TransitionPhaseController.h"
 #include "game/player/Death.h"
 #include "game/player/FloatWithJoystick.h"
@@ -10,20 +13,59 @@ namespace {
 
 class SwipeTest : public PlayerScene {
 protected:
+    void SetUp() override {
+        Screen::SetSize(720, 1280);  // the screen the steering was tuned on
+        PlayerScene::SetUp();
+    }
+    void TearDown() override { Screen::SetSize(720, 1280); }
     // A finger that touches down at x0 and moves by dx over the next frame of dt.
     void Swipe(float x0, float dx, float dt = 1.0f / 60.0f) {
         FrameWithFingers({{0, {x0, 600}}});
         FrameWithFingers({{0, {x0 + dx, 600}}}, dt);
         FrameWithFingers({});
     }
+    // A finger that crosses `share` of the screen's width in `seconds`, one
+    // frame every 1/fps seconds, on a screen `width` pixels wide.
+    void SwipeAcross(float share, float seconds, int fps, int width) {
+        Screen::SetSize(width, width * 16 / 9);
+        int frames = static_cast<int>(std::lround(seconds * static_cast<float>(fps)));
+        float x0 = 0.2f * static_cast<float>(width);
+        FrameWithFingers({{0, {x0, 600}}});
+        for (int i = 1; i <= frames; ++i) {
+            float x = x0 + share * static_cast<float>(width) * static_cast<float>(i) / static_cast<float>(frames);
+            FrameWithFingers({{0, {x, 600}}}, 1.0f / static_cast<float>(fps));
+        }
+        FrameWithFingers({});
+    }
 };
 
-TEST_F(SwipeTest, FingerMovesTheCharacterByPixelsTimesFrameTime) {
+TEST_F(SwipeTest, FingerMovesTheCharacterByItsShareOfTheScreenWidth) {
     StartLevel();
+    // On the 720-pixel screen at 60 fps it is the tuned rule: pixels times 1/60.
     Swipe(300, 120);
-    EXPECT_NEAR(CharacterX(), 2.0f, 1e-4f) << "120 pixels in 1/60 s";
+    EXPECT_NEAR(CharacterX(), 120 * (1.0f / 60), 1e-4f) << "120 pixels in 1/60 s";
     Swipe(300, -60);
     EXPECT_NEAR(CharacterX(), 1.0f, 1e-4f);
+    // The frame time does not matter, only how far the finger went.
+    Swipe(300, 60, 1.0f / 170);
+    EXPECT_NEAR(CharacterX(), 2.0f, 1e-4f) << "a frame at 170 fps";
+    Swipe(300, -60, 1.0f / 20);
+    EXPECT_NEAR(CharacterX(), 1.0f, 1e-4f) << "a slow frame";
+}
+
+TEST_F(SwipeTest, TheSameSwipeSteersTheSameAtAnyFrameRateAndScreenWidth) {
+    struct Case {
+        int fps, width;
+    };
+    // An eighth of the screen's width in a fifth of a second: 90 pixels on the
+    // tuned screen, where the old rule moved the runner 90 / 60 = 1.5 units.
+    const Case cases[] = {{60, 720}, {30, 720}, {170, 720}, {60, 1080}, {144, 1440}, {24, 480}, {240, 2160}};
+    StartLevel();
+    for (Case c : cases) {
+        character->GetTransform().SetLocalPosition({-1, 0, 0});
+        SwipeAcross(0.125f, 0.2f, c.fps, c.width);
+        EXPECT_NEAR(CharacterX(), -1 + 1.5f, 1e-3f) << c.fps << " fps on " << c.width << " pixels";
+    }
 }
 
 TEST_F(SwipeTest, SwipingStopsAtTheClamp) {

@@ -12,7 +12,11 @@
 #include "engine/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/run/FrameInput.h"
+#include "engine/run/ReplayDataFolder.h"
+#include "engine/run/RunReport.h"
 #include "game/Game.h"
 #include "game/autoplay/AutoPlay.h"
 #include "game/core/CORE.h"
@@ -100,6 +104,61 @@ TEST_F(AutoplayLevelTest, BuiltInPlayerWinsASmallLevel) {
         << "stopped at the row it reached";
     for (auto& c : TargetHolder::Instance->containers)
         ADD_FAILURE() << "still registered: " << (c ? c->GetGameObject().Name() + " at z " + std::to_string(c->Position().z) : "dead");
+}
+
+// What the built-in player feeds the input module is what a recording holds,
+// and replaying it plays the same run from what the recorded run started
+// with, whatever the player has stored since, without touching it.
+TEST_F(AutoplayLevelTest, TheBuiltInPlayersRunIsRecordedAndReplaysToTheSameReport) {
+    auto file = (fs::temp_directory_path() / ("autoplay-record-" + std::to_string(::getpid()) + ".jsonl")).string();
+    nlohmann::json played;
+    uint64_t frames = 0;
+    {
+        Main::Services::SetInt("Money", 480);  // saved from earlier play
+        Main::Services::SetFloat("INCOME", 1.5f);
+        Runtime rt;
+        InstallSubsystems(rt);
+        RegisterGame(rt);
+        Random::Seed(5);
+        rt.LoadSceneNow(1);
+        RecordHeader header{5, 1, 720, 1280};
+        CaptureStoredState(header);
+        InputRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(file, header, error)) << error;
+        EXPECT_TRUE(PlayLevelToItsEnd(rt, 60, [&](const FrameInput& f) {
+            recorder.Write(f);
+            StepWithInput(rt, f);
+        }));
+        recorder.Close();
+        played = RunReport::Build(rt, 0, Main::GameReport());
+        frames = rt.Time().frameCount;
+    }
+    EXPECT_GT(played["money"].get<int>(), 480 + 30) << "the level reward times the stored income";
+    InputReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.Load(file, error)) << error;
+    EXPECT_EQ(replay.Frames().size(), frames) << "every frame, the settling ones after the win too";
+    Main::CORE::Clear();
+    // The player has played on since: the replay neither reads nor changes that.
+    Main::Services::SetInt("LastLevel", 2);
+    Main::Services::SetInt("Money", 7);
+    Main::RunTally::Reset();  // as at the start of the replaying process
+    {
+        ReplayDataFolder start(replay.Header());
+        Runtime rt;
+        InstallSubsystems(rt);
+        RegisterGame(rt);
+        Random::Seed(replay.Header().seed);
+        rt.LoadSceneNow(replay.Header().scene);
+        for (const FrameInput& f : replay.Frames()) StepWithInput(rt, f);
+        EXPECT_EQ(RunReport::Build(rt, 0, Main::GameReport()), played);
+    }
+    Main::CORE::Clear();
+    EXPECT_EQ(Main::Services::GetInt("LastLevel", 0), 2);
+    EXPECT_EQ(Main::Services::GetInt("Money", 0), 7);
+    EXPECT_EQ(played["state"], "Win");
+    fs::remove(file);
 }
 
 // Where a world label's glyphs land on the screen: min and max pixel corners, and its depth.

@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -35,6 +36,45 @@ TEST_F(UiPointerTest, PressAndReleaseOnAButtonClicksItOnce) {
     Frame(on, false);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(rt.Get<UISystem>()->PointerCaptured());
+}
+
+// Press and release as the window hands them in: each at its place, in order,
+// all inside the next frame.
+struct Change {
+    bool down;
+    Vector2 at;
+};
+
+TEST_F(UiPointerTest, EveryClickInsideOneFrameCounts) {
+    struct Case {
+        const char* story;
+        bool heldBefore;
+        std::vector<Change> changes;
+        int clicks;
+        bool heldAfter;
+    };
+    const Vector2 on{360, 160}, off{360, 600};
+    const Case cases[] = {
+        {"a quick click", false, {{true, on}, {false, on}}, 1, false},
+        {"a double click", false, {{true, on}, {false, on}, {true, on}, {false, on}}, 2, false},
+        {"a held press let go, then pressed again", true, {{false, on}, {true, on}}, 1, true},
+        {"pressed on it, let go beside it", false, {{true, on}, {false, off}}, 0, false},
+        {"pressed beside it, let go on it", false, {{true, off}, {false, on}}, 0, false},
+    };
+    for (const Case& c : cases) {
+        Frame(on, c.heldBefore);
+        clicks = 0;
+        auto* input = rt.Get<Input>();
+        for (const Change& ch : c.changes) {
+            input->PointerMoved(ch.at);
+            input->ButtonChanged(MouseButton::Left, ch.down);
+        }
+        rt.Step(1.0f / 60.0f);
+        EXPECT_EQ(clicks, c.clicks) << c.story;
+        EXPECT_EQ(rt.Get<UISystem>()->PointerCaptured(), c.heldAfter) << c.story;
+        Frame(on, false);
+        EXPECT_EQ(clicks, c.clicks + (c.heldAfter ? 1 : 0)) << c.story << ": only a held press clicks on release";
+    }
 }
 
 TEST_F(UiPointerTest, ReleasingElsewhereOrPressingOutsideDoesNotClick) {
@@ -81,10 +121,17 @@ TEST_F(UiPointerTest, ToggleFlipsOnClickAndReportsEveryChange) {
     Frame({95, 1185}, false);
     EXPECT_FALSE(toggle.IsOn());
     EXPECT_FALSE(checkImage.Enabled());
+    // A tap inside one frame flips it too.
+    rt.Get<Input>()->PointerMoved({95, 1185});
+    rt.Get<Input>()->ButtonChanged(MouseButton::Left, true);
+    rt.Get<Input>()->ButtonChanged(MouseButton::Left, false);
+    rt.Step(1.0f / 60.0f);
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_TRUE(checkImage.Enabled());
     toggle.SetIsOnWithoutNotify(true);
     toggle.SetIsOn(true);  // no change, no event
     toggle.SetIsOn(false);
-    EXPECT_EQ(seen, (std::vector<bool>{false, false}));
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -31,8 +32,12 @@ protected:
         r.SetAnchoredPosition(pos);
         return r;
     }
+    // One frame whose pointer ends at `pointer` with the left button `held`.
     void Frame(engine::Vector2 pointer, bool held) {
-        rt.Get<engine::UISystem>()->SetPointer(pointer, held);
+        engine::InputFrame f;
+        f.pointer = pointer;
+        f.buttons = held ? 1 : 0;
+        rt.Get<engine::Input>()->Submit(f);
         rt.Step(1.0f / 60.0f);
     }
 
