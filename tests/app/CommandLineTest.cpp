@@ -257,12 +257,26 @@ TEST_F(CommandLineTest, StopSignalsEndEveryKindOfRunCleanly) {
     EXPECT_FALSE(fs::exists(data.path / "never.png")) << "a stopped screenshot run writes no picture";
 }
 
+// Asks the file-lock system, without taking a lock: opening the store to look
+// would hold its lock for a moment, and a first copy starting just then would
+// find it in use.
+bool LockedByAnotherProcess(const fs::path& file) {
+    int fd = open(file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    bool held = fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    close(fd);
+    return held;
+}
+
 TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderRefusesToStartAndReportsNothing) {
     const fs::path store = data.path / "settings.db";
     pid_t first = Start({"--headless", "--seconds", "86400"});
     // Until the first copy holds its store, a look at the file finds it free.
     for (auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);;) {
-        if (fs::exists(store) && engine::SettingsStore(store).Mode() == engine::StoreMode::InUse) break;
+        if (LockedByAnotherProcess(store)) break;
         ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the first copy never opened its store";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
