@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +20,11 @@
 using namespace engine;
 
 namespace {
+
+// A file of this process's own, so test runs side by side never share one.
+std::string ScratchFile(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".jsonl")).string();
+}
 
 // Money grows by a random amount on every click of a button, and the frame
 // times vary: a run depends on the input, the frame times and the seed.
@@ -55,7 +63,7 @@ FrameInput Scripted(int i) {
 
 TEST(ReplayTest, ReplayingARecordedRunGivesTheSameReport) {
     Screen::SetSize(720, 1280);
-    auto file = (std::filesystem::temp_directory_path() / "bombtrail-replay-test.jsonl").string();
+    auto file = ScratchFile("bombtrail-replay-test");
     nlohmann::json first;
     {
         ClickGame g;
@@ -89,7 +97,7 @@ TEST(ReplayTest, ReplayingARecordedRunGivesTheSameReport) {
 }
 
 TEST(ReplayTest, MalformedReplayFilesAreRefusedWithTheLine) {
-    auto file = (std::filesystem::temp_directory_path() / "bombtrail-bad-replay.jsonl").string();
+    auto file = ScratchFile("bombtrail-bad-replay");
     {
         std::FILE* f = std::fopen(file.c_str(), "w");
         std::fputs("{\"format\":\"bombtrail input record\",\"version\":2}\n{\"dt\":0.016}\n{\"pointer\":[1,2]}\n", f);
@@ -110,7 +118,7 @@ namespace {
 
 // A replay file of `firstLine` and one good frame; the error of loading it, or "" when it loads.
 std::string LoadError(const std::string& firstLine) {
-    auto file = (std::filesystem::temp_directory_path() / "bombtrail-header-test.jsonl").string();
+    auto file = ScratchFile("bombtrail-header-test");
     {
         std::FILE* f = std::fopen(file.c_str(), "w");
         std::fputs((firstLine + "\n{\"dt\":0.016}\n").c_str(), f);
@@ -176,7 +184,7 @@ TEST(ReplayTest, HeadersAtTheEdgesOfTheirRangesLoad) {
 }
 
 TEST(ReplayTest, AHugeFrameTimeOrPointerIsRefusedNotConverted) {
-    auto file = (std::filesystem::temp_directory_path() / "bombtrail-frame-test.jsonl").string();
+    auto file = ScratchFile("bombtrail-frame-test");
     for (const char* frame : {"{\"dt\":1e300}", "{\"dt\":-0.5}", "{\"dt\":0.016,\"pointer\":[1e300,0]}",
                               "{\"dt\":0.016,\"touches\":[{\"id\":1e3,\"position\":[0,0]}]}",
                               "{\"dt\":0.016,\"touches\":[{\"id\":4294967296,\"position\":[0,0]}]}"}) {
