@@ -18,6 +18,7 @@
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelObjectAttributes.h"
 #include "game/leveldata/PrefabPainterSetting.h"
+#include "game/cards/CardData.h"
 #include "game/cards/TransitionPhaseController.h"
 #include "game/player/GroundSide.h"
 #include "game/player/PillarGenerator.h"
@@ -42,6 +43,7 @@ namespace Tessarin {
 void RegisterGameTypes() {
     using engine::ComponentRegistry;
     engine::AssetTypes::Register<Tools::LevelEditor::LevelData>();
+    engine::AssetTypes::Register<CardData>();
     engine::AssetTypes::Register<Tools::LevelEditor::PrefabPainterSetting>();
     ComponentRegistry::Register<Main::GameData>();
     ComponentRegistry::Register<Main::LevelManager>();

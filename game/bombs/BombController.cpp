@@ -6,6 +6,8 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "game/core/CORE.h"
+#include "game/core/GameData.h"
 #include "game/targets/ContainerController.h"
 #include "game/targets/FinishCapsule.h"
 #include "game/targets/Links.h"
@@ -22,6 +24,14 @@ BombController::Reactions& BombController::Hooks() {
     return r;
 }
 
+namespace {
+// A slot's tier picks the card kind's value from the game data's card tables.
+float CardStat(CardUpgradeType kind, int tier) {
+    if (!Main::CORE::DATA) throw engine::MissingReferenceError("no GameData registered in CORE");
+    return Main::CORE::DATA->CardDatas[kind].Stat(tier);
+}
+}  // namespace
+
 void BombController::ApplyStats(CardUpgradeType type, int tier, float power) {
     if (tier == 3) tier = 2;
     switch (type) {
@@ -29,9 +39,7 @@ void BombController::ApplyStats(CardUpgradeType type, int tier, float power) {
             Damage += power;
             EvolveTheBomb();
             break;
-        case CardUpgradeType::DISTANCE:
-            Distance += Links::CardStat(static_cast<int>(CardUpgradeType::DISTANCE), tier);
-            break;
+        case CardUpgradeType::DISTANCE: Distance += CardStat(CardUpgradeType::DISTANCE, tier); break;
         case CardUpgradeType::GUIDED: isGuided = true; break;
         case CardUpgradeType::DOUBLE:
             MakeItDouble();
@@ -39,7 +47,7 @@ void BombController::ApplyStats(CardUpgradeType type, int tier, float power) {
             Damage = 2 * Damage;
             break;
         case CardUpgradeType::SIZE:
-            engine::Tweens::Scale(GetTransform(), Links::CardStat(static_cast<int>(CardUpgradeType::SIZE), tier), 0.25f);
+            engine::Tweens::Scale(GetTransform(), CardStat(CardUpgradeType::SIZE, tier), 0.25f);
             break;
         default: break;
     }

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Writes the card kinds' data, pictures and background materials, and gives the game scene's GameData its
+by-kind lists.
+
+Run from the repository root, before make_runner_content.py (which copies the game scene into the runner scene);
+it rewrites content/Cards/*, content/Pictures/Cards/*, content/Materials/Cards/* and the GameData entry of
+content/Scenes/Game.json.
+"""
+import json, math, os, struct, zlib
+
+from contentlib import ROOT, write_file as write
+
+# In the order of CardUpgradeType: every by-kind list follows it.
+KINDS = ["POWER", "DISTANCE", "GUIDED", "DOUBLE", "SIZE"]
+# POWER: damage added per card level; DISTANCE: units of throw added per slot tier; SIZE: the bomb's scale per
+# slot tier. GUIDED and DOUBLE neither grow nor read a value.
+STATS = {"POWER": [2, 3, 4, 6, 8, 10], "DISTANCE": [2, 3, 4, 5, 6], "GUIDED": [0], "DOUBLE": [0],
+         "SIZE": [1.25, 1.5, 1.75, 2, 2.25]}
+BACKGROUNDS = {"POWER": (0.9, 0.25, 0.2), "DISTANCE": (0.2, 0.55, 0.95), "GUIDED": (0.95, 0.6, 0.1),
+               "DOUBLE": (0.6, 0.3, 0.85), "SIZE": (0.25, 0.75, 0.35)}
+SIZE = 64
+
+
+def png(path, pixels):
+    """pixels: SIZE rows of SIZE (r, g, b, a) tuples, top row first."""
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(body)
+
+
+# Each picture is a white sign on a clear ground, drawn by a test of the point (x, y) in -1..1, y up.
+def bolt(x, y):  # a lightning bolt: more damage
+    return abs(x + 0.45 * y - (0.18 if y > 0 else -0.18)) < 0.2 and abs(y) < 0.85
+def arrow(x, y):  # an arrow ahead: further throws
+    return (abs(y) < 0.16 and -0.8 < x < 0.2) or (x >= 0.2 and abs(y) < 0.75 - (x - 0.2) * 1.25 and x < 0.8)
+def crosshair(x, y):  # a sight: guided flight
+    r = math.hypot(x, y)
+    return abs(r - 0.6) < 0.1 or (r < 0.85 and (abs(x) < 0.07 or abs(y) < 0.07) and r > 0.25)
+def pair(x, y):  # two bombs: doubled
+    return math.hypot(x + 0.38, y + 0.1) < 0.34 or math.hypot(x - 0.38, y - 0.1) < 0.34
+def grow(x, y):  # corners pushed outward: a larger bomb
+    corner = abs(x) > 0.45 and abs(y) > 0.45 and (abs(x) > 0.72 or abs(y) > 0.72) and max(abs(x), abs(y)) < 0.9
+    return corner or math.hypot(x, y) < 0.3
+SIGNS = {"POWER": bolt, "DISTANCE": arrow, "GUIDED": crosshair, "DOUBLE": pair, "SIZE": grow}
+
+
+def picture(kind):
+    rows = []
+    for j in range(SIZE):
+        row = []
+        for i in range(SIZE):
+            # Four samples a pixel for soft edges.
+            hits = sum(SIGNS[kind]((2 * (i + dx) + 1) / SIZE - 1, 1 - (2 * (j + dy) + 1) / SIZE)
+                       for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
+            row.append((255, 255, 255, hits * 255 // 4))
+        rows.append(row)
+    return rows
+
+
+for kind in KINDS:
+    png("Pictures/Cards/%s.png" % kind, picture(kind))
+    write("Cards/" + kind, {"type": "CardData", "fields": {"CardType": KINDS.index(kind), "Stats": STATS[kind],
+                                                         "CardTexTure": "Pictures/Cards/%s.png" % kind}})
+    r, g, b = BACKGROUNDS[kind]
+    write("Materials/Cards/" + kind, {"type": "Material", "fields": {"color": {"r": r, "g": g, "b": b, "a": 1}}})
+
+scene_path = os.path.join(ROOT, "Scenes/Game.json")
+with open(scene_path) as f:
+    scene = json.load(f)
+for o in scene["objects"]:
+    for c in o.get("components", []):
+        if c["type"] == "GameData":
+            fields = c.setdefault("fields", {})
+            fields["CardDatas"] = ["Cards/" + k for k in KINDS]
+            fields["CardBgMaterials"] = ["Materials/Cards/" + k for k in KINDS]
+write("Scenes/Game", scene)
