@@ -18,7 +18,11 @@
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelObjectAttributes.h"
 #include "game/leveldata/PrefabPainterSetting.h"
+#include "game/cards/CardController.h"
 #include "game/cards/CardData.h"
+#include "game/cards/PickableCard.h"
+#include "game/cards/PlatformController.h"
+#include "game/cards/StarFill.h"
 #include "game/cards/TransitionPhaseController.h"
 #include "game/player/GroundSide.h"
 #include "game/player/PillarGenerator.h"
@@ -63,6 +67,10 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<PillarGenerator>();
     ComponentRegistry::Register<ObstacleController>();
     ComponentRegistry::Register<TransitionPhaseController>();
+    ComponentRegistry::Register<PickableCard>();
+    ComponentRegistry::Register<StarFill>();
+    ComponentRegistry::Register<CardController>();
+    ComponentRegistry::Register<PlatformController>();
     ComponentRegistry::Register<Extentions::InfoBox>();
     ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();

@@ -8,7 +8,7 @@ content/Scenes/Game.json.
 """
 import json, math, os, struct, zlib
 
-from contentlib import ROOT, write_file as write
+from contentlib import ROOT, v, write_file as write
 
 # In the order of CardUpgradeType: every by-kind list follows it.
 KINDS = ["POWER", "DISTANCE", "GUIDED", "DOUBLE", "SIZE"]
@@ -80,3 +80,63 @@ for o in scene["objects"]:
             fields["CardDatas"] = ["Cards/" + k for k in KINDS]
             fields["CardBgMaterials"] = ["Materials/Cards/" + k for k in KINDS]
 write("Scenes/Game", scene)
+
+# ---- The card: a standing board facing the runner (-z), its caption on top, the kind's picture, its value and
+# a row of three stars. Every face element sits just in front of the body.
+from cardcontent import CUBE, QUAD
+
+write("Materials/Cards/Base", {"type": "Material", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 1}}})
+write("Materials/Cards/Frame", {"type": "Material", "fields": {"color": {"r": 0.25, "g": 0.8, "b": 1, "a": 1},
+                                                              "shader": 1}})
+# See-through where the picture is clear (the sign is white on a clear ground).
+write("Materials/Cards/Picture", {"type": "Material", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 0.99},
+                                                                "shader": 1}})
+write("Materials/Cards/StarBack", {"type": "Material", "fields": {"color": {"r": 0.15, "g": 0.15, "b": 0.2, "a": 1},
+                                                                 "shader": 1}})
+write("Materials/Cards/StarFill", {"type": "Material", "fields": {"color": {"r": 1, "g": 0.85, "b": 0.1, "a": 1},
+                                                                 "shader": 1}})
+FRONT = -0.07
+def quad(name, mat, pos, scale):
+    return {"name": name, "position": pos, "scale": scale,
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": QUAD, "materials": [mat]}}]}
+def label(name, y, size, text):
+    return {"name": name, "position": v(0, y, FRONT - 0.01), "components": [{"type": "TextMesh", "fields": {
+        "text": text, "size": size, "faceCamera": False, "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]}
+def star(i):
+    return {"name": "Star%d" % i, "position": v(-0.42 + 0.42 * i, 0, 0), "scale": v(0.34, 0.22, 1),
+            "components": [{"type": "StarFill", "fields": {"fill": {"object": "Card/Stars/Star%d/Fill" % i}}}],
+            "children": [quad("Back", "Materials/Cards/StarBack", v(0, 0, FRONT), v(1, 1, 1)),
+                         quad("Fill", "Materials/Cards/StarFill", v(0, 0, FRONT - 0.005), v(1, 0.8, 1))]}
+card = {"name": "Card", "tag": "InGameCard", "layer": "Card",
+    "components": [
+        {"type": "PickableCard", "fields": {
+            "typeImage": {"object": "Card/Picture"}, "bgRenderer": {"object": "Card/Body"},
+            "starFills": [{"object": "Card/Stars/Star%d" % i} for i in range(3)],
+            "typeText": {"object": "Card/Caption"}, "amountText": {"object": "Card/Value"},
+            "stars": {"object": "Card/Stars"}}},
+        # Tall and deep, so that a bomb coming down in front of the card meets it before it lands.
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.8, 4.0, 1.4), "center": v(0, 0.6, 0)}},
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
+    "children": [{"name": "Pivot"},
+        {"name": "Body", "scale": v(1.4, 2.0, 0.12), "components": [{"type": "MeshRenderer", "fields": {
+            "mesh": CUBE, "materials": ["Materials/Cards/Base", "Materials/Cards/POWER"]}}]},
+        label("Caption", 0.72, 0.3, "CARD"),
+        quad("Picture", "Materials/Cards/Picture", v(0, 0.2, FRONT), v(0.7, 0.7, 1)),
+        label("Value", -0.38, 0.42, ""),
+        {"name": "Stars", "position": v(0, -0.78, 0), "children": [star(i) for i in range(3)]}]}
+write("Templates/Cards/Card", {"type": "Template", "root": card})
+for i, kind in enumerate(KINDS):
+    write("Templates/Cards/" + kind, {"type": "Template", "root": {"template": "Templates/Cards/Card", "name": kind,
+        "components": [{"type": "PickableCard", "fields": {"Data": {"UpgradeType": i, "FillRate": 0.25}}}]}})
+
+# ---- The transition zone: a wall of trigger across the track that stops the run, and the holding slots in two
+# rows to the left of where the platforms come to rest (7 units past the character, at the zone's z).
+holding = [{"name": "Slot%d" % i, "position": v(-2.3 - 1.1 * (i // 3), 0.3, 8.6 + 1.3 * (i % 3)),
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}],
+            "scale": v(0.8, 0.02, 1.0)} for i in range(6)]
+write("Templates/Cards/TransitionZone", {"type": "Template", "root": {"name": "TransitionZone", "tag": "TransitionPhase",
+    "components": [
+        {"type": "TransitionPhaseController", "fields": {
+            "cardSlots": [{"object": "TransitionZone/HoldingSlots/Slot%d" % i} for i in range(6)]}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(14, 6, 0.6), "center": v(0, 3, 0)}}],
+    "children": [{"name": "Pivot"}, {"name": "HoldingSlots", "children": holding}]}})

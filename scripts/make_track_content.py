@@ -8,6 +8,7 @@ Track} and content/Levels/Level N.json.
 import json, os, math
 
 from contentlib import ROOT, euler, v, write_file as write
+from cardcontent import platform_row_cards, platform_slot
 
 # Layouts re-place a placed object's first child; the templates they place start with this empty one.
 PIVOT = {"name": "Pivot"}
@@ -147,7 +148,8 @@ write("Templates/Finish/FinishZone", {"type": "Template", "root": {"name": "Fini
 # The runner rig: the character, the platform row with the bomb stack behind it, the camera and the light.
 platforms = [{"name": "Platform%d" % i, "tag": "Untagged", "position": v(0, 0, 1.6 + 1.3 * i),
     "components": [{"type": "Animator"}],
-    "children": [{"name": "Top", "position": v(0, 0.1, 0), "scale": v(1.1, 0.2, 1.1), "components": [mesh(CYLINDER, "Platform")]}]}
+    "children": [{"name": "Top", "position": v(0, 0.1, 0), "scale": v(1.1, 0.2, 1.1), "components": [mesh(CYLINDER, "Platform")]},
+                 platform_slot("Rig", i)]}
     for i in range(3)]
 # The waiting bombs queue in front of the character's feet, clear of its running legs.
 slots = [{"name": "Slot%d" % i, "position": v(0, 0.45, 1.0 - 0.75 * i)} for i in range(3)]
@@ -172,7 +174,7 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
                 "platforms": [{"object": "Rig/PlatformRow/Platform%d" % i} for i in range(3)],
                 "bombs": [{"template": "Templates/Bombs/Model%d" % i} for i in range(3)]}}],
              "children": slots}]},
-        {"name": "PlatformRow", "children": platforms + [
+        {"name": "PlatformRow", "components": [platform_row_cards("Rig")], "children": platforms + [
             {"name": "Camera", "position": v(0, 8.5, -7.5), "rotation": euler(34, 0, 0),
              "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]},
             {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]}]}})

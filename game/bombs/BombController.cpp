@@ -6,6 +6,8 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "game/cards/CardController.h"
+#include "game/cards/PickableCard.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/targets/ContainerController.h"
@@ -143,13 +145,14 @@ void BombController::OnTriggerEnter(engine::Collider& other) { HandleTrigger(oth
 
 void BombController::HandleTrigger(GameObject& other) {
     if (other.CompareTag("Platform")) {
-        auto& read = Hooks().readCardSlot;
-        if (!read) throw engine::MissingReferenceError("no card slot reader for \"" + other.Name() + "\"");
-        CardSlot slot = read(other);
-        ApplyStats(slot.myType, slot.tierNo, slot.myPower);
+        auto* slot = other.GetComponent<CardController>();
+        if (!slot) throw engine::MissingReferenceError("card slot \"" + other.Name() + "\" has no CardController");
+        ApplyStats(slot->myType, slot->tierNo, slot->myPower);
     } else if (other.CompareTag("InGameCard")) {
         if (!IsLaunched) return;
-        if (Hooks().increaseCardValue) Hooks().increaseCardValue(other, Damage);
+        auto* card = other.GetComponent<PickableCard>();
+        if (!card) throw engine::MissingReferenceError("\"" + other.Name() + "\" has no PickableCard");
+        card->IncreaseCardValue(Damage);
         Finish();
         Nuke();
     } else if (other.CompareTag("Container")) {

@@ -21,11 +21,12 @@ public:
     std::vector<engine::AssetPtr<T>> entries;
 
     // Throws engine::MissingReferenceError for a kind without an entry (an unloaded list, Empty).
-    T& operator[](CardUpgradeType kind) const {
+    T& operator[](CardUpgradeType kind) const { return *Shared(kind); }
+    const engine::AssetPtr<T>& Shared(CardUpgradeType kind) const {
         auto i = static_cast<size_t>(static_cast<uint32_t>(kind));
         if (!IsCardKind(kind) || i >= entries.size() || !entries[i])
             throw engine::MissingReferenceError("no " + std::string(ListName()) + " entry for " + CardTypeName(kind));
-        return *entries[i];
+        return entries[i];
     }
     size_t size() const { return entries.size(); }
 
