@@ -52,9 +52,19 @@ void CardController::HandleExit(engine::GameObject& other) {
 void CardController::MakeCardsYours() {
     auto near = engine::Physics::OverlapSphere(GetTransform().Position(), TakeOverRadius,
                                                1u << engine::Layers::NameToLayer("Card"));
+    // A card's collider is larger than the gap between platforms, so touching the sphere is not enough: the
+    // slot takes the card whose centre lies nearest to it, within the radius, and a neighbour never takes it.
+    const engine::Vector3 here = GetTransform().Position();
     PickableCard* card = nullptr;
-    for (auto* c : near)
-        if ((card = c->GetGameObject().GetComponentInParent<PickableCard>())) break;
+    float best = TakeOverRadius;
+    for (auto* c : near) {
+        auto* candidate = c->GetGameObject().GetComponentInParent<PickableCard>();
+        if (!candidate) continue;
+        float d = glm::length(candidate->GetTransform().Position() - here);
+        if (d > best) continue;
+        best = d;
+        card = candidate;
+    }
     if (!card) return;
     auto& t = card->GetTransform();
     if (!t.IsChildOf(GetTransform())) ++CardTally::cardsPlaced;

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Game.h"
 #include "game/bombs/BombController.h"
+#include "game/cards/CardController.h"
 #include "game/cards/CardTally.h"
 #include "game/cards/PickableCard.h"
 #include "game/cards/TransitionPhaseController.h"
@@ -66,6 +67,16 @@ protected:
         FlyingBomb(card.GetTransform().Position(), damage);
         Run(0.2f);
     }
+    // The shipped runner rig (character, bomb stack, platforms with their card slots), after its first frame.
+    engine::GameObject& PlaceRig() {
+        engine::GameObject* go = engine::Assets::Instantiate("Templates/Rig/Rig");
+        if (!go) throw std::runtime_error(engine::Assets::LastError());
+        rt.Step(Frame);
+        return *go;
+    }
+    // The rig's card slots, platform 0 first.
+    std::vector<CardController*> Slots() { return scene().FindObjectsOfType<CardController>(); }
+
     // Degrees between two rotations.
     static float Degrees(const engine::Quaternion& a, const engine::Quaternion& b) {
         float d = std::min(1.0f, std::abs(glm::dot(a, b)));
