@@ -20,6 +20,9 @@
 #include "game/leveldata/PrefabPainterSetting.h"
 #include "game/cards/CardController.h"
 #include "game/cards/CardData.h"
+#include "game/cards/Draggable.h"
+#include "game/cards/SnapArea.h"
+#include "game/cards/SnapPlane.h"
 #include "game/cards/PickableCard.h"
 #include "game/cards/PlatformController.h"
 #include "game/cards/StarFill.h"
@@ -71,6 +74,9 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<StarFill>();
     ComponentRegistry::Register<CardController>();
     ComponentRegistry::Register<PlatformController>();
+    ComponentRegistry::Register<Draggable>();
+    ComponentRegistry::Register<SnapArea>();
+    ComponentRegistry::Register<SnapPlane>();
     ComponentRegistry::Register<Extentions::InfoBox>();
     ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();

@@ -11,6 +11,7 @@ def platform_slot(rig, i):
     return {"name": "CardSlot", "tag": "Platform", "position": v(0, 0.2, 0), "components": [
         {"type": "CardController", "fields": {"myType": 5, "tierNo": 0, "myPower": 0,
                                                "cardParent": {"object": path}}},
+        {"type": "SnapArea"},
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 1.0, 1.0), "center": v(0, 0.4, 0)}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
         "children": [

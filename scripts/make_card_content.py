@@ -114,9 +114,12 @@ card = {"name": "Card", "tag": "InGameCard", "layer": "Card",
             "starFills": [{"object": "Card/Stars/Star%d" % i} for i in range(3)],
             "typeText": {"object": "Card/Caption"}, "amountText": {"object": "Card/Value"},
             "stars": {"object": "Card/Stars"}}},
-        # Tall and deep, so that a bomb coming down in front of the card meets it before it lands.
-        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.8, 4.0, 1.4), "center": v(0, 0.6, 0)}},
-        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
+        # A little larger than the board, so a bomb coming down just short of it still meets it; no larger, since
+        # a card lying on a platform slot must not reach over the next one (the platforms are 1.3 apart).
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.8, 2.6, 1.0)}},
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        # Switched on by the transition phase for the cards it lays out.
+        {"type": "Draggable", "enabled": False, "fields": {"VisibleChild": {"object": "Card/Body"}}}],
     "children": [{"name": "Pivot"},
         {"name": "Body", "scale": v(1.4, 2.0, 0.12), "components": [{"type": "MeshRenderer", "fields": {
             "mesh": CUBE, "materials": ["Materials/Cards/Base", "Materials/Cards/POWER"]}}]},
@@ -129,14 +132,31 @@ for i, kind in enumerate(KINDS):
     write("Templates/Cards/" + kind, {"type": "Template", "root": {"template": "Templates/Cards/Card", "name": kind,
         "components": [{"type": "PickableCard", "fields": {"Data": {"UpgradeType": i, "FillRate": 0.25}}}]}})
 
-# ---- The transition zone: a wall of trigger across the track that stops the run, and the holding slots in two
-# rows to the left of where the platforms come to rest (7 units past the character, at the zone's z).
-holding = [{"name": "Slot%d" % i, "position": v(-2.3 - 1.1 * (i // 3), 0.3, 8.6 + 1.3 * (i % 3)),
-            "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}],
-            "scale": v(0.8, 0.02, 1.0)} for i in range(6)]
+# ---- The transition zone: a trigger across the track that stops the run, with an arch over the road that shows
+# where. The platforms come to rest 7 units past the stopped character (which stops about 0.7 short of the zone),
+# so the holding slots lie in two rows to the left of the three platforms. The zone's camera looks down at both.
+STOP = -0.7 + 7 + 1.6
+holding = [{"name": "Slot%d" % i, "position": v(-2.3 - 1.1 * (i // 3), 0.3, STOP + 1.3 * (i % 3)),
+            "components": [{"type": "SnapArea"},
+                           {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(0.9, 1.0, 1.1)}}],
+            "children": [{"name": "Frame", "scale": v(0.8, 0.02, 1.0), "components": [
+                {"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]}]}
+           for i in range(6)]
+def part(name, pos, scale):
+    return {"name": name, "position": pos, "scale": scale,
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]}
 write("Templates/Cards/TransitionZone", {"type": "Template", "root": {"name": "TransitionZone", "tag": "TransitionPhase",
     "components": [
         {"type": "TransitionPhaseController", "fields": {
+            "transitionCamera": {"object": "TransitionZone/Camera"}, "bg": {"object": "TransitionZone/Arch"},
             "cardSlots": [{"object": "TransitionZone/HoldingSlots/Slot%d" % i} for i in range(6)]}},
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(14, 6, 0.6), "center": v(0, 3, 0)}}],
-    "children": [{"name": "Pivot"}, {"name": "HoldingSlots", "children": holding}]}})
+    "children": [{"name": "Pivot"},
+        {"name": "Arch", "children": [part("PostL", v(-3.7, 1.5, 0), v(0.3, 3, 0.3)),
+                                      part("PostR", v(3.7, 1.5, 0), v(0.3, 3, 0.3)),
+                                      part("Top", v(0, 3.1, 0), v(7.7, 0.3, 0.3))]},
+        {"name": "HoldingSlots", "children": holding},
+        {"name": "DragPlane", "position": v(0, 0.8, 0), "components": [{"type": "SnapPlane"}]},
+        {"name": "Camera", "active": False, "position": v(0, 10, 0), "rotation": {"euler": v(50, 0, 0)},
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 60,
+             "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]}]}})
