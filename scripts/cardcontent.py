@@ -12,7 +12,8 @@ def platform_slot(rig, i):
         {"type": "CardController", "fields": {"myType": 5, "tierNo": 0, "myPower": 0,
                                                "cardParent": {"object": path}}},
         {"type": "SnapArea"},
-        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 1.0, 1.0), "center": v(0, 0.4, 0)}},
+        # Low, so that the pointer finds a card lying on the slot before the slot itself.
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 0.5, 1.0), "center": v(0, 0.25, 0)}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
         "children": [
             # A flat frame on the platform's top that shows where a card goes.

@@ -138,7 +138,7 @@ for i, kind in enumerate(KINDS):
 STOP = -0.7 + 7 + 1.6
 holding = [{"name": "Slot%d" % i, "position": v(-2.3 - 1.1 * (i // 3), 0.3, STOP + 1.3 * (i % 3)),
             "components": [{"type": "SnapArea"},
-                           {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(0.9, 1.0, 1.1)}}],
+                           {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(0.9, 0.3, 1.1)}}],
             "children": [{"name": "Frame", "scale": v(0.8, 0.02, 1.0), "components": [
                 {"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]}]}
            for i in range(6)]
@@ -156,7 +156,7 @@ write("Templates/Cards/TransitionZone", {"type": "Template", "root": {"name": "T
                                       part("PostR", v(3.7, 1.5, 0), v(0.3, 3, 0.3)),
                                       part("Top", v(0, 3.1, 0), v(7.7, 0.3, 0.3))]},
         {"name": "HoldingSlots", "children": holding},
-        {"name": "DragPlane", "position": v(0, 0.8, 0), "components": [{"type": "SnapPlane"}]},
+        {"name": "DragPlane", "position": v(0, 0.6, 0), "components": [{"type": "SnapPlane"}]},
         {"name": "Camera", "active": False, "position": v(0, 10, 0), "rotation": {"euler": v(50, 0, 0)},
          "components": [{"type": "Camera", "fields": {"fieldOfView": 60,
              "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]}]}})

@@ -45,6 +45,8 @@ void CardController::HandleExit(engine::GameObject& other) {
     if (!other.CompareTag("InGameCard")) return;
     auto* card = other.GetComponentInParent<PickableCard>();
     if (!card || card->Data.UpgradeType != myType) return;
+    // The physics reports an exit for a collider switched off too: a card retired where it lies has not left.
+    if (!PickableCard::AnyColliderEnabled(card->GetGameObject())) return;
     myType = CardUpgradeType::Empty;
     tierNo = 0;
 }

@@ -44,6 +44,12 @@ void PickableCard::SetCollidersEnabled(engine::GameObject& go, bool enabled) {
     for (auto* c : go.GetComponents<engine::Collider>()) c->SetEnabled(enabled);
 }
 
+bool PickableCard::AnyColliderEnabled(const engine::GameObject& go) {
+    for (auto* c : go.GetComponents<engine::Collider>())
+        if (c->Enabled()) return true;
+    return false;
+}
+
 void PickableCard::Start() {
     SetupCard();
     PlayerController::OnTransitionEnded.AddListener(this, &PickableCard::Disable);

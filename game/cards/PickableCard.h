@@ -66,6 +66,7 @@ public:
     static std::string StarKey(int cardNo);
     // Turns every collider of `go` on or off.
     static void SetCollidersEnabled(engine::GameObject& go, bool enabled);
+    static bool AnyColliderEnabled(const engine::GameObject& go);
 
 private:
     void CheckDistance();
