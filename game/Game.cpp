@@ -18,6 +18,7 @@
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelObjectAttributes.h"
 #include "game/leveldata/PrefabPainterSetting.h"
+#include "game/cards/ApplyCardsButton.h"
 #include "game/cards/CardController.h"
 #include "game/cards/CardData.h"
 #include "game/cards/Draggable.h"
@@ -77,6 +78,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Draggable>();
     ComponentRegistry::Register<SnapArea>();
     ComponentRegistry::Register<SnapPlane>();
+    ComponentRegistry::Register<ApplyCardsButton>();
     ComponentRegistry::Register<Extentions::InfoBox>();
     ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();

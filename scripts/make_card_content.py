@@ -79,6 +79,31 @@ for o in scene["objects"]:
             fields = c.setdefault("fields", {})
             fields["CardDatas"] = ["Cards/" + k for k in KINDS]
             fields["CardBgMaterials"] = ["Materials/Cards/" + k for k in KINDS]
+# The HUD's apply area (shown a second into the phase) gets its button: a green pill reading APPLY.
+def rect(x, y, w, h, ax=0.5, ay=0.5):
+    return {"type": "RectTransform", "fields": {"anchorMin": {"x": ax, "y": ay}, "anchorMax": {"x": ax, "y": ay},
+        "anchoredPosition": {"x": x, "y": y}, "sizeDelta": {"x": w, "y": h}, "pivot": {"x": 0.5, "y": 0.5}}}
+def find(node, name):
+    if node.get("name") == name: return node
+    for c in node.get("children", []):
+        found = find(c, name)
+        if found: return found
+    return None
+for o in scene["objects"]:
+    area = find(o, "ApplyArea")
+    if not area: continue
+    for c in area["components"]:
+        if c["type"] == "Image":  # the area itself is only a frame for the button
+            c["fields"]["color"] = {"r": 0, "g": 0, "b": 0, "a": 0}
+            c["fields"]["raycastTarget"] = False
+    area["children"] = [{"name": "ApplyButton", "components": [rect(0, 0, 420, 110),
+            {"type": "ProceduralImage", "fields": {"color": {"r": 0.2, "g": 0.75, "b": 0.3, "a": 1}, "cornerRadius": 55,
+                                                   "outlineWidth": 4, "outlineColor": {"r": 1, "g": 1, "b": 1, "a": 1}}},
+            {"type": "Button"},
+            {"type": "ApplyCardsButton", "fields": {"area": {"object": "HUD/ApplyArea"}}}],
+        "children": [{"name": "Label", "components": [rect(0, 0, 420, 110),
+            {"type": "Text", "fields": {"text": "APPLY", "font": "DejaVuSans-Bold", "fontSize": 56, "alignment": 4,
+                "wrap": False, "raycastTarget": False, "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]}]}]
 write("Scenes/Game", scene)
 
 # ---- The card: a standing board facing the runner (-z), its caption on top, the kind's picture, its value and

@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "game/autoplay/CardPhasePlayer.h"
 
 namespace Tessarin {
 
@@ -27,6 +28,7 @@ private:
     int framesWaited = 0;
     engine::Vector2 finger{360, 300};
     bool fingerDown = false;
+    CardPhasePlayer cards;
 };
 
 // The name of a game state as reports show it ("Win").

@@ -82,6 +82,7 @@ void TransitionPhaseController::SetDraggable(PickableCard& card, bool on) {
 
 void TransitionPhaseController::SetupCardsForTransitionPhase() {
     ++CardTally::transitionPhases;
+    running = true;
     for (auto& card : cards)
         if (card) SetDraggable(*card, true);
     if (bg) bg->SetActive(false);
@@ -113,6 +114,7 @@ void TransitionPhaseController::FinishTutorail() {
 }
 
 void TransitionPhaseController::RemoveRemainingCards() {
+    running = false;
     const engine::Vector3 zone = GetTransform().Position();
     for (auto& card : cards) {
         if (!card) continue;

@@ -49,6 +49,8 @@ public:
     void RemoveRemainingCards();
 
     engine::Vector3 lastPlayerPosition{0, 0, 0};
+    // Between the phase's start and its end.
+    bool IsRunning() const { return running; }
 
 private:
     engine::Routine StartTutorialWithDelay();
@@ -56,6 +58,7 @@ private:
     void SetSlotColliders(bool on);
     engine::GameObject* SlotGroup() const;
     bool subscribed = false;
+    bool running = false;
 };
 
 }  // namespace Tessarin
