@@ -16,8 +16,8 @@ def platform_slot(rig, i):
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 0.5, 1.0), "center": v(0, 0.25, 0)}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
         "children": [
-            # A flat frame on the platform's top that shows where a card goes.
-            {"name": "Frame", "position": v(0, 0.02, 0), "scale": v(0.8, 0.02, 1.0),
+            # A flat frame just above the platform's top that shows where a card goes.
+            {"name": "Frame", "position": v(0, 0.12, 0), "scale": v(0.8, 0.02, 1.0),
              "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]},
             {"name": "Sparkle", "components": [{"type": "ParticleSystem", "fields": {
                 "duration": 0.2, "looping": False, "playOnAwake": False, "startLifetime": 0.5, "startSpeed": 2.5,

@@ -161,7 +161,7 @@ for i, kind in enumerate(KINDS):
 # where. The platforms come to rest 7 units past the stopped character (which stops about 0.7 short of the zone),
 # so the holding slots lie in two rows to the left of the three platforms. The zone's camera looks down at both.
 STOP = -0.7 + 7 + 1.6
-holding = [{"name": "Slot%d" % i, "position": v(-2.3 - 1.1 * (i // 3), 0.3, STOP + 1.3 * (i % 3)),
+holding = [{"name": "Slot%d" % i, "position": v(-1.5 - 1.0 * (i // 3), 0.3, STOP + 1.3 * (i % 3)),
             "components": [{"type": "SnapArea"},
                            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(0.9, 0.3, 1.1)}}],
             "children": [{"name": "Frame", "scale": v(0.8, 0.02, 1.0), "components": [
@@ -170,7 +170,9 @@ holding = [{"name": "Slot%d" % i, "position": v(-2.3 - 1.1 * (i // 3), 0.3, STOP
 def part(name, pos, scale):
     return {"name": name, "position": pos, "scale": scale,
             "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]}
+# The zone's trigger wall stands between the zone's camera and the cards: the pointer's ray passes through it.
 write("Templates/Cards/TransitionZone", {"type": "Template", "root": {"name": "TransitionZone", "tag": "TransitionPhase",
+    "layer": "Ignore Raycast",
     "components": [
         {"type": "TransitionPhaseController", "fields": {
             "transitionCamera": {"object": "TransitionZone/Camera"}, "bg": {"object": "TransitionZone/Arch"},
@@ -182,6 +184,7 @@ write("Templates/Cards/TransitionZone", {"type": "Template", "root": {"name": "T
                                       part("Top", v(0, 3.1, 0), v(7.7, 0.3, 0.3))]},
         {"name": "HoldingSlots", "children": holding},
         {"name": "DragPlane", "position": v(0, 0.6, 0), "components": [{"type": "SnapPlane"}]},
-        {"name": "Camera", "active": False, "position": v(0, 10, 0), "rotation": {"euler": v(50, 0, 0)},
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 60,
+        # Looking down at the platforms and the holding slots from above the stopped character.
+        {"name": "Camera", "active": False, "position": v(0, 6.5, 0), "rotation": {"euler": v(36, 0, 0)},
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 50,
              "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]}]}})

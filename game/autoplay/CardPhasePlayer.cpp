@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/cards/ApplyCardsButton.h"
 #include "game/cards/CardController.h"
+#include "game/cards/Draggable.h"
 #include "game/cards/PickableCard.h"
 #include "game/cards/TransitionPhaseController.h"
 #include "game/player/PlayerController.h"
@@ -54,11 +55,6 @@ bool CardPhasePlayer::Feed(engine::Runtime& runtime, engine::Input& input) {
             return true;
         case Step::Settling:
             if (++frames < SettleFrames) return true;
-            waiting.clear();
-            for (auto& c : TransitionPhaseController::Instance->cards)
-                if (c && !c->GetGameObject().GetComponentInParent<CardController>()) waiting.push_back(c);
-            std::stable_sort(waiting.begin(), waiting.end(),
-                             [](const auto& a, const auto& b) { return Worth(*a) > Worth(*b); });
             nextSlot = 0;
             step = PlanNextDrag() ? Step::Dragging : Step::Applying;
             frames = 0;
@@ -73,24 +69,35 @@ bool CardPhasePlayer::Feed(engine::Runtime& runtime, engine::Input& input) {
         case Step::Done:
             if (PhaseRunning()) return true;
             step = Step::Idle;
+            tried.clear();
             return false;
     }
     return false;
 }
 
+PickableCard* CardPhasePlayer::BestWaitingCard() {
+    // Chosen afresh for every slot: a tutorial lets only some cards be dragged until its first drop.
+    PickableCard* best = nullptr;
+    for (auto& c : TransitionPhaseController::Instance->cards) {
+        if (!c || c->GetGameObject().GetComponentInParent<CardController>() || tried.count(c.Get())) continue;
+        auto* drag = c->GetGameObject().GetComponent<Draggable>();
+        if (!drag || !drag->IsActiveAndEnabled()) continue;
+        if (!best || Worth(*c) > Worth(*best)) best = c.Get();
+    }
+    return best;
+}
+
 bool CardPhasePlayer::PlanNextDrag() {
     auto& zone = *TransitionPhaseController::Instance;
     auto slots = PlatformSlots(zone.GetScene());
-    while (nextSlot < static_cast<int>(slots.size()) && !waiting.empty()) {
+    for (; nextSlot < static_cast<int>(slots.size()); ++nextSlot) {
         CardController& slot = *slots[static_cast<size_t>(nextSlot)];
         // A slot that already holds a card keeps it; only empty slots take one.
-        if (slot.myType != CardUpgradeType::Empty) {
-            ++nextSlot;
-            continue;
-        }
-        PickableCard& card = *waiting.front();
-        waiting.erase(waiting.begin());
-        from = OnScreen(card.GetTransform().Position());
+        if (slot.myType != CardUpgradeType::Empty) continue;
+        PickableCard* card = BestWaitingCard();
+        if (!card) return false;
+        tried.insert(card);
+        from = OnScreen(card->GetTransform().Position());
         to = OnScreen(slot.GetTransform().Position() + engine::Vector3{-0.05f, 0.55f, 0});
         ++nextSlot;
         return true;

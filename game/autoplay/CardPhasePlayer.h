@@ -1,5 +1,5 @@
 #pragma once
-#include <vector>
+#include <set>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -26,6 +26,7 @@ private:
     enum class Step { Idle, Settling, Dragging, Applying, Done };
     bool PhaseRunning() const;
     bool PlanNextDrag();
+    PickableCard* BestWaitingCard();
     void FeedDrag(engine::Input& input);
     bool FeedApply(engine::Input& input);
 
@@ -33,7 +34,8 @@ private:
     int frames = 0;
     int nextSlot = 0;
     engine::Vector2 from{0, 0}, to{0, 0};
-    std::vector<engine::Ref<PickableCard>> waiting;
+    // Cards already dragged this phase (by address, only compared).
+    std::set<const PickableCard*> tried;
 };
 
 }  // namespace Tessarin

@@ -40,7 +40,7 @@ std::string Entry(const std::string& path, float x, float y, float z, const std:
            "}";
 }
 
-// A short level with a transition phase: two cards before the zone at z 30, crates after it, the finish at 62.
+// A short level with a transition phase: SIZE then POWER before the zone at z 30, crates after it, the finish at 62.
 class AutoplayCardLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,8 +55,8 @@ protected:
         std::ofstream(copy / "Levels" / "Level 0.json")
             << "{\"type\": \"LevelData\", \"fields\": {\"levelObjects\": [" << Entry("Templates/Rig/Rig", 0, 0, 0)
             << ", " << Entry("Templates/Track/Ground", 0, 0, 60) << ", "
-            << Entry("Templates/Cards/POWER", 0, 1.3f, 13, "{\"FillRate\": 0.25}") << ", "
-            << Entry("Templates/Cards/SIZE", 0.6f, 1.3f, 16) << ", "
+            << Entry("Templates/Cards/SIZE", 0.6f, 1.3f, 13) << ", "
+            << Entry("Templates/Cards/POWER", 0, 1.3f, 16, "{\"FillRate\": 0.25}") << ", "
             << Entry("Templates/Cards/TransitionZone", 0, 0, 30) << ", "
             << Entry("Templates/Targets/SmallCrate", 0, 0, 44, "{\"Health\": 1}") << ", "
             << Entry("Templates/Targets/SmallCrate", 0, 0, 52, "{\"Health\": 1}") << ", "
@@ -84,12 +84,27 @@ TEST_F(AutoplayCardLevelTest, BuiltInPlayerPlacesTheCardsAndWins) {
     EXPECT_EQ(Main::CORE::DATA->GameState(), Main::GameStates::Win);
     EXPECT_EQ(CardTally::transitionPhases, 1);
     EXPECT_EQ(CardTally::cardsCollected, 2);
-    EXPECT_GE(CardTally::cardsPlaced, 1) << "cards went onto the platforms through the pointer";
+    EXPECT_EQ(CardTally::cardsPlaced, 2) << "both cards went onto the platforms through the pointer";
     EXPECT_EQ(rt.ActiveScene().Find("ApplyArea"), nullptr) << "closed with the HUD's apply button, which hides it";
     auto slots = rt.ActiveScene().FindObjectsOfType<CardController>();
     ASSERT_EQ(slots.size(), 3u);
     EXPECT_EQ(slots[0]->myType, CardUpgradeType::POWER) << "the strongest card on the front platform";
     EXPECT_EQ(slots[1]->myType, CardUpgradeType::SIZE);
+}
+
+TEST_F(AutoplayCardLevelTest, InTheFirstTutorialTheFirstArrivedCardGoesFirst) {
+    Main::Services::SetInt("IsTutorialFinished", 0);
+    Runtime rt;
+    InstallSubsystems(rt);
+    RegisterGame(rt);
+    rt.LoadSceneNow(1);
+    EXPECT_TRUE(PlayLevelToItsEnd(rt, 120));
+    EXPECT_EQ(Main::Services::GetInt("IsTutorialFinished", 0), 1) << "the first drop ended the tutorial";
+    EXPECT_EQ(CardTally::cardsPlaced, 2);
+    auto slots = rt.ActiveScene().FindObjectsOfType<CardController>();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0]->myType, CardUpgradeType::SIZE) << "the first card to arrive, the only one the first tutorial lets go";
+    EXPECT_EQ(slots[1]->myType, CardUpgradeType::POWER);
 }
 
 }  // namespace
