@@ -10,7 +10,11 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/run/FrameInput.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/Game.h"
 #include "game/autoplay/AutoPlay.h"
 #include "game/cards/CardController.h"
@@ -105,6 +109,55 @@ TEST_F(AutoplayCardLevelTest, InTheFirstTutorialTheFirstArrivedCardGoesFirst) {
     ASSERT_EQ(slots.size(), 3u);
     EXPECT_EQ(slots[0]->myType, CardUpgradeType::SIZE) << "the first card to arrive, the only one the first tutorial lets go";
     EXPECT_EQ(slots[1]->myType, CardUpgradeType::POWER);
+}
+
+// What a finished run leaves behind, to compare a run with its replay.
+struct RunOutcome {
+    Main::GameStates state;
+    int money, placed;
+    std::vector<CardUpgradeType> slots;
+    bool operator==(const RunOutcome&) const = default;
+};
+
+RunOutcome Outcome(Runtime& rt) {
+    RunOutcome o{Main::CORE::DATA->GameState(), Main::CORE::DATA->Money(), CardTally::cardsPlaced, {}};
+    for (auto* slot : rt.ActiveScene().FindObjectsOfType<CardController>()) o.slots.push_back(slot->myType);
+    return o;
+}
+
+TEST_F(AutoplayCardLevelTest, ARecordedRunWithCardDragsReplaysToTheSameEnd) {
+    std::vector<FrameInput> recorded;
+    RunOutcome first;
+    {
+        Random::Seed(7);
+        Runtime rt;
+        InstallSubsystems(rt);
+        RegisterGame(rt);
+        rt.LoadSceneNow(1);
+        AutoPlayer player;
+        for (int i = 0; i < 60 * 90 && player.Feed(rt); ++i) {
+            FrameInput f;
+            f.input = rt.Get<Input>()->Pending();
+            recorded.push_back(f);
+            StepWithInput(rt, f);
+        }
+        first = Outcome(rt);
+    }
+    ASSERT_EQ(first.state, Main::GameStates::Win);
+    ASSERT_GE(first.placed, 1);
+
+    TempDataFolder fresh;  // a new player: nothing stored from the first run
+    GameTest::ResetServices();
+    Main::CORE::Clear();
+    Assets::UnloadAll();
+    CardTally::Reset();
+    Random::Seed(7);
+    Runtime rt;
+    InstallSubsystems(rt);
+    RegisterGame(rt);
+    rt.LoadSceneNow(1);
+    for (const FrameInput& f : recorded) StepWithInput(rt, f);
+    EXPECT_EQ(Outcome(rt), first) << "the same drags, the same slots, the same win";
 }
 
 }  // namespace
