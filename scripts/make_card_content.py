@@ -108,9 +108,11 @@ write("Scenes/Game", scene)
 
 # ---- The card: a standing board facing the runner (-z), its caption on top, the kind's picture, its value and
 # a row of three stars. Every face element sits just in front of the body.
-from cardcontent import CUBE, QUAD
+from cardcontent import CUBE, QUAD, glow
 
 write("Materials/Cards/Base", {"type": "Material", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 1}}})
+write("Materials/Cards/Glow", {"type": "Material", "fields": {"color": {"r": 1, "g": 0.95, "b": 0.4, "a": 1},
+                                                             "shader": 1}})
 write("Materials/Cards/Frame", {"type": "Material", "fields": {"color": {"r": 0.25, "g": 0.8, "b": 1, "a": 1},
                                                               "shader": 1}})
 # See-through where the picture is clear (the sign is white on a clear ground).
@@ -162,10 +164,12 @@ for i, kind in enumerate(KINDS):
 # so the holding slots lie in two rows to the left of the three platforms. The zone's camera looks down at both.
 STOP = -0.7 + 7 + 1.6
 holding = [{"name": "Slot%d" % i, "position": v(-1.5 - 1.0 * (i // 3), 0.3, STOP + 1.3 * (i % 3)),
-            "components": [{"type": "SnapArea"},
+            "components": [{"type": "SnapArea", "fields": {
+                               "highlight": {"object": "TransitionZone/HoldingSlots/Slot%d/Glow" % i}}},
                            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(0.9, 0.3, 1.1)}}],
             "children": [{"name": "Frame", "scale": v(0.8, 0.02, 1.0), "components": [
-                {"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]}]}
+                {"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]},
+                dict(glow(), position=v(0, 0.02, 0))]}
            for i in range(6)]
 def part(name, pos, scale):
     return {"name": name, "position": pos, "scale": scale,

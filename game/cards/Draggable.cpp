@@ -49,6 +49,8 @@ void Draggable::Start() {
 
 void Draggable::OnMouseDown() {
     initialPosition = GetTransform().Position();
+    held = true;
+    Highlight(true);
     onMouseDown.Invoke();
     Zone().ActivateSlots();
     GetGameObject().SetLayer(engine::Layers::NameToLayer("PickedCard"));
@@ -74,6 +76,8 @@ void Draggable::OnMouseDrag() {
 }
 
 void Draggable::OnMouseUp() {
+    Highlight(false);
+    held = false;
     engine::Transform* area = TriggeredObject.Get();
     if (area && area->GetGameObject().GetComponent<SnapArea>()) {
         Drop(*area);
@@ -123,8 +127,16 @@ void Draggable::Record(engine::Transform& volume) {
     if (now == recordedAt && TriggeredObject &&
         glm::length(TriggeredObject->Position() - me) <= glm::length(volume.Position() - me))
         return;
+    if (TriggeredObject.Get() != &volume) Highlight(false);
     TriggeredObject = &volume;
     recordedAt = now;
+    Highlight(true);
+}
+
+void Draggable::Highlight(bool on) {
+    // Only the area a held card would drop into lights up.
+    if (!TriggeredObject || (on && !held)) return;
+    if (auto* area = TriggeredObject->GetGameObject().GetComponent<SnapArea>()) area->SetHighlighted(on);
 }
 
 }  // namespace Tessarin::Tools::DragDrop

@@ -34,6 +34,7 @@ public:
 
 private:
     void Record(engine::Transform& volume);
+    void Highlight(bool on);
     void Drop(engine::Transform& area);
     void Swap(engine::Transform& other);
     static void FinishTutorial(const char* key);
@@ -41,6 +42,7 @@ private:
     engine::Vector3 planePoint{0, 0, 0};
     engine::Vector3 planeNormal{0, 1, 0};
     double recordedAt = -1;
+    bool held = false;
 };
 
 }  // namespace Tessarin::Tools::DragDrop

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace Tessarin::Tools::DragDrop {
 
@@ -8,7 +9,13 @@ namespace Tessarin::Tools::DragDrop {
 // trigger collider that a dragged card touches.
 class SnapArea : public engine::Component {
 public:
-    ENGINE_FIELDS(SnapArea)
+    // Shown while a held card would drop here.
+    engine::Ref<engine::GameObject> highlight;
+    ENGINE_FIELDS(SnapArea, highlight)
+
+    void SetHighlighted(bool on) {
+        if (highlight) highlight->SetActive(on);
+    }
 };
 
 }  // namespace Tessarin::Tools::DragDrop

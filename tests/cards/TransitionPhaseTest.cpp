@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/bombs/BombStackController.h"
 #include "game/cards/Draggable.h"
+#include "game/cards/SnapArea.h"
 #include "game/core/Services.h"
 #include "tests/cards/CardScene.h"
 
@@ -135,6 +136,24 @@ TEST_F(TransitionPhaseTest, CollectedCardsArePlacedSwappedAndTakenOverAndTheNext
     Run(0.3f);
     ASSERT_TRUE(next);
     EXPECT_NEAR(next->GetTransform().LocalScale().x, 1.25f, 1e-4f) << "a SIZE bomb at tier 0";
+}
+
+TEST_F(TransitionPhaseTest, TheSlotACardWouldDropIntoLightsUpWhileItIsHeld) {
+    Main::Services::SetInt("IsTutorialFinished", 1);
+    RunIntoThePhase({"POWER"});
+    PickableCard& card = *placed[0];
+    auto* slot = Slots()[0]->GetGameObject().GetComponent<SnapArea>();
+    ASSERT_TRUE(slot && slot->highlight);
+    Vector2 from = OnScreen(card.GetTransform().Position()), end = OnScreen(SlotTop(0));
+    Frame(from, true);
+    for (int i = 1; i <= 30; ++i) Frame(from + (end - from) * (static_cast<float>(i) / 30), true);
+    for (int i = 0; i < 10; ++i) Frame(end, true);
+    EXPECT_TRUE(slot->highlight->ActiveSelf()) << "held over the front slot";
+    auto* home = zone->cardSlots[0]->GetGameObject().GetComponent<SnapArea>();
+    EXPECT_FALSE(home->highlight->ActiveSelf()) << "only the slot it would drop into";
+    Frame(end, false);
+    EXPECT_FALSE(slot->highlight->ActiveSelf()) << "dropped";
+    EXPECT_TRUE(Near(card.GetTransform().Position(), SlotTop(0)));
 }
 
 TEST_F(TransitionPhaseTest, TheTutorialsRestrictWhichCardsCanBeDragged) {
