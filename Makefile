@@ -19,6 +19,15 @@ test: setup
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
+# SOAK_LEVELS autoplayed levels in a row in the sanitizer build, stopping at the first
+# level not won, crash, hang or sanitizer report.
+SOAK_LEVELS ?= 30
+.PHONY: soak
+soak: setup
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	python3 scripts/soak.py --levels $(SOAK_LEVELS)
+
 bench: build
 	./build/default/bench/bombtrail_bench
 

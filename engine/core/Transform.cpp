@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -112,8 +113,13 @@ Vector3 Transform::TransformVector(const Vector3& local) const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
-    for (Transform* t = newParent; t; t = t->parent)
-        if (t == this) return;  // refuse cycles
+    for (Transform* t = newParent; t; t = t->parent) {
+        if (t != this) continue;
+        // Refused whole, so the hierarchy never holds a loop.
+        Debug::LogError("{} cannot be put under {}: an object cannot hang from itself or its own children",
+                        GetGameObject().Name(), newParent->GetGameObject().Name());
+        return;
+    }
     Vector3 wp = Position();
     Quaternion wr = Rotation();
     Vector3 ws = LossyScale();

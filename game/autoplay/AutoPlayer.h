@@ -31,7 +31,4 @@ private:
     CardPhasePlayer cards;
 };
 
-// The name of a game state as reports show it ("Win").
-std::string GameStateName(int state);
-
 }  // namespace Tessarin

@@ -17,7 +17,8 @@ void LevelEditor::LoadData() {
 
 void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
     auto fail = [&](const std::string& problem) {
-        std::string file = levelData->Path().empty() ? "level layout" : levelData->Path();
+        const std::string& path = levelData->Path();
+        std::string file = path.empty() ? "level layout" : path.ends_with(".json") ? path : path + ".json";
         return LevelLoadError(fmt::format("{}: entry {} (\"{}\"): {}", file, index, entry.Object, problem));
     };
     std::string error;

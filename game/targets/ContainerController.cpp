@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "game/core/GameData.h"
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/targets/Links.h"
 #include "engine/tween/Tweens.h"
@@ -103,6 +105,7 @@ void ContainerController::HandleHit(float damage, Vector3 pos) {
     currentHp -= damage;
     Links::SetText(tagText.Get(), FormatHp(currentHp));
     if (currentHp > 0) return;
+    ++Main::RunTally::containersDestroyed;
     scene.Destroy(GetGameObject());
     Holder().Forget(GetTransform());
     Pay();
@@ -141,9 +144,12 @@ void ContainerController::RemovePart(const GameObject& part) {
 
 void ContainerController::Pay() {
     float income = Main::Services::GetFloat("INCOME", 1);
-    int gain = static_cast<int>(static_cast<float>(Links::InGameMoneyDrop()) * income * 10.0f);
+    // Cut to whole money once, after the product; a huge stored income stops at the money limit.
+    float product = static_cast<float>(Links::InGameMoneyDrop()) * income * 10.0f;
+    int gain = Main::GameData::MoneyAmount(std::trunc(product));
     Links::SetMoney(Links::Money() + gain);
     Links::SaveMoney();
+    Main::RunTally::moneyEarned.Add(gain);
 }
 
 void ContainerController::Explode(Vector3 pos) {

@@ -19,6 +19,7 @@ protected:
         auto& b = bombT.AddComponent<BombController>();
         b.rocket = model;
         b.evolvedBombs = {&model};
+        b.crackPrefab = &templates.CreateObject("Crack");
         for (int i = 0; i < 3; ++i) models.push_back(&templates.CreateObject("Model" + std::to_string(i)));
 
         auto& go = scene().CreateObject("Stack");
@@ -77,6 +78,28 @@ TEST_F(BombStackTest, FirstThrowComesAfterThreeHopsAndTheNextBombLeavesWithIt) {
     EXPECT_FALSE(first.IsAlive()) << "an unguided bomb ends with its 1 s arc";
 }
 
+TEST_F(BombStackTest, BombThrownAtNothingComesDownExplodesAndLeavesACrack) {
+    Ref<BombController> first = stack->currentBombs[0];
+    levels->StartGame();
+    stack->StopSystem();  // only the first bomb goes
+    Run(1.5f);
+    ASSERT_TRUE(first->IsLaunched);
+    Vector3 thrownFrom = first->GetTransform().Position();
+    float distance = first->Distance;
+    bool cameDown = false;
+    for (int i = 0; i < 70 && first.IsAlive(); ++i) {
+        rt.Step(Frame);
+        if (first.IsAlive() && !first->IsLaunched) cameDown = true;
+    }
+    EXPECT_TRUE(cameDown) << "it came down upside down and stopped reacting before its arc ended";
+    ASSERT_EQ(CountNamed("Crack(Clone)"), 1);
+    Transform& crack = scene().Find("Crack(Clone)")->GetTransform();
+    EXPECT_NEAR(crack.Position().x, thrownFrom.x, 1e-3f);
+    EXPECT_FLOAT_EQ(crack.Position().y, 0.3f);
+    EXPECT_NEAR(crack.Position().z, thrownFrom.z + distance, 1.0f) << "where it landed";
+    EXPECT_LT(Angle(crack.Rotation(), EulerToQuaternion({90, 0, 0})), 0.1f) << "lying flat";
+}
+
 TEST_F(BombStackTest, TargetChoiceLooksOnlyAtZ) {
     Transform& aside = Target("Aside", {20, 0, 1});
     Target("Ahead", {0, 0, 3});
@@ -105,6 +128,31 @@ TEST_F(BombStackTest, GuidedBombFliesAtItsTargetOrOnWhenItIsGone) {
         float x = b->GetTransform().Position().x;
         if (targetVanishes) EXPECT_NEAR(x, 0, 1e-3f) << "straight on";
         else EXPECT_GT(x, 0.05f) << "toward the target";
+        stack->StopSystem();
+        Run(1.2f);
+    }
+}
+
+TEST_F(BombStackTest, AGuidedBombAimsOnlyAtATargetStrictlyWithinItsDistance) {
+    stack->platforms[2]->SetPosition({0, 0.5f, 4});  // the throw starts from z 4
+    struct Case {
+        float ahead;
+        bool aims;
+    };
+    for (const Case& k : {Case{8, false}, Case{7.75f, true}}) {
+        SCOPED_TRACE(k.ahead);
+        holder->targets.clear();
+        Target("Target", {3, 1, 4 + k.ahead});
+        Ref<BombController> b = stack->currentBombs[0];
+        b->isGuided = true;
+        b->Distance = 8;
+        stack->StartBombingSystem();
+        Run(1.75f);
+        EXPECT_EQ(b->IsLaunched, !k.aims) << "a bomb with a target first hops in place for 0.5 s";
+        Run(0.35f);
+        ASSERT_TRUE(b.IsAlive());
+        if (k.aims) EXPECT_GT(b->GetTransform().Position().x, 0.05f) << "toward the target";
+        else EXPECT_NEAR(b->GetTransform().Position().x, 0, 1e-3f) << "straight on";
         stack->StopSystem();
         Run(1.2f);
     }

@@ -115,6 +115,32 @@ TEST_F(BombTest, DivesAtTheFirstNearContainerOnly) {
     EXPECT_FALSE(flightEnded) << "the dive cancelled the flight and its ending";
 }
 
+TEST_F(BombTest, AFallingBombDivesOnlyAtAContainerCloserThanTwoUnits) {
+    struct Case {
+        float aside;
+        bool dives;
+    };
+    for (const Case& k : {Case{1.9f, true}, Case{2, false}, Case{2.5f, false}}) {
+        SCOPED_TRACE(k.aside);
+        auto& container = scene().CreateObject("Container");
+        container.GetTransform().SetPosition({k.aside, 1.5f, 10});
+        holder->containers.clear();
+        holder->containers.emplace_back(container.GetTransform());
+        auto& b = MakeBomb(10, {0, 1.5f, 10});
+        Ref<GameObject> bomb(b.GetGameObject());
+        b.IsLaunched = true;
+        bool flightEnded = false;
+        engine::Tweens::Jump(b.GetTransform(), {0, 1.5f, 30}, 3, 1, 1).OnComplete([&] { flightEnded = true; });
+        rt.Step(Frame);  // from here on the flight only takes it further away
+        EXPECT_EQ(b.canCheck, !k.dives);
+        Run(1.1f);
+        EXPECT_EQ(flightEnded, !k.dives) << "a dive cancels the flight; a bomb left alone flies on to its end";
+        if (bomb) scene().Destroy(*bomb);
+        scene().Destroy(container);
+        rt.Step(Frame);
+    }
+}
+
 TEST_F(BombTest, GuidedBombNeverDives) {
     auto& c = scene().CreateObject("Container");
     c.GetTransform().SetPosition({0, 0, 1});
@@ -147,6 +173,22 @@ TEST_F(BombTest, GroundedBombExplodesAndStops) {
     b.GetTransform().SetEulerAngles({180, 0, 0});
     rt.Step(Frame);
     EXPECT_FALSE(b.IsLaunched);
+}
+
+TEST_F(BombTest, LowBombIsDownOnceTurnedPastAbout144DegreesWithEitherSign) {
+    struct Case {
+        float degrees;
+        bool down;
+    };
+    for (const Case& k : {Case{143, false}, Case{144.5f, true}, Case{216, true}, Case{217.5f, false}})
+        for (float sign : {1.0f, -1.0f}) {
+            auto& b = MakeBomb(4, {0, 1, 5});
+            b.IsLaunched = true;
+            b.GetTransform().SetRotation(sign * EulerToQuaternion({k.degrees, 0, 0}));
+            rt.Step(Frame);
+            EXPECT_EQ(b.IsLaunched, !k.down) << k.degrees << " degrees, sign " << sign;
+            scene().Destroy(b.GetGameObject());
+        }
 }
 
 }  // namespace

@@ -28,8 +28,12 @@ struct PrefabData {
     friend bool operator==(const PrefabData&, const PrefabData&) = default;
 };
 
+// A record as a level left it: every field away from its default, so that
+// keeping a field and resetting it to the default cannot look the same.
+PrefabData Placed() { return PrefabData{25, 9, true, Kind::Large, {4, 0, -1}, {7, 8, 9}, {0.5f, 3}}; }
+
 PrefabData With(void (*change)(PrefabData&)) {
-    PrefabData d;
+    PrefabData d = Placed();
     change(d);
     return d;
 }
@@ -52,12 +56,12 @@ TEST(RecordTest, OverwriteSetsPresentMembersAndKeepsTheRest) {
              d.Range.to = 9;
          })},
         {"unknown member", R"({"Colour": "red", "Count": 5})", With([](PrefabData& d) { d.Count = 5; })},
-        {"empty text", "", PrefabData{}},
-        {"empty object", "{}", PrefabData{}},
+        {"empty text", "", Placed()},
+        {"empty object", "{}", Placed()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        PrefabData d;
+        PrefabData d = Placed();
         EXPECT_NO_THROW(Records::Overwrite(d, c.text));
         EXPECT_EQ(d, c.expected);
     }

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 
@@ -109,6 +111,32 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesButItsObjectStaysActive) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnEnable", "A.Update", "A.LateUpdate"}));
 }
 
+// Counts the physics steps of a frame and the frame time Update sees.
+class Clock : public Component {
+public:
+    void FixedUpdate() override { ++steps; }
+    void Update() override { frameTime = Time::DeltaTime(); }
+    int steps = 0;
+    float frameTime = 0;
+};
+
+TEST(FrameTime, ALongFrameCountsAsAThirdOfASecondWithAtMostEightPhysicsSteps) {
+    struct Case {
+        float real;
+        float game;
+        int steps;
+    };
+    for (const Case& c : {Case{0.1f, 0.1f, 5}, Case{0.2f, 0.2f, 8}, Case{1.0f, 1.0f / 3.0f, 8}}) {
+        SCOPED_TRACE(c.real);
+        Runtime rt;
+        auto& clock = rt.ActiveScene().CreateObject("Clock").AddComponent<Clock>();
+        rt.Step(c.real);
+        EXPECT_FLOAT_EQ(clock.frameTime, c.game);
+        EXPECT_FLOAT_EQ(static_cast<float>(Time::Now()), c.game);
+        EXPECT_EQ(clock.steps, c.steps);
+    }
+}
+
 class Spawner : public Component {
 public:
     void Update() override {
@@ -126,6 +154,27 @@ TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsBeforeItsFirstUpdate) {
         << "created during Update: Start comes before its first per-frame hook";
     rt.Step(0.005f);
     EXPECT_EQ(Take(), (std::vector<std::string>{"Late.Update", "Late.LateUpdate"}));
+}
+
+// Makes a new object with a Recorder the moment a finger touches the screen.
+class TapSpawner : public Component {
+public:
+    void OnEnable() override { Input::OnFingerDown().AddListener(this, &TapSpawner::Tap); }
+    void OnDisable() override { Input::OnFingerDown().RemoveListener(this, &TapSpawner::Tap); }
+    void Tap(const Finger&) { GetScene().CreateObject("Tapped").AddComponent<Recorder>(); }
+};
+
+TEST_F(LifecycleTest, ComponentMadeByATapStartsBeforeItsFirstUpdate) {
+    InstallSubsystems(rt);
+    scene().CreateObject("Button").AddComponent<TapSpawner>();
+    rt.Step(1.0f / 60);
+    InputFrame tap;
+    tap.touches = {TouchPoint{1, {360, 640}}};
+    rt.Get<Input>()->Submit(tap);
+    rt.Step(1.0f / 60);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Tapped.Awake", "Tapped.OnEnable", "Tapped.Start", "Tapped.Update",
+                                                "Tapped.LateUpdate"}))
+        << "made in the input phase: Start comes before the same frame's Update";
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndReferencesReadNull) {
@@ -160,6 +209,31 @@ TEST_F(LifecycleTest, DestroyImmediateAndSceneReloadClearReferences) {
     rt.Step(0.01f);
     EXPECT_FALSE(fresh) << "objects of the old scene are gone after a reload";
     EXPECT_NE(rt.ActiveScene().Find("Fresh"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingWhatNeverBecameActiveRunsNoOnDestroy) {
+    struct Case {
+        const char* what;
+        void (*destroy)(Scene& scene, GameObject& holder, Recorder& recorder);
+    };
+    const Case cases[] = {
+        {"the inactive object", [](Scene& s, GameObject& go, Recorder&) { s.Destroy(go); }},
+        {"the active parent of an inactive object",
+         [](Scene& s, GameObject& go, Recorder&) { s.Destroy(go.GetTransform().Parent()->GetGameObject()); }},
+        {"the component alone", [](Scene& s, GameObject&, Recorder& r) { s.Destroy(r); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& parent = scene().CreateObject("Parent");
+        GameObject& card = scene().CreateObject("Card", &parent.GetTransform());
+        card.SetActive(false);
+        auto& recorder = card.AddComponent<Recorder>();
+        rt.Step(0.01f);
+        c.destroy(scene(), card, recorder);
+        rt.Step(0.01f);
+        EXPECT_TRUE(Take().empty()) << "it never woke, so it has nothing to clean up";
+        scene().DestroyAll();
+    }
 }
 
 class Thrower : public Component {

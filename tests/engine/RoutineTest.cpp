@@ -24,17 +24,31 @@ public:
     }
 };
 
-TEST(Routine, WaitFollowsTheTimeScale) {
-    Runtime rt;
-    rt.Time().timeScale = 0.5f;
-    auto& w = rt.ActiveScene().CreateObject("W").AddComponent<Waiter>();
-    w.StartRoutine(w.WaitOneSecond());
-    EXPECT_EQ(w.stage, 1) << "runs at once up to its first wait";
-    for (int i = 0; i < 119; ++i) rt.Step(1.0f / 60.0f);
-    EXPECT_EQ(w.stage, 1) << "two real seconds are one second of game time";
-    rt.Step(1.0f / 60.0f);
-    EXPECT_EQ(w.stage, 2);
-    EXPECT_EQ(w.resumedAt, 120u);
+TEST(Routine, WaitFollowsScaledGameTime) {
+    struct Case {
+        const char* what;
+        float timeScale;
+        float firstFrame;  // real seconds; every later frame is 1/60 s
+        uint64_t resumesAt;
+    };
+    const Case cases[] = {
+        {"two real seconds are one second of game time", 0.5f, 1.0f / 60.0f, 120},
+        {"a one-second stall counts a third of a second", 1.0f, 1.0f, 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime rt;
+        rt.Time().timeScale = c.timeScale;
+        auto& w = rt.ActiveScene().CreateObject("W").AddComponent<Waiter>();
+        w.StartRoutine(w.WaitOneSecond());
+        EXPECT_EQ(w.stage, 1) << "runs at once up to its first wait";
+        rt.Step(c.firstFrame);
+        while (Time::FrameCount() < c.resumesAt - 1) rt.Step(1.0f / 60.0f);
+        EXPECT_EQ(w.stage, 1) << "not one frame early";
+        rt.Step(1.0f / 60.0f);
+        EXPECT_EQ(w.stage, 2);
+        EXPECT_EQ(w.resumedAt, c.resumesAt);
+    }
 }
 
 TEST(Routine, StopsWhenTheObjectIsDeactivatedOrTheComponentDestroyed) {

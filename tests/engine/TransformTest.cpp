@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 using namespace engine;
@@ -81,6 +86,26 @@ TEST(Transform, SetParentKeepsWorldPlacementOrLocalValues) {
     EXPECT_EQ(s.Roots().size(), 2u);
 }
 
+TEST(Transform, SetParentRefusesToHangAnObjectUnderItsOwnDescendant) {
+    Runtime rt;
+    Scene& s = rt.ActiveScene();
+    GameObject& stack = s.CreateObject("Stack");
+    GameObject& slot = s.CreateObject("Slot", &stack.GetTransform());
+    GameObject& bomb = s.CreateObject("Bomb", &slot.GetTransform());
+    for (GameObject* under : {&bomb, &slot, &stack}) {
+        SCOPED_TRACE(under->Name());
+        LogCapture log;
+        // Keeping the local values: a loop that slipped through would overflow the
+        // stack at once here rather than spin for ever measuring its scale.
+        stack.GetTransform().SetParent(&under->GetTransform(), false);
+        EXPECT_EQ(stack.GetTransform().Parent(), nullptr);
+        EXPECT_EQ(slot.GetTransform().Parent(), &stack.GetTransform());
+        EXPECT_EQ(bomb.GetTransform().Parent(), &slot.GetTransform());
+        EXPECT_EQ(s.Roots().size(), 1u);
+        EXPECT_TRUE(log.Contains("Stack cannot be put under " + under->Name(), LogLevel::Error));
+    }
+}
+
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
     Runtime rt;
     GameObject& a = rt.ActiveScene().CreateObject("A");
@@ -99,6 +124,28 @@ TEST(MathHelpers, RoundToIntGoesToEvenOnHalves) {
     EXPECT_EQ(RoundToInt(3.5f), 4);
     EXPECT_EQ(RoundToInt(-2.5f), -2);
     EXPECT_EQ(RoundToInt(2.6f), 3);
+}
+
+TEST(MathHelpers, AngleTreatsBothSignsAsOneRotation) {
+    Quaternion half = EulerToQuaternion({180, 0, 0});
+    Quaternion slerped = Slerp(IdentityRotation(), half, 1);  // the shorter way ends on the other sign
+    ASSERT_LT(slerped.x, 0);
+    EXPECT_NEAR(Angle(slerped, half), 0, 0.05f);
+    EXPECT_NEAR(Angle(-half, half), 0, 0.05f);
+    EXPECT_NEAR(Angle(IdentityRotation(), EulerToQuaternion({0, 90, 0})), 90, 0.01f);
+    EXPECT_NEAR(Angle(EulerToQuaternion({0, 0, 150}), -EulerToQuaternion({0, 0, -150})), 60, 0.01f);
+}
+
+TEST(MathHelpers, RoundToIntSaturatesWhereNoIntFits) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float v;
+        int rounded;
+    };
+    for (Case c : {Case{2147483520.0f, 2147483520}, Case{2147483648.0f, INT32_MAX}, Case{3e38f, INT32_MAX},
+                   Case{inf, INT32_MAX}, Case{-2147483648.0f, INT32_MIN}, Case{-2147483904.0f, INT32_MIN},
+                   Case{-inf, INT32_MIN}, Case{std::nanf(""), 0}})
+        EXPECT_EQ(RoundToInt(c.v), c.rounded) << c.v;
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ struct HitCase {
 TEST_F(ContainerTest, HitShedsFrontPartsReleasesTagsAndPays) {
     const HitCase cases[] = {
         {2.5f, 5, 3, "7.5", false, 0},  // the five with the greatest local z
+        {2.6f, 6, 3, "7.4", false, 0},  // 5.2 parts' worth rounds up to 6
         {0, 0, 0, "10", false, 0},
         {10, 20, 10, "0", true, 100},  // exactly zero hit points left destroys it
     };
@@ -75,6 +76,34 @@ TEST_F(ContainerTest, HitShedsFrontPartsReleasesTagsAndPays) {
         rt.Step(Frame);
         EXPECT_EQ(go.IsAlive(), !k.destroyed);
     }
+}
+
+TEST_F(ContainerTest, PayCutsDropTimesIncomeTimesTenToWholeMoneyOnce) {
+    struct Case {
+        int drop;
+        float income;
+        int pay;
+    };
+    for (const Case& k : {Case{10, 1.25f, 125}, Case{3, 1.25f, 37}}) {  // 37.5 is cut, not rounded
+        SCOPED_TRACE(k.drop);
+        data->InGameMoneyDrop = k.drop;
+        Main::Services::SetFloat("INCOME", k.income);
+        auto& c = MakeContainer(10, 4);
+        rt.Step(Frame);
+        int before = data->Money();
+        c.TakeHit(10, {0, 1, 20});
+        EXPECT_EQ(data->Money() - before, k.pay);
+        EXPECT_EQ(Main::Services::GetInt("Money", 0), data->Money());
+        rt.Step(Frame);
+    }
+}
+
+TEST_F(ContainerTest, PayFromAHugeStoredIncomeStopsAtTheMoneyLimit) {
+    Main::Services::SetFloat("INCOME", 1e30f);
+    auto& c = MakeContainer(10, 4);
+    rt.Step(Frame);
+    c.TakeHit(10, {0, 1, 20});
+    EXPECT_EQ(data->Money(), Main::GameData::MaxMoney);
 }
 
 TEST_F(ContainerTest, KnockedOffPartsLeaveTheContainerAndShrinkAway) {

@@ -175,6 +175,24 @@ TEST_F(TweenFixture, CompletingByKillLetsTheChainGoOnWithItsNextStep) {
     EXPECT_EQ(c.t->LocalPosition().x, 3);
 }
 
+TEST_F(TweenFixture, InsideItsOwnCompletionATweenNoLongerCountsAsRunning) {
+    for (bool byKill : {false, true}) {
+        SCOPED_TRACE(byKill ? "completed by Kill" : "ran to its end");
+        Transform& bomb = Make("Bomb");
+        bool tweening = true;
+        int killed = -1;
+        Tweens::MoveLocalZ(bomb, 10, 0.5f).OnComplete([&] {
+            tweening = Tweens::IsTweening(bomb);
+            killed = Tweens::Kill(bomb);
+        });
+        if (byKill) Tweens::Kill(bomb, true);
+        else Seconds(0.5f);
+        EXPECT_EQ(bomb.LocalPosition().z, 10);
+        EXPECT_FALSE(tweening);
+        EXPECT_EQ(killed, 0);
+    }
+}
+
 TEST_F(TweenFixture, YoyoLoopsGoThereAndBackAndIncrementalLoopsAddUp) {
     Transform& y = Make("Yoyo");
     Transform& inc = Make("Inc");
