@@ -18,6 +18,15 @@
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelObjectAttributes.h"
 #include "game/leveldata/PrefabPainterSetting.h"
+#include "game/cards/ApplyCardsButton.h"
+#include "game/cards/CardController.h"
+#include "game/cards/CardData.h"
+#include "game/cards/Draggable.h"
+#include "game/cards/SnapArea.h"
+#include "game/cards/SnapPlane.h"
+#include "game/cards/PickableCard.h"
+#include "game/cards/PlatformController.h"
+#include "game/cards/StarFill.h"
 #include "game/cards/TransitionPhaseController.h"
 #include "game/player/CrowdController.h"
 #include "game/player/CrowdControls.h"
@@ -45,6 +54,7 @@ namespace Tessarin {
 void RegisterGameTypes() {
     using engine::ComponentRegistry;
     engine::AssetTypes::Register<Tools::LevelEditor::LevelData>();
+    engine::AssetTypes::Register<CardData>();
     engine::AssetTypes::Register<Tools::LevelEditor::PrefabPainterSetting>();
     ComponentRegistry::Register<Main::GameData>();
     ComponentRegistry::Register<Main::LevelManager>();
@@ -64,6 +74,14 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<PillarGenerator>();
     ComponentRegistry::Register<ObstacleController>();
     ComponentRegistry::Register<TransitionPhaseController>();
+    ComponentRegistry::Register<PickableCard>();
+    ComponentRegistry::Register<StarFill>();
+    ComponentRegistry::Register<CardController>();
+    ComponentRegistry::Register<PlatformController>();
+    ComponentRegistry::Register<Draggable>();
+    ComponentRegistry::Register<SnapArea>();
+    ComponentRegistry::Register<SnapPlane>();
+    ComponentRegistry::Register<ApplyCardsButton>();
     ComponentRegistry::Register<Extentions::InfoBox>();
     ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();

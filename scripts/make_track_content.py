@@ -9,6 +9,7 @@ level(N, ...) call below is all a new level needs (numbers from 0, no gaps).
 import json, os, math
 
 from contentlib import ROOT, euler, v, write_file as write
+from cardcontent import platform_row_cards, platform_slot
 
 # Layouts re-place a placed object's first child; the templates they place start with this empty one.
 PIVOT = {"name": "Pivot"}
@@ -156,7 +157,8 @@ write("Templates/Finish/FinishZone", {"type": "Template", "root": {"name": "Fini
 # The runner rig: the character, the platform row with the bomb stack behind it, the camera and the light.
 platforms = [{"name": "Platform%d" % i, "tag": "Untagged", "position": v(0, 0, 1.6 + 1.3 * i),
     "components": [{"type": "Animator"}],
-    "children": [{"name": "Top", "position": v(0, 0.1, 0), "scale": v(1.1, 0.2, 1.1), "components": [mesh(CYLINDER, "Platform")]}]}
+    "children": [{"name": "Top", "position": v(0, 0.1, 0), "scale": v(1.1, 0.2, 1.1), "components": [mesh(CYLINDER, "Platform")]},
+                 platform_slot("Rig", i)]}
     for i in range(3)]
 # The waiting bombs queue in front of the character's feet, clear of its running legs.
 slots = [{"name": "Slot%d" % i, "position": v(0, 0.45, 1.0 - 0.75 * i)} for i in range(3)]
@@ -191,7 +193,7 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
                 "platforms": [{"object": "Rig/PlatformRow/Platform%d" % i} for i in range(3)],
                 "bombs": [{"template": "Templates/Bombs/Model%d" % i} for i in range(3)]}}],
              "children": slots}]},
-        {"name": "PlatformRow", "children": platforms + [
+        {"name": "PlatformRow", "components": [platform_row_cards("Rig")], "children": platforms + [
             # 7.7 behind and 8 above the runner, looking down 28 degrees: the runner stays in view when the camera
             # turns to 20 degrees at the finish line. It follows three quarters of the runner's sideways move, so
             # the runner and its platforms stay on screen at either clamp, and it keeps the width a 9:16 phone sees

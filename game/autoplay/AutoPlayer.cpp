@@ -86,6 +86,12 @@ bool AutoPlayer::Feed(engine::Runtime& runtime) {
         return false;
     }
     if (!PlayerController::Instance) return true;
+    if (cards.Feed(runtime, *input)) {
+        // The steering thumb comes off the glass while the cards are arranged.
+        if (fingerDown) input->TouchChanged(0, finger, false);
+        fingerDown = false;
+        return true;
+    }
     Vector3 p = PlayerController::Instance->GetTransform().Position();
     float gap = DesiredX(runtime.ActiveScene(), p) - p.x;
     // A held finger dragged a little each frame, like a thumb sliding on the glass;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "game/autoplay/CardPhasePlayer.h"
 
 namespace Tessarin {
 
@@ -28,6 +29,7 @@ private:
     int framesWaited = 0;
     engine::Vector2 finger{360, 300};
     bool fingerDown = false;
+    CardPhasePlayer cards;
 };
 
 }  // namespace Tessarin

@@ -7,6 +7,10 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "game/cards/CardController.h"
+#include "game/cards/PickableCard.h"
+#include "game/core/CORE.h"
+#include "game/core/GameData.h"
 #include "game/targets/ContainerController.h"
 #include "game/targets/FinishCapsule.h"
 #include "game/targets/Links.h"
@@ -23,6 +27,14 @@ BombController::Reactions& BombController::Hooks() {
     return r;
 }
 
+namespace {
+// A slot's tier picks the card kind's value from the game data's card tables.
+float CardStat(CardUpgradeType kind, int tier) {
+    if (!Main::CORE::DATA) throw engine::MissingReferenceError("no GameData registered in CORE");
+    return Main::CORE::DATA->CardDatas[kind].Stat(tier);
+}
+}  // namespace
+
 void BombController::ApplyStats(CardUpgradeType type, int tier, float power) {
     if (tier == 3) tier = 2;
     switch (type) {
@@ -30,9 +42,7 @@ void BombController::ApplyStats(CardUpgradeType type, int tier, float power) {
             Damage += power;
             EvolveTheBomb();
             break;
-        case CardUpgradeType::DISTANCE:
-            Distance += Links::CardStat(static_cast<int>(CardUpgradeType::DISTANCE), tier);
-            break;
+        case CardUpgradeType::DISTANCE: Distance += CardStat(CardUpgradeType::DISTANCE, tier); break;
         case CardUpgradeType::GUIDED: isGuided = true; break;
         case CardUpgradeType::DOUBLE:
             MakeItDouble();
@@ -40,7 +50,7 @@ void BombController::ApplyStats(CardUpgradeType type, int tier, float power) {
             Damage = 2 * Damage;
             break;
         case CardUpgradeType::SIZE:
-            engine::Tweens::Scale(GetTransform(), Links::CardStat(static_cast<int>(CardUpgradeType::SIZE), tier), 0.25f);
+            engine::Tweens::Scale(GetTransform(), CardStat(CardUpgradeType::SIZE, tier), 0.25f);
             break;
         default: break;
     }
@@ -149,13 +159,14 @@ void BombController::OnTriggerEnter(engine::Collider& other) { HandleTrigger(oth
 
 void BombController::HandleTrigger(GameObject& other) {
     if (other.CompareTag("Platform")) {
-        auto& read = Hooks().readCardSlot;
-        if (!read) throw engine::MissingReferenceError("no card slot reader for \"" + other.Name() + "\"");
-        CardSlot slot = read(other);
-        ApplyStats(slot.myType, slot.tierNo, slot.myPower);
+        auto* slot = other.GetComponent<CardController>();
+        if (!slot) throw engine::MissingReferenceError("card slot \"" + other.Name() + "\" has no CardController");
+        ApplyStats(slot->myType, slot->tierNo, slot->myPower);
     } else if (other.CompareTag("InGameCard")) {
         if (!IsLaunched) return;
-        if (Hooks().increaseCardValue) Hooks().increaseCardValue(other, Damage);
+        auto* card = other.GetComponent<PickableCard>();
+        if (!card) throw engine::MissingReferenceError("\"" + other.Name() + "\" has no PickableCard");
+        card->IncreaseCardValue(Damage);
         Finish();
         Nuke();
     } else if (other.CompareTag("Container")) {

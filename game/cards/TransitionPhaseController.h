@@ -1,21 +1,64 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 
 namespace Tessarin {
 
-// The mid-level card phase. For now only the entry the character calls when it
-// reaches the transition zone; the camera switch and the card layout come with
-// the card phase itself.
+class PickableCard;
+
+// The mid-level card phase. The zone (a trigger tagged "TransitionPhase") owns
+// its camera and scenery, the holding slots where collected cards wait and the
+// list of the phase's cards. When the phase begins it lays the cards out for
+// dragging, under the two tutorials' restrictions; when it ends it switches
+// back to the gameplay camera and moves the cards nobody placed aside.
 class TransitionPhaseController : public engine::Component {
 public:
     static inline engine::Ref<TransitionPhaseController> Instance;
 
+    engine::Ref<engine::GameObject> gameplayCamera;
+    engine::Ref<engine::GameObject> transitionCamera;
+    engine::Ref<engine::GameObject> bg;
+    // The cards of the phase: collected ones in order of arrival, then the platform cards.
+    std::vector<engine::Ref<PickableCard>> cards;
+    // The holding slots, in filling order; the first one's parent is the group the tutorials hide.
+    std::vector<engine::Ref<engine::Transform>> cardSlots;
+    int32_t cardNo = 0;
+    engine::Ref<engine::Transform> plane;
+    ENGINE_FIELDS(TransitionPhaseController, gameplayCamera, transitionCamera, bg, cardSlots, plane)
+
     void Awake() override { Instance = this; }
-    // The character stopped at `playerPosition`: the transition camera takes over.
-    void ActivateTransitionCamera(const engine::Vector3& playerPosition) { lastPlayerPosition = playerPosition; }
+    void Start() override;
+    void OnDisable() override;
+
+    // The character stopped at `playerPosition`: the transition camera takes over above it.
+    void ActivateTransitionCamera(const engine::Vector3& playerPosition);
+    void ActivateGameplayCamera();
+    // Moves a collected card into the next free holding slot.
+    void GoForSlot(engine::Transform& card);
+    // The holding slots take drops only while a card is held.
+    void ActivateSlots();
+    void DeactivateSlots();
+    void SetupCardsForTransitionPhase();
+    // A tutorial was completed: every card can be dragged and the holding slots show again.
+    void FinishTutorail();
+    void RemoveRemainingCards();
 
     engine::Vector3 lastPlayerPosition{0, 0, 0};
+    // Between the phase's start and its end.
+    bool IsRunning() const { return running; }
+
+private:
+    engine::Routine StartTutorialWithDelay();
+    void SetDraggable(PickableCard& card, bool on);
+    void SetSlotColliders(bool on);
+    engine::GameObject* SlotGroup() const;
+    bool subscribed = false;
+    bool running = false;
 };
 
 }  // namespace Tessarin

@@ -5,6 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "game/cards/ByCardKind.h"
+#include "game/cards/CardData.h"
 #include "game/core/GameStates.h"
 
 namespace Tessarin::Main {
@@ -32,7 +35,8 @@ public:
     int32_t initMoney = 0;
     engine::Ref<engine::GameObject> playerCamera;
     GameStates gameState = GameStates::PreGame;
-    // Card kinds, materials and bomb damages are filled in by their own subsystems' content.
+    ByCardKind<CardData> CardDatas;
+    ByCardKind<engine::Material> CardBgMaterials;
     std::vector<float> BombDamages;
     float GateFireRateDivideValue = 1;
     float GateFireRangeDivideValue = 1;
@@ -40,8 +44,9 @@ public:
     int32_t InGameMoneyDrop = 10;
     int32_t EndGameMoneyDrop = 20;
 
-    ENGINE_FIELDS(GameData, DynamicGameSpeed, playerCamera, gameState, BombDamages, GateFireRateDivideValue,
-                  GateFireRangeDivideValue, MoneyValuePerLevel, InGameMoneyDrop, EndGameMoneyDrop)
+    ENGINE_FIELDS(GameData, DynamicGameSpeed, playerCamera, gameState, CardDatas, CardBgMaterials, BombDamages,
+                  GateFireRateDivideValue, GateFireRangeDivideValue, MoneyValuePerLevel, InGameMoneyDrop,
+                  EndGameMoneyDrop)
 
     void Awake() override;
     void Update() override;

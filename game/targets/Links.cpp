@@ -49,24 +49,6 @@ float BombDamage(int level) {
         throw std::out_of_range("GameData.BombDamages has no entry for bomb level " + std::to_string(level));
     return damages[static_cast<size_t>(level)];
 }
-std::vector<std::vector<float>>& CardStatTables() {
-    // By card kind: POWER, DISTANCE (units added), GUIDED, DOUBLE, SIZE (bomb scale); by tier 0 to 3.
-    static std::vector<std::vector<float>> tables = {
-        {2, 4, 6, 8}, {2, 4, 6, 8}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1.25f, 1.5f, 1.75f, 2}};
-    return tables;
-}
-
-float CardStat(int cardType, int tier) {
-    auto& tables = CardStatTables();
-    if (cardType < 0 || static_cast<size_t>(cardType) >= tables.size())
-        throw std::out_of_range("no card data for card kind " + std::to_string(cardType));
-    auto& stats = tables[static_cast<size_t>(cardType)];
-    if (tier < 0 || static_cast<size_t>(tier) >= stats.size())
-        throw std::out_of_range("card kind " + std::to_string(cardType) + " has no stats for tier " +
-                                std::to_string(tier));
-    return stats[static_cast<size_t>(tier)];
-}
-
 bool HasPlayer() { return PlayerController::Instance.IsAlive(); }
 engine::Vector3 PlayerPosition() { return PlayerController::Instance->GetTransform().Position(); }
 float PlayerRange() { return PlayerController::Instance->Range(); }

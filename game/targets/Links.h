@@ -30,10 +30,6 @@ void SetMoney(int value);
 void SaveMoney();
 int InGameMoneyDrop();
 float BombDamage(int level);
-// Stats of a card kind by tier (the card data tables).
-float CardStat(int cardType, int tier);
-// Until the card data assets are part of the game data, their tables live here.
-std::vector<std::vector<float>>& CardStatTables();
 
 // The player.
 bool HasPlayer();

@@ -2,6 +2,7 @@
 
 #include "game/bombs/BombController.h"
 #include "game/targets/ContainerController.h"
+#include "tests/cards/CardTables.h"
 #include "tests/targets/GameplayFixture.h"
 
 using namespace engine;
@@ -55,7 +56,7 @@ TEST_F(BombTest, DoubleAndPowerInEitherOrder) {
 }
 
 TEST_F(BombTest, TierThreeUsesTheTierTwoValue) {
-    Links::CardStatTables()[1] = {1, 2, 4, 8, 16};
+    Testing::GiveCardTables(*data, {1, 2, 4, 8, 16});
     struct Case {
         int tier;
         float gain;

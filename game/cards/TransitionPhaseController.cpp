@@ -1,0 +1,127 @@
+#include "game/cards/TransitionPhaseController.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "game/cards/CardController.h"
+#include "game/cards/CardTally.h"
+#include "game/cards/Draggable.h"
+#include "game/cards/PickableCard.h"
+#include "game/core/CORE.h"
+#include "game/core/GameData.h"
+#include "game/core/Services.h"
+#include "game/player/PlayerController.h"
+
+namespace Tessarin {
+
+void TransitionPhaseController::Start() {
+    PlayerController::OnTransitionStarted.AddListener(this, &TransitionPhaseController::SetupCardsForTransitionPhase);
+    PlayerController::OnTransitionEnded.AddListener(this, &TransitionPhaseController::ActivateGameplayCamera);
+    PlayerController::OnTransitionEnded.AddListener(this, &TransitionPhaseController::RemoveRemainingCards);
+    subscribed = true;
+    if (Main::CORE::DATA && Main::CORE::DATA->playerCamera) gameplayCamera = Main::CORE::DATA->playerCamera;
+    // The game scene names no camera of its own: the rig brings it.
+    if (!gameplayCamera && PlayerController::Instance && PlayerController::Instance->gameplayCamera)
+        gameplayCamera = PlayerController::Instance->gameplayCamera->GetGameObject();
+    DeactivateSlots();
+}
+
+void TransitionPhaseController::OnDisable() {
+    if (!subscribed) return;
+    PlayerController::OnTransitionStarted.RemoveListener(this, &TransitionPhaseController::SetupCardsForTransitionPhase);
+    PlayerController::OnTransitionEnded.RemoveListener(this, &TransitionPhaseController::ActivateGameplayCamera);
+    PlayerController::OnTransitionEnded.RemoveListener(this, &TransitionPhaseController::RemoveRemainingCards);
+    subscribed = false;
+}
+
+void TransitionPhaseController::ActivateTransitionCamera(const engine::Vector3& playerPosition) {
+    lastPlayerPosition = playerPosition;
+    // A zone without a camera of its own keeps the gameplay camera for its phase.
+    if (!transitionCamera) return;
+    auto& t = transitionCamera->GetTransform();
+    t.SetPosition({0, t.Position().y, playerPosition.z});
+    transitionCamera->SetActive(true);
+    if (gameplayCamera) gameplayCamera->SetActive(false);
+}
+
+void TransitionPhaseController::ActivateGameplayCamera() {
+    if (transitionCamera) transitionCamera->SetActive(false);
+    if (gameplayCamera) gameplayCamera->SetActive(true);
+}
+
+void TransitionPhaseController::GoForSlot(engine::Transform& card) {
+    if (cardNo < 0 || static_cast<size_t>(cardNo) >= cardSlots.size() || !cardSlots[static_cast<size_t>(cardNo)]) {
+        // More cards than holding slots: the extra card waits where it arrived, beside the zone.
+        engine::Debug::LogWarning("transition zone has no holding slot " + std::to_string(cardNo) + " for card \"" +
+                                  card.GetGameObject().Name() + "\"");
+        return;
+    }
+    auto& slot = *cardSlots[static_cast<size_t>(cardNo)];
+    engine::Tweens::Move(card, slot.Position(), 0.5f);
+    engine::Tweens::Rotate(card, {90, 0, 0}, 0.5f);
+    ++cardNo;
+}
+
+void TransitionPhaseController::SetSlotColliders(bool on) {
+    for (auto& slot : cardSlots)
+        if (slot) PickableCard::SetCollidersEnabled(slot->GetGameObject(), on);
+}
+void TransitionPhaseController::ActivateSlots() { SetSlotColliders(true); }
+void TransitionPhaseController::DeactivateSlots() { SetSlotColliders(false); }
+
+engine::GameObject* TransitionPhaseController::SlotGroup() const {
+    if (cardSlots.empty() || !cardSlots[0] || !cardSlots[0]->Parent()) return nullptr;
+    return &cardSlots[0]->Parent()->GetGameObject();
+}
+
+void TransitionPhaseController::SetDraggable(PickableCard& card, bool on) {
+    PickableCard::SetCollidersEnabled(card.GetGameObject(), on);
+    if (auto* drag = card.GetGameObject().GetComponent<Draggable>()) drag->SetEnabled(on);
+}
+
+void TransitionPhaseController::SetupCardsForTransitionPhase() {
+    ++CardTally::transitionPhases;
+    running = true;
+    for (auto& card : cards)
+        if (card) SetDraggable(*card, true);
+    if (bg) bg->SetActive(false);
+    if (plane) engine::Tweens::MoveLocalZ(*plane, 3.9f, 0.5f);
+    const bool firstTutorial = Main::Services::GetInt("IsTutorialFinished", 0) == 0;
+    if (!firstTutorial && (Main::Services::GetInt("PlatformUpgradeNo", 0) <= 0 ||
+                           Main::Services::GetInt("IsSwitchTutorialFinished", 0) != 0))
+        return;
+    for (size_t i = 1; i < cards.size(); ++i) {
+        if (!cards[i]) continue;
+        // In the swap tutorial the cards already on a platform stay draggable.
+        if (!firstTutorial && cards[i]->GetGameObject().GetComponentInParent<CardController>()) continue;
+        SetDraggable(*cards[i], false);
+    }
+    if (auto* group = SlotGroup()) group->SetActive(false);
+    StartRoutine(StartTutorialWithDelay());
+}
+
+engine::Routine TransitionPhaseController::StartTutorialWithDelay() {
+    co_await engine::WaitForSeconds(1);
+    // The pointer that shows the first move belongs to the tutorials, which this game does not have yet.
+    engine::Debug::Log("transition tutorial: drag the first card onto the first platform");
+}
+
+void TransitionPhaseController::FinishTutorail() {
+    for (auto& card : cards)
+        if (card) SetDraggable(*card, true);
+    if (auto* group = SlotGroup()) group->SetActive(true);
+}
+
+void TransitionPhaseController::RemoveRemainingCards() {
+    running = false;
+    const engine::Vector3 zone = GetTransform().Position();
+    for (auto& card : cards) {
+        if (!card) continue;
+        auto& t = card->GetTransform();
+        t.SetParent(nullptr, true);
+        engine::Tweens::Move(t, {-3.5f, zone.y, zone.z}, 1);
+    }
+}
+
+}  // namespace Tessarin

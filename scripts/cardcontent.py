@@ -1,0 +1,40 @@
+"""The card pieces that other generators place: a platform's card slot and the platform row's bought-card maker.
+make_track_content.py puts them into the rig; make_card_content.py writes the templates they refer to."""
+from contentlib import v
+
+CUBE, QUAD = 0, 5
+
+
+def glow():
+    """The bright frame a drop area shows while a held card would land on it."""
+    return {"name": "Glow", "active": False, "position": v(0, 0.14, 0), "scale": v(1.0, 0.02, 1.2),
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Glow"]}}]}
+
+
+def platform_slot(rig, i):
+    """Platform i's card slot: a trigger tagged "Platform" that upgrades every bomb hopping over it."""
+    path = "%s/PlatformRow/Platform%d/CardSlot" % (rig, i)
+    return {"name": "CardSlot", "tag": "Platform", "position": v(0, 0.2, 0), "components": [
+        {"type": "CardController", "fields": {"myType": 5, "tierNo": 0, "myPower": 0,
+                                               "cardParent": {"object": path}}},
+        {"type": "SnapArea", "fields": {"highlight": {"object": path + "/Glow"}}},
+        # Low, so that the pointer finds a card lying on the slot before the slot itself.
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 0.5, 1.0), "center": v(0, 0.25, 0)}},
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
+        "children": [
+            # A flat frame just above the platform's top that shows where a card goes.
+            {"name": "Frame", "position": v(0, 0.12, 0), "scale": v(0.8, 0.02, 1.0),
+             "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]},
+            glow(),
+            {"name": "Sparkle", "components": [{"type": "ParticleSystem", "fields": {
+                "duration": 0.2, "looping": False, "playOnAwake": False, "startLifetime": 0.5, "startSpeed": 2.5,
+                "startSize": 0.15, "randomness": 0.4, "startColor": {"r": 0.6, "g": 0.8, "b": 1, "a": 1},
+                "endColor": {"r": 1, "g": 1, "b": 1, "a": 0}, "bursts": [{"time": 0, "count": 12}]}}]}]}
+
+
+def platform_row_cards(rig, count=3):
+    """The platform row's component that rebuilds the bought cards on the slots."""
+    slot = "%s/PlatformRow/Platform%d/CardSlot"
+    return {"type": "PlatformController", "fields": {"cardPrefab": {"template": "Templates/Cards/Card"},
+        "cardSlots": [{"object": slot % (rig, i)} for i in range(count)],
+        "particles": [{"object": (slot + "/Sparkle") % (rig, i)} for i in range(count)]}}

@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Writes the card kinds' data, pictures and background materials, and gives the game scene's GameData its
+by-kind lists.
+
+Run from the repository root, before make_runner_content.py (which copies the game scene into the runner scene);
+it rewrites content/Cards/*, content/Pictures/Cards/*, content/Materials/Cards/* and the GameData entry of
+content/Scenes/Game.json.
+"""
+import json, math, os, struct, zlib
+
+from contentlib import ROOT, v, write_file as write
+
+# In the order of CardUpgradeType: every by-kind list follows it.
+KINDS = ["POWER", "DISTANCE", "GUIDED", "DOUBLE", "SIZE"]
+# POWER: damage added per card level; DISTANCE: units of throw added per slot tier; SIZE: the bomb's scale per
+# slot tier. GUIDED and DOUBLE neither grow nor read a value.
+STATS = {"POWER": [2, 3, 4, 6, 8, 10], "DISTANCE": [2, 3, 4, 5, 6], "GUIDED": [0], "DOUBLE": [0],
+         "SIZE": [1.25, 1.5, 1.75, 2, 2.25]}
+BACKGROUNDS = {"POWER": (0.9, 0.25, 0.2), "DISTANCE": (0.2, 0.55, 0.95), "GUIDED": (0.95, 0.6, 0.1),
+               "DOUBLE": (0.6, 0.3, 0.85), "SIZE": (0.25, 0.75, 0.35)}
+SIZE = 64
+
+
+def png(path, pixels):
+    """pixels: SIZE rows of SIZE (r, g, b, a) tuples, top row first."""
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(body)
+
+
+# Each picture is a white sign on a clear ground, drawn by a test of the point (x, y) in -1..1, y up.
+def bolt(x, y):  # a lightning bolt: more damage
+    return abs(x + 0.45 * y - (0.18 if y > 0 else -0.18)) < 0.2 and abs(y) < 0.85
+def arrow(x, y):  # an arrow ahead: further throws
+    return (abs(y) < 0.16 and -0.8 < x < 0.2) or (x >= 0.2 and abs(y) < 0.75 - (x - 0.2) * 1.25 and x < 0.8)
+def crosshair(x, y):  # a sight: guided flight
+    r = math.hypot(x, y)
+    return abs(r - 0.6) < 0.1 or (r < 0.85 and (abs(x) < 0.07 or abs(y) < 0.07) and r > 0.25)
+def pair(x, y):  # two bombs: doubled
+    return math.hypot(x + 0.38, y + 0.1) < 0.34 or math.hypot(x - 0.38, y - 0.1) < 0.34
+def grow(x, y):  # corners pushed outward: a larger bomb
+    corner = abs(x) > 0.45 and abs(y) > 0.45 and (abs(x) > 0.72 or abs(y) > 0.72) and max(abs(x), abs(y)) < 0.9
+    return corner or math.hypot(x, y) < 0.3
+SIGNS = {"POWER": bolt, "DISTANCE": arrow, "GUIDED": crosshair, "DOUBLE": pair, "SIZE": grow}
+
+
+def picture(kind):
+    rows = []
+    for j in range(SIZE):
+        row = []
+        for i in range(SIZE):
+            # Four samples a pixel for soft edges.
+            hits = sum(SIGNS[kind]((2 * (i + dx) + 1) / SIZE - 1, 1 - (2 * (j + dy) + 1) / SIZE)
+                       for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
+            row.append((255, 255, 255, hits * 255 // 4))
+        rows.append(row)
+    return rows
+
+
+for kind in KINDS:
+    png("Pictures/Cards/%s.png" % kind, picture(kind))
+    write("Cards/" + kind, {"type": "CardData", "fields": {"CardType": KINDS.index(kind), "Stats": STATS[kind],
+                                                         "CardTexTure": "Pictures/Cards/%s.png" % kind}})
+    r, g, b = BACKGROUNDS[kind]
+    write("Materials/Cards/" + kind, {"type": "Material", "fields": {"color": {"r": r, "g": g, "b": b, "a": 1}}})
+
+scene_path = os.path.join(ROOT, "Scenes/Game.json")
+with open(scene_path) as f:
+    scene = json.load(f)
+for o in scene["objects"]:
+    for c in o.get("components", []):
+        if c["type"] == "GameData":
+            fields = c.setdefault("fields", {})
+            fields["CardDatas"] = ["Cards/" + k for k in KINDS]
+            fields["CardBgMaterials"] = ["Materials/Cards/" + k for k in KINDS]
+# The HUD's apply area (shown a second into the phase) gets its button: a green pill reading APPLY.
+def rect(x, y, w, h, ax=0.5, ay=0.5):
+    return {"type": "RectTransform", "fields": {"anchorMin": {"x": ax, "y": ay}, "anchorMax": {"x": ax, "y": ay},
+        "anchoredPosition": {"x": x, "y": y}, "sizeDelta": {"x": w, "y": h}, "pivot": {"x": 0.5, "y": 0.5}}}
+def find(node, name):
+    if node.get("name") == name: return node
+    for c in node.get("children", []):
+        found = find(c, name)
+        if found: return found
+    return None
+for o in scene["objects"]:
+    area = find(o, "ApplyArea")
+    if not area: continue
+    for c in area["components"]:
+        if c["type"] == "Image":  # the area itself is only a frame for the button
+            c["fields"]["color"] = {"r": 0, "g": 0, "b": 0, "a": 0}
+            c["fields"]["raycastTarget"] = False
+    area["children"] = [{"name": "ApplyButton", "components": [rect(0, 0, 420, 110),
+            {"type": "ProceduralImage", "fields": {"color": {"r": 0.2, "g": 0.75, "b": 0.3, "a": 1}, "cornerRadius": 55,
+                                                   "outlineWidth": 4, "outlineColor": {"r": 1, "g": 1, "b": 1, "a": 1}}},
+            {"type": "Button"},
+            {"type": "ApplyCardsButton", "fields": {"area": {"object": "HUD/ApplyArea"}}}],
+        "children": [{"name": "Label", "components": [rect(0, 0, 420, 110),
+            {"type": "Text", "fields": {"text": "APPLY", "font": "DejaVuSans-Bold", "fontSize": 56, "alignment": 4,
+                "wrap": False, "raycastTarget": False, "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]}]}]
+write("Scenes/Game", scene)
+
+# ---- The card: a standing board facing the runner (-z), its caption on top, the kind's picture, its value and
+# a row of three stars. Every face element sits just in front of the body.
+from cardcontent import CUBE, QUAD, glow
+
+write("Materials/Cards/Base", {"type": "Material", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 1}}})
+write("Materials/Cards/Glow", {"type": "Material", "fields": {"color": {"r": 1, "g": 0.95, "b": 0.4, "a": 1},
+                                                             "shader": 1}})
+write("Materials/Cards/Frame", {"type": "Material", "fields": {"color": {"r": 0.25, "g": 0.8, "b": 1, "a": 1},
+                                                              "shader": 1}})
+# See-through where the picture is clear (the sign is white on a clear ground).
+write("Materials/Cards/Picture", {"type": "Material", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 0.99},
+                                                                "shader": 1}})
+write("Materials/Cards/StarBack", {"type": "Material", "fields": {"color": {"r": 0.15, "g": 0.15, "b": 0.2, "a": 1},
+                                                                 "shader": 1}})
+write("Materials/Cards/StarFill", {"type": "Material", "fields": {"color": {"r": 1, "g": 0.85, "b": 0.1, "a": 1},
+                                                                 "shader": 1}})
+FRONT = -0.07
+def quad(name, mat, pos, scale):
+    return {"name": name, "position": pos, "scale": scale,
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": QUAD, "materials": [mat]}}]}
+def label(name, y, size, text):
+    return {"name": name, "position": v(0, y, FRONT - 0.01), "components": [{"type": "TextMesh", "fields": {
+        "text": text, "size": size, "faceCamera": False, "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]}
+def star(i):
+    return {"name": "Star%d" % i, "position": v(-0.42 + 0.42 * i, 0, 0), "scale": v(0.34, 0.22, 1),
+            "components": [{"type": "StarFill", "fields": {"fill": {"object": "Card/Stars/Star%d/Fill" % i}}}],
+            "children": [quad("Back", "Materials/Cards/StarBack", v(0, 0, FRONT), v(1, 1, 1)),
+                         quad("Fill", "Materials/Cards/StarFill", v(0, 0, FRONT - 0.005), v(1, 0.8, 1))]}
+card = {"name": "Card", "tag": "InGameCard", "layer": "Card",
+    "components": [
+        {"type": "PickableCard", "fields": {
+            "typeImage": {"object": "Card/Picture"}, "bgRenderer": {"object": "Card/Body"},
+            "starFills": [{"object": "Card/Stars/Star%d" % i} for i in range(3)],
+            "typeText": {"object": "Card/Caption"}, "amountText": {"object": "Card/Value"},
+            "stars": {"object": "Card/Stars"}}},
+        # A little larger than the board, so a bomb coming down just short of it still meets it; no larger, since
+        # a card lying on a platform slot must not reach over the next one (the platforms are 1.3 apart).
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.8, 2.6, 1.0)}},
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        # Switched on by the transition phase for the cards it lays out.
+        {"type": "Draggable", "enabled": False, "fields": {"VisibleChild": {"object": "Card/Body"}}}],
+    "children": [{"name": "Pivot"},
+        {"name": "Body", "scale": v(1.4, 2.0, 0.12), "components": [{"type": "MeshRenderer", "fields": {
+            "mesh": CUBE, "materials": ["Materials/Cards/Base", "Materials/Cards/POWER"]}}]},
+        label("Caption", 0.72, 0.3, "CARD"),
+        quad("Picture", "Materials/Cards/Picture", v(0, 0.2, FRONT), v(0.7, 0.7, 1)),
+        label("Value", -0.38, 0.42, ""),
+        {"name": "Stars", "position": v(0, -0.78, 0), "children": [star(i) for i in range(3)]}]}
+write("Templates/Cards/Card", {"type": "Template", "root": card})
+for i, kind in enumerate(KINDS):
+    write("Templates/Cards/" + kind, {"type": "Template", "root": {"template": "Templates/Cards/Card", "name": kind,
+        "components": [{"type": "PickableCard", "fields": {"Data": {"UpgradeType": i, "FillRate": 0.25}}}]}})
+
+# ---- The transition zone: a trigger across the track that stops the run, with an arch over the road that shows
+# where. The platforms come to rest 7 units past the stopped character (which stops about 0.7 short of the zone),
+# so the holding slots lie in two rows to the left of the three platforms. The zone's camera looks down at both.
+STOP = -0.7 + 7 + 1.6
+holding = [{"name": "Slot%d" % i, "position": v(-1.5 - 1.0 * (i // 3), 0.3, STOP + 1.3 * (i % 3)),
+            "components": [{"type": "SnapArea", "fields": {
+                               "highlight": {"object": "TransitionZone/HoldingSlots/Slot%d/Glow" % i}}},
+                           {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(0.9, 0.3, 1.1)}}],
+            "children": [{"name": "Frame", "scale": v(0.8, 0.02, 1.0), "components": [
+                {"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]},
+                dict(glow(), position=v(0, 0.02, 0))]}
+           for i in range(6)]
+def part(name, pos, scale):
+    return {"name": name, "position": pos, "scale": scale,
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]}
+# The zone's trigger wall stands between the zone's camera and the cards: the pointer's ray passes through it.
+write("Templates/Cards/TransitionZone", {"type": "Template", "root": {"name": "TransitionZone", "tag": "TransitionPhase",
+    "layer": "Ignore Raycast",
+    "components": [
+        {"type": "TransitionPhaseController", "fields": {
+            "transitionCamera": {"object": "TransitionZone/Camera"}, "bg": {"object": "TransitionZone/Arch"},
+            "cardSlots": [{"object": "TransitionZone/HoldingSlots/Slot%d" % i} for i in range(6)]}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(14, 6, 0.6), "center": v(0, 3, 0)}}],
+    "children": [{"name": "Pivot"},
+        {"name": "Arch", "children": [part("PostL", v(-3.7, 1.5, 0), v(0.3, 3, 0.3)),
+                                      part("PostR", v(3.7, 1.5, 0), v(0.3, 3, 0.3)),
+                                      part("Top", v(0, 3.1, 0), v(7.7, 0.3, 0.3))]},
+        {"name": "HoldingSlots", "children": holding},
+        {"name": "DragPlane", "position": v(0, 0.6, 0), "components": [{"type": "SnapPlane"}]},
+        # Looking down at the platforms and the holding slots from above the stopped character.
+        {"name": "Camera", "active": False, "position": v(0, 6.5, 0), "rotation": {"euler": v(36, 0, 0)},
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 50,
+             "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]}]}})

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/run/FrameInput.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/Game.h"
+#include "game/autoplay/AutoPlay.h"
+#include "game/cards/CardController.h"
+#include "game/cards/CardTally.h"
+#include "game/core/CORE.h"
+#include "game/core/GameData.h"
+#include "game/core/Services.h"
+#include "game/player/PlayerController.h"
+#include "tests/game/GameTestServices.h"
+
+using namespace engine;
+using namespace Tessarin;
+namespace fs = std::filesystem;
+
+namespace {
+
+// One placed object of a layout at (x, y, z) with optional parameter text; the ground's road is stretched.
+std::string Entry(const std::string& path, float x, float y, float z, const std::string& params = "") {
+    auto place = [](float px, float py, float pz, float sz) {
+        return "{\"LocalPosition\": {\"x\": " + std::to_string(px) + ", \"y\": " + std::to_string(py) +
+               ", \"z\": " + std::to_string(pz) + "}, \"LocalRotation\": {\"x\": 0, \"y\": 0, \"z\": 0, \"w\": 1}, " +
+               "\"LocalScale\": {\"x\": 1, \"y\": 1, \"z\": " + std::to_string(sz) + "}}";
+    };
+    bool ground = path == "Templates/Track/Ground";
+    return "{\"Object\": \"" + path + "\", \"ActiveSelf\": true, \"ParametersJSON\": " + nlohmann::json(params).dump() +
+           ", \"RootTransfrom\": " + place(x, y, z, 1) + ", \"ChildTransfrom\": " + place(0, 0, 0, ground ? 200 : 1) +
+           "}";
+}
+
+// A short level with a transition phase: SIZE then POWER before the zone at z 30, crates after it, the finish at 62.
+class AutoplayCardLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Main::CORE::Clear();
+        GameTest::ResetServices();
+        Assets::UnloadAll();
+        Screen::SetSize(720, 1280);
+        CardTally::Reset();
+        shipped = Resources::Root();
+        copy = fs::temp_directory_path() / ("content-cardlevel-" + std::to_string(::getpid()));
+        fs::copy(shipped, copy, fs::copy_options::recursive);
+        std::ofstream(copy / "Levels" / "Level 0.json")
+            << "{\"type\": \"LevelData\", \"fields\": {\"levelObjects\": [" << Entry("Templates/Rig/Rig", 0, 0, 0)
+            << ", " << Entry("Templates/Track/Ground", 0, 0, 60) << ", "
+            << Entry("Templates/Cards/SIZE", 0.6f, 1.3f, 13) << ", "
+            << Entry("Templates/Cards/POWER", 0, 1.3f, 16, "{\"FillRate\": 0.25}") << ", "
+            << Entry("Templates/Cards/TransitionZone", 0, 0, 30) << ", "
+            << Entry("Templates/Targets/SmallCrate", 0, 0, 44, "{\"Health\": 1}") << ", "
+            << Entry("Templates/Targets/SmallCrate", 0, 0, 52, "{\"Health\": 1}") << ", "
+            << Entry("Templates/Finish/FinishZone", 0, 0, 62) << "]}}";
+        Resources::SetRoot(copy);
+    }
+    void TearDown() override {
+        Assets::UnloadAll();
+        Resources::SetRoot(shipped);
+        fs::remove_all(copy);
+        Main::CORE::Clear();
+    }
+    TempDataFolder dataFolder;
+    fs::path shipped, copy;
+};
+
+TEST_F(AutoplayCardLevelTest, BuiltInPlayerPlacesTheCardsAndWins) {
+    Main::Services::SetInt("IsTutorialFinished", 1);
+    Runtime rt;
+    InstallSubsystems(rt);
+    RegisterGame(rt);
+    rt.LoadSceneNow(1);
+    ASSERT_TRUE(Main::CORE::DATA);
+    EXPECT_TRUE(PlayLevelToItsEnd(rt, 120));
+    EXPECT_EQ(Main::CORE::DATA->GameState(), Main::GameStates::Win);
+    EXPECT_EQ(CardTally::transitionPhases, 1);
+    EXPECT_EQ(CardTally::cardsCollected, 2);
+    EXPECT_EQ(CardTally::cardsPlaced, 2) << "both cards went onto the platforms through the pointer";
+    EXPECT_EQ(rt.ActiveScene().Find("ApplyArea"), nullptr) << "closed with the HUD's apply button, which hides it";
+    auto slots = rt.ActiveScene().FindObjectsOfType<CardController>();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0]->myType, CardUpgradeType::POWER) << "the strongest card on the front platform";
+    EXPECT_EQ(slots[1]->myType, CardUpgradeType::SIZE);
+}
+
+TEST_F(AutoplayCardLevelTest, InTheFirstTutorialTheFirstArrivedCardGoesFirst) {
+    Main::Services::SetInt("IsTutorialFinished", 0);
+    Runtime rt;
+    InstallSubsystems(rt);
+    RegisterGame(rt);
+    rt.LoadSceneNow(1);
+    EXPECT_TRUE(PlayLevelToItsEnd(rt, 120));
+    EXPECT_EQ(Main::Services::GetInt("IsTutorialFinished", 0), 1) << "the first drop ended the tutorial";
+    EXPECT_EQ(CardTally::cardsPlaced, 2);
+    auto slots = rt.ActiveScene().FindObjectsOfType<CardController>();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0]->myType, CardUpgradeType::SIZE) << "the first card to arrive, the only one the first tutorial lets go";
+    EXPECT_EQ(slots[1]->myType, CardUpgradeType::POWER);
+}
+
+// What a finished run leaves behind, to compare a run with its replay.
+struct RunOutcome {
+    Main::GameStates state;
+    int money, placed;
+    std::vector<CardUpgradeType> slots;
+    bool operator==(const RunOutcome&) const = default;
+};
+
+RunOutcome Outcome(Runtime& rt) {
+    RunOutcome o{Main::CORE::DATA->GameState(), Main::CORE::DATA->Money(), CardTally::cardsPlaced, {}};
+    for (auto* slot : rt.ActiveScene().FindObjectsOfType<CardController>()) o.slots.push_back(slot->myType);
+    return o;
+}
+
+TEST_F(AutoplayCardLevelTest, ARecordedRunWithCardDragsReplaysToTheSameEnd) {
+    std::vector<FrameInput> recorded;
+    RunOutcome first;
+    {
+        Random::Seed(7);
+        Runtime rt;
+        InstallSubsystems(rt);
+        RegisterGame(rt);
+        rt.LoadSceneNow(1);
+        AutoPlayer player;
+        for (int i = 0; i < 60 * 90 && player.Feed(rt); ++i) {
+            FrameInput f;
+            f.input = rt.Get<Input>()->Pending();
+            recorded.push_back(f);
+            StepWithInput(rt, f);
+        }
+        first = Outcome(rt);
+    }
+    ASSERT_EQ(first.state, Main::GameStates::Win);
+    ASSERT_GE(first.placed, 1);
+
+    TempDataFolder fresh;  // a new player: nothing stored from the first run
+    GameTest::ResetServices();
+    Main::CORE::Clear();
+    Assets::UnloadAll();
+    CardTally::Reset();
+    Random::Seed(7);
+    Runtime rt;
+    InstallSubsystems(rt);
+    RegisterGame(rt);
+    rt.LoadSceneNow(1);
+    for (const FrameInput& f : recorded) StepWithInput(rt, f);
+    EXPECT_EQ(Outcome(rt), first) << "the same drags, the same slots, the same win";
+}
+
+}  // namespace
