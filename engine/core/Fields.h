@@ -234,8 +234,8 @@ bool NumberFits(double d) {
     if (!std::isfinite(d)) return false;
     if constexpr (std::is_integral_v<T>) {
         // Both limits are powers of two, so exact as doubles.
-        constexpr double below = std::is_signed_v<T> ? -std::ldexp(1.0, std::numeric_limits<T>::digits) : 0.0;
-        constexpr double above = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        constexpr double above = static_cast<double>(1ULL << (std::numeric_limits<T>::digits - 1)) * 2.0;
+        constexpr double below = std::is_signed_v<T> ? -above : 0.0;
         return d == std::trunc(d) && d >= below && d < above;
     } else if constexpr (std::is_same_v<T, float>) {
         return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
