@@ -236,6 +236,7 @@ void TreeBuilder::ReadPendingFields() {
         report.SetComponent(p.type);
         const ComponentType& type = p.component->Type();
         reader.ReadDeclared(*type.fields, type.self(p.component), *p.fields);
+        if (type.checkFields) type.checkFields(p.component, reader);
     }
     pending.clear();
 }

@@ -183,6 +183,13 @@ public:
         Fix(field, "must be above " + Text(bound) + "; " + Text(fallback) + " is used", value, fallback);
     }
 
+    // A problem the type found itself (a sound file that does not decode).
+    void Warn(const char* field, const std::string& problem) {
+        ctx.PushField(field);
+        ctx.Warning(problem);
+        ctx.PopField();
+    }
+
 private:
     template <class T>
     static std::string Text(T v) {
