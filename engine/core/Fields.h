@@ -15,8 +15,8 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -170,19 +170,12 @@ void CopyFields(const std::vector<FieldInfo>& fields, void* dst, const void* src
 class FieldCheck {
 public:
     explicit FieldCheck(ReadContext& ctx) : ctx(ctx) {}
-    // Below `least`: warns and uses `fallback`.
-    template <class T>
-    void AtLeast(const char* field, T& value, T least, T fallback) {
-        if (value >= least) return;
-        Fix(field, "is below " + Text(least) + "; " + Text(fallback) + " is used", value, fallback);
-    }
     // Not above `bound`: warns and uses `fallback`.
     template <class T>
     void Above(const char* field, T& value, T bound, T fallback) {
         if (value > bound) return;
         Fix(field, "must be above " + Text(bound) + "; " + Text(fallback) + " is used", value, fallback);
     }
-
     // A problem the type found itself (a sound file that does not decode).
     void Warn(const char* field, const std::string& problem) {
         ctx.PushField(field);
