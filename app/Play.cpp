@@ -25,11 +25,14 @@
 #include "engine/render/Picture.h"
 #include "engine/run/FrameInput.h"
 #include "engine/run/RunReport.h"
+#include "engine/run/StopSignal.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/settings/DataFolder.h"
+#include "engine/settings/Settings.h"
 #include "game/Game.h"
 #include "game/autoplay/AutoPlay.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/core/GameReport.h"
 #include "engine/input/Input.h"
 #include <memory>
 
@@ -45,6 +48,40 @@ using Clock = std::chrono::steady_clock;
 bool HasDisplay() {
     auto set = [](const char* v) { return v && *v; };
     return set(std::getenv("DISPLAY")) || set(std::getenv("WAYLAND_DISPLAY"));
+}
+
+// How long a run lasts: a number of frames, seconds of game clock, or until it
+// ends otherwise (the window closes, the replay runs out). A stop signal ends any run.
+class RunLength {
+public:
+    explicit RunLength(const RunOptions& o)
+        : frames(o.hasFrames ? o.frames : -1), seconds(o.hasSeconds ? o.seconds : -1) {}
+    bool Reached(const Runtime& runtime, long long framesRun) const {
+        if (StopSignal::Requested()) return true;
+        if (frames >= 0 && framesRun >= frames) return true;
+        // A hair of slack so 0.5 s of 1/60 s float frames is 30 frames, not 31.
+        return seconds >= 0 && runtime.Time().unscaledTime + 1e-6 >= seconds;
+    }
+
+private:
+    long long frames;
+    double seconds;
+};
+
+// 0 only for a run that ended as asked; see the exit status in --help.
+int ExitCode(const RunOptions& o) {
+    if (StopSignal::Requested()) return 128 + StopSignal::Received();
+    if (o.autoplay && o.screenshot.empty()) return Tessarin::Main::LevelWon() ? 0 : 2;
+    return 0;
+}
+
+// Nothing reads the events of a screenshot run's hidden window but this.
+bool WindowClosed() {
+    SDL_Event e;
+    bool closed = false;
+    while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT) closed = true;
+    return closed;
 }
 
 // The frames a run takes its input from: a replay, or fixed steps with no input.
@@ -94,6 +131,11 @@ struct Session {
         if (!runtime.HasScene(scene)) throw std::runtime_error("no scene has build index " + std::to_string(scene));
         Random::Seed(seed);
         if (!o.dataDir.empty()) DataFolder::Set(o.dataDir);
+        // A second copy on the same data folder could save nothing: it refuses to start rather than play unsaved.
+        if (Settings::Store().Mode() == StoreMode::InUse)
+            throw std::runtime_error("the data folder " + DataFolder::Path().string() +
+                                     " is in use by another copy of the game; close that copy first, or give this "
+                                     "one its own --data-dir");
         if (!o.remoteConfig.empty()) RemoteConfig::SetFile(o.remoteConfig);
         Screen::SetSize(width, height);
         if (!o.record.empty()) {
@@ -117,26 +159,40 @@ struct Session {
     std::unique_ptr<Tessarin::AutoPlayer> autoplay;
 };
 
+void PrintReport(const Session& s, Clock::time_point start) {
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("%s\n", RunReport::Build(s.runtime, ms, Tessarin::Main::GameReport()).dump().c_str());
+    std::fflush(stdout);
+}
+
 int RunHeadless(const RunOptions& o) {
     Session s(o);
-    if (o.autoplay) {
-        auto start = Clock::now();
-        Tessarin::PlayLevelToItsEnd(s.runtime, o.hasSeconds ? o.seconds : 600.0);
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        std::printf("%s\n", RunReport::Build(s.runtime, ms).dump().c_str());
-        return 0;
-    }
-    FrameSource source(s.replaying ? &s.replay : nullptr);
-    long long limit = o.hasFrames ? o.frames : o.hasSeconds ? std::llround(o.seconds / FixedStep) : -1;
     auto start = Clock::now();
-    FrameInput f;
-    for (long long i = 0; limit < 0 || i < limit; ++i) {
-        if (!source.Next(f)) break;
-        s.Step(f);
+    if (o.autoplay) {
+        double limit = o.hasSeconds ? o.seconds : o.hasFrames ? static_cast<double>(o.frames) * FixedStep : 600.0;
+        Tessarin::PlayLevelToItsEnd(s.runtime, limit);
+    } else {
+        FrameSource source(s.replaying ? &s.replay : nullptr);
+        RunLength length(o);
+        FrameInput f;
+        for (long long i = 0; !length.Reached(s.runtime, i) && source.Next(f); ++i) s.Step(f);
     }
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("%s\n", RunReport::Build(s.runtime, ms).dump().c_str());
-    return 0;
+    PrintReport(s, start);
+    return ExitCode(o);
+}
+
+// Steps to the picture's moment (at least one frame): "" once there, else why not.
+std::string StepToThePicture(Session& s, const RunOptions& o, long long& frames) {
+    FrameSource source(s.replaying ? &s.replay : nullptr);
+    FrameInput f;
+    while (frames == 0 || s.runtime.Time().unscaledTime + 1e-6 < o.at) {
+        if (StopSignal::Requested()) return "stopped by a signal";
+        if (WindowClosed()) return "the window was closed";
+        if (!source.Next(f)) return "the replay ended after " + std::to_string(frames) + " frames";
+        s.Step(f);
+        ++frames;
+    }
+    return "";
 }
 
 int RunScreenshot(const RunOptions& o) {
@@ -151,23 +207,24 @@ int RunScreenshot(const RunOptions& o) {
     SceneRenderer renderer;
     RenderTarget target(o.width, o.height);
     if (!target.Complete()) throw std::runtime_error("cannot make an offscreen surface of that size");
-    FrameSource source(s.replaying ? &s.replay : nullptr);
-    double until = o.at;
-    FrameInput f;
-    int frames = 0;
-    while (frames == 0 || s.runtime.Time().unscaledTime + 1e-6 < until) {
-        if (!source.Next(f)) break;
-        s.Step(f);
-        ++frames;
+    long long frames = 0;
+    auto start = Clock::now();
+    std::string cutShort = StepToThePicture(s, o, frames);
+    if (!cutShort.empty()) {
+        std::fprintf(stderr, "bombtrail: %s before the picture's moment (--at %g); %s was not written\n",
+                     cutShort.c_str(), o.at, o.screenshot.c_str());
+        PrintReport(s, start);
+        return StopSignal::Requested() ? ExitCode(o) : 1;
     }
     target.Bind();
     renderer.Render(s.runtime.ActiveScene(), o.width, o.height);
     auto pixels = target.ReadPixels();
     if (!Pictures::SavePng(o.screenshot, o.width, o.height, pixels, true))
         throw std::runtime_error("cannot write " + o.screenshot);
-    std::printf("screenshot %s (%dx%d) after %d frames, %.3f s, on %s\n", o.screenshot.c_str(), o.width, o.height,
+    std::printf("screenshot %s (%dx%d) after %lld frames, %.3f s, on %s\n", o.screenshot.c_str(), o.width, o.height,
                 frames, s.runtime.Time().time, window->Renderer().c_str());
-    return 0;
+    PrintReport(s, start);
+    return ExitCode(o);
 }
 
 int RunWindow(const RunOptions& o) {
@@ -186,11 +243,12 @@ int RunWindow(const RunOptions& o) {
     SdlInput input;
     input.SetListener([&console](const SDL_Event& e) { return console.HandleEvent(e); });
     FrameSource source(s.replaying ? &s.replay : nullptr);
-    auto last = Clock::now();
+    auto start = Clock::now();
+    auto last = start;
     FrameInput live;
     // --frames or --seconds end a windowed run too (handy for trying a build).
-    long long limit = o.hasFrames ? o.frames : o.hasSeconds ? std::llround(o.seconds / FixedStep) : -1;
-    for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
+    RunLength length(o);
+    for (long long frame = 0; !length.Reached(s.runtime, frame); ++frame) {
         bool open = input.Poll(*window, live);
         if (!open) break;
         auto now = Clock::now();
@@ -208,7 +266,8 @@ int RunWindow(const RunOptions& o) {
         console.Draw(f.dt, renderer.Stats());
         window->Swap();
     }
-    return 0;
+    PrintReport(s, start);
+    return ExitCode(o);
 }
 
 }  // namespace

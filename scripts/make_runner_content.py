@@ -130,8 +130,11 @@ write("Templates/Runner/Runner", {"type": "Template", "root": {"name": "Runner",
      "children": [figure]},
     {"name": "PlatformRow", "children": [
         platform(0, -1.5), platform(1, -2.9), platform(2, -4.3),
+        # It follows three quarters of the runner's sideways move, so the runner and its platforms stay in view.
         {"name": "Camera", "position": v(0, 7.5, -9.5), "rotation": euler(28, 0, 0),
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": rgba(0.55, 0.78, 0.97)}}]},
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": rgba(0.55, 0.78, 0.97)}},
+                        {"type": "VirtualCamera", "fields": {"follow": {"object": "Runner/Player"}, "fieldOfView": 60,
+                            "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6}}]},
         {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]},
 ]}})
 
@@ -156,11 +159,11 @@ write("Templates/Runner/SpeedPad", {"type": "Template", "root": {"name": "SpeedP
 
 # An obstacle's root stands 6 units past its hazard: it sinks away once the runner is a unit beyond it.
 HAZARD = -6
-def obstacle(name, kind, hazard, extra=()):
+def obstacle(name, kind, hazard, extra=(), moving="Hazard"):
     return {"type": "Template", "root": {"name": name, "components": [
         {"type": "ObstacleController", "fields": {
-            "sawTR": {"object": name + "/Hazard"} if kind else None,
-            "cylindirTR": {"object": name + "/Hazard"} if not kind else None,
+            "sawTR": {"object": name + "/" + moving} if kind else None,
+            "cylindirTR": {"object": name + "/" + moving} if not kind else None,
             "Data": {"Type": kind}}}],
         "children": [hazard] + list(extra)}}
 
@@ -180,8 +183,14 @@ def blade(x):
                      part("ToothB", CUBE, "Steel", v(0, 0, 0), v(0.22, 2.1, 0.05))]}
 post = lambda x: part("Post", CUBE, "Post", v(x, 0.55, HAZARD), v(0.15, 1.1, 0.15))
 write("Templates/Runner/Saw", obstacle("Saw", 1, blade(0), [post(0)]))
-write("Templates/Runner/SlidingSaw", obstacle("SlidingSaw", 2, blade(0),
-      [part("Rail", CUBE, "Post", v(0, 0.1, HAZARD), v(3.2, 0.2, 0.2))]))
+# The sliding blade is a child of its rail, which stands at the blade's height: the blade slides from local x -1
+# to 1 along the rail, so its 0.9 radius sweeps 1.9 units either side of the rail's centre.
+slider = {"name": "Rail", "position": v(0, 1.0, HAZARD), "children": [
+    dict(blade(0), position=v(0, 0, 0)),
+    part("Bar", CUBE, "Post", v(0, -0.9, 0), v(4.3, 0.2, 0.2)),
+    part("PostL", CUBE, "Post", v(-2.15, -0.45, 0), v(0.15, 1.1, 0.15)),
+    part("PostR", CUBE, "Post", v(2.15, -0.45, 0), v(0.15, 1.1, 0.15))]}
+write("Templates/Runner/SlidingSaw", obstacle("SlidingSaw", 2, slider, moving="Rail/Hazard"))
 
 # ---- The runner layout: pads and obstacles to steer between, pillars along both sides.
 def placement(pos=None, rot=None, scale=None):

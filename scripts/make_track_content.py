@@ -3,7 +3,8 @@
 
 Run from the repository root after make_runner_content.py (the levels use its figure, road picture, pillars,
 speed pads and obstacles); it rewrites content/Materials/*, content/Templates/{Bombs,Targets,Finish,Pickups,Rig,
-Track} and content/Levels/Level N.json.
+Track} and content/Levels/Level N.json. The game finds the levels by listing content/Levels, so a new
+level(N, ...) call below is all a new level needs (numbers from 0, no gaps).
 """
 import json, os, math
 
@@ -14,6 +15,9 @@ PIVOT = {"name": "Pivot"}
 
 def mesh(kind, mat): return {"type": "MeshRenderer", "fields": {"mesh": kind, "materials": ["Materials/" + mat]}}
 CUBE, SPHERE, CYLINDER, CAPSULE, PLANE, QUAD = 0, 1, 2, 3, 4, 5
+# World labels (hit points, BEST) fade from 20 units in front of the camera and are gone at 30: further off they are
+# too small to read and pile up at the horizon.
+LABEL_FADE = {"fadeStart": 20, "fadeEnd": 30}
 
 colors = {
     "Bomb0": (0.15, 0.15, 0.18), "Bomb1": (0.85, 0.2, 0.15), "Bomb2": (0.95, 0.75, 0.15), "Fuse": (0.9, 0.9, 0.85),
@@ -64,7 +68,8 @@ write("Templates/Bombs/Bomb", {"type": "Template", "root": {"name": "Bomb", "chi
         {"type": "BombController", "fields": {"rocket": {"object": "Bomb/Model"},
             "evolvedBombs": [{"template": "Templates/Bombs/Evolved"}], "nuke": {"object": "Bomb/Nuke"},
             "crackPrefab": {"template": "Templates/Bombs/Crack"}}},
-        {"type": "SphereCollider", "enabled": False, "fields": {"radius": 0.45}},
+        # A trigger: a bomb meets what it hits through trigger events and never shoves loose parts or dropped money.
+        {"type": "SphereCollider", "enabled": False, "fields": {"isTrigger": True, "radius": 0.45}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]}})
 
 # Floating tag released by container hits.
@@ -88,8 +93,8 @@ def container(name, nx, ny, nz, size, mats, health):
                 refs.append({"object": name + "/" + pname})
                 i += 1
     parts.append({"name": "Label", "position": v(0, h + 0.8, 0),
-        "components": [{"type": "TextMesh", "fields": {"text": "", "size": 0.9, "faceCamera": True,
-            "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]})
+        "components": [{"type": "TextMesh", "fields": dict(LABEL_FADE, text="", size=0.9, faceCamera=True,
+            color={"r": 1, "g": 1, "b": 1, "a": 1})}]})
     write("Templates/Targets/" + name, {"type": "Template", "root": {"name": name, "tag": "Container",
         "children": [PIVOT] + parts,
         "components": [
@@ -108,9 +113,12 @@ money_particles = {"type": "ParticleSystem", "fields": {"duration": 0.2, "loopin
     "startLifetime": 0.5, "startSpeed": 3, "startSize": 0.2, "randomness": 0.4,
     "startColor": {"r": 0.3, "g": 1, "b": 0.4, "a": 1}, "endColor": {"r": 1, "g": 1, "b": 0.3, "a": 0},
     "bursts": [{"time": 0, "count": 16}]}}
+# Held still (kinematic) on the track and in a finish capsule; a burst capsule lets its money drop, and the solid
+# box inside the pickup trigger lands it on the road, upright, where the runner's path picks it up.
 write("Templates/Pickups/Money", {"type": "Template", "root": {"name": "Money", "tag": "Money",
     "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(0.8, 0.8, 0.8)}},
-                   {"type": "Rigidbody", "fields": {"isKinematic": True}}],
+                   {"type": "BoxCollider", "fields": {"size": v(0.6, 0.6, 0.6)}},
+                   {"type": "Rigidbody", "fields": {"isKinematic": True, "freezeRotation": True}}],
     "children": [PIVOT,
         {"name": "Coin", "rotation": euler(90, 0, 0), "scale": v(0.6, 0.06, 0.6), "components": [mesh(CYLINDER, "Money")]},
         {"name": "Sparkle", "components": [money_particles]}]}})
@@ -123,13 +131,14 @@ for i, x in enumerate([-2.0, 0.0, 2.0]):
         "components": [{"type": "FinishCapsule", "fields": {
                 "platformObject": {"object": "Row/%s/Base" % n}, "money": {"object": "Row/%s/Money" % n},
                 "hpText": {"object": "Row/%s/Label" % n}, "myCollider": {"object": "Row/%s" % n}}},
-            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.6, 2.4, 1.2), "center": v(0, 1.2, 0)}}],
+            # Taller than the capsule, like a container's, so that a bomb's arc over the row meets it.
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.6, 4.2, 1.2), "center": v(0, 2.1, 0)}}],
         "children": [
             {"name": "Base", "scale": v(50, 50, 50), "children": [
                 {"name": "Disc", "scale": v(0.036, 0.003, 0.036), "components": [mesh(CYLINDER, "Base")]}]},
             {"name": "Body", "position": v(0, 1.2, 0), "scale": v(1.1, 1.0, 1.1), "components": [mesh(CAPSULE, "Capsule")]},
-            {"name": "Label", "position": v(0, 2.9, 0), "components": [{"type": "TextMesh", "fields": {
-                "size": 0.8, "faceCamera": True, "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]},
+            {"name": "Label", "position": v(0, 2.9, 0), "components": [{"type": "TextMesh", "fields": dict(LABEL_FADE,
+                size=0.8, faceCamera=True, color={"r": 1, "g": 1, "b": 1, "a": 1})}]},
             {"template": "Templates/Pickups/Money", "name": "Money", "position": v(0, 1.2, 0)}]})
 write("Templates/Finish/Row", {"type": "Template", "root": {"name": "Row", "children": caps,
     "components": [{"type": "FinishSlot", "fields": {"slotList": [{"object": "Row/Capsule%d" % i} for i in range(3)]}}]}})
@@ -141,8 +150,8 @@ write("Templates/Finish/FinishZone", {"type": "Template", "root": {"name": "Fini
         {"name": "HighScore", "position": v(3.6, 0, 0), "components": [{"type": "HighScoreHandler"}], "children": [
             {"name": "Pole", "position": v(0, 1.5, 0), "scale": v(0.12, 3, 0.12), "components": [mesh(CUBE, "Marker")]},
             {"name": "Flag", "position": v(0.35, 2.7, 0), "scale": v(0.6, 0.4, 0.05), "components": [mesh(CUBE, "Marker")]},
-            {"name": "Best", "position": v(0, 3.6, 0), "components": [{"type": "TextMesh", "fields": {
-                "text": "BEST", "size": 0.6, "faceCamera": True, "color": {"r": 1, "g": 0.3, "b": 0.5, "a": 1}}}]}]}]}})
+            {"name": "Best", "position": v(0, 3.6, 0), "components": [{"type": "TextMesh", "fields": dict(LABEL_FADE,
+                text="BEST", size=0.6, faceCamera=True, color={"r": 1, "g": 0.3, "b": 0.5, "a": 1})}]}]}]}})
 
 # The runner rig: the character, the platform row with the bomb stack behind it, the camera and the light.
 platforms = [{"name": "Platform%d" % i, "tag": "Untagged", "position": v(0, 0, 1.6 + 1.3 * i),
@@ -151,15 +160,25 @@ platforms = [{"name": "Platform%d" % i, "tag": "Untagged", "position": v(0, 0, 1
     for i in range(3)]
 # The waiting bombs queue in front of the character's feet, clear of its running legs.
 slots = [{"name": "Slot%d" % i, "position": v(0, 0.45, 1.0 - 0.75 * i)} for i in range(3)]
+# The rig's firing and steering bounds. A run starts at the stored "FIRE RATE" held to FIRE_RATE_CLAMP (0.9 s until
+# upgrades bring it lower) and at the range 8 held to RANGE_CLAMP (16: the arcs reach the finish rows early enough to
+# burst the first row's middle capsule before the runner gets there); gates and upgrades move them within these
+# bounds. The steering keeps the runner on the 7-unit road.
+FIRE_RATE_CLAMP = v(0.25, 0.9)
+RANGE_CLAMP = v(16, 30)
+SWIPE_CLAMP = 2.6
 write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
     "components": [{"type": "TargetHolder"}, {"type": "TapToStart"}],
     "children": [PIVOT,
         {"name": "Player", "tag": "Player", "position": v(0, 0, -1.4), "layer": "Player", "components": [
-            {"type": "PlayerMovementController", "fields": {"speed": 2.5, "animator": {"object": "Rig/Player/Figure"},
+            {"type": "PlayerMovementController", "fields": {"speed": 2.5, "swipeClamp": SWIPE_CLAMP,
+                "animator": {"object": "Rig/Player/Figure"},
                 "playerCollider": {"object": "Rig/Player"}, "rb": {"object": "Rig/Player"}}},
             {"type": "PlayerController", "fields": {"platformParent": {"object": "Rig/PlatformRow"},
                 "platforms": [{"object": "Rig/PlatformRow/Platform%d" % i} for i in range(3)],
-                "movementController": {"object": "Rig/Player"}, "gameplayCamera": {"object": "Rig/PlatformRow/Camera"}}},
+                "movementController": {"object": "Rig/Player"}, "gameplayCamera": {"object": "Rig/PlatformRow/Camera"},
+                "fireRateClampValues": {"x": FIRE_RATE_CLAMP["x"], "y": FIRE_RATE_CLAMP["y"]},
+                "fireRangeClampValues": {"x": RANGE_CLAMP["x"], "y": RANGE_CLAMP["y"]}}},
             {"type": "TouchInput"},
             {"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8, "center": v(0, 0.9, 0)}},
             {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
@@ -173,8 +192,14 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
                 "bombs": [{"template": "Templates/Bombs/Model%d" % i} for i in range(3)]}}],
              "children": slots}]},
         {"name": "PlatformRow", "children": platforms + [
-            {"name": "Camera", "position": v(0, 8.5, -7.5), "rotation": euler(34, 0, 0),
-             "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]},
+            # 7.7 behind and 8 above the runner, looking down 28 degrees: the runner stays in view when the camera
+            # turns to 20 degrees at the finish line. It follows three quarters of the runner's sideways move, so
+            # the runner and its platforms stay on screen at either clamp, and it keeps the width a 9:16 phone sees
+            # (36 degrees) on taller phones, up to 9:21, so a whole finish row fits at the win.
+            {"name": "Camera", "position": v(0, 8, -9.1), "rotation": euler(28, 0, 0),
+             "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}},
+                            {"type": "VirtualCamera", "fields": {"follow": {"object": "Rig/Player"}, "fieldOfView": 60,
+                                "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6}}]},
             {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]}]}})
 
 # The strip is stretched along the track by the layout (it is the ground's first child).
@@ -238,19 +263,23 @@ def level(index, track_length, containers, money, pads=(), obstacles=()):
 # sliding saw's rail 2.6 off, so its blade swings no closer than 1.6), and the pads lie in the gaps between crates:
 # green ones (x2) in the centre lane, red ones (-2, half speed) to the side.
 SYLINDIR, SAW, SAWLINE = 0, 1, 2
+# The rig starts with the bombs' range at 16 and a launch every 0.9 s: a container in the runner's lane takes about
+# five hits between coming into range and sinking 7 units ahead of the runner, fewer when the one before it still
+# stands. Hit points stay a hit or two below that, and the first container of the later levels stands 20 units on,
+# so that the launches have begun when it comes into range.
 # Level 0: a gentle row of small crates.  ~170 units: 68 s at 2.5 units a second.
-level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 1 + (i % 2)) for i in range(12)],
+level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 2 + (i % 2)) for i in range(12)],
       [(0, 22 + 24 * i) for i in range(6)],
       pads=[(0, 34, 2), (1.9, 82, -2), (0, 130, 2)],
       obstacles=[(SYLINDIR, -2.1, 58), (SAW, 2.1, 106)])
 # Level 1: small and big crates.  ~190 units: 76 s.
-level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 16 + 11 * i,
-                 (3 if i % 3 == 2 else 2)) for i in range(15)],
-      [(0, 28 + 26 * i) for i in range(6)],
-      pads=[(0, 32.5, 2), (-2, 87.5, -2), (0, 142.5, 2)],
-      obstacles=[(SYLINDIR, 2.1, 43.5), (SAW, -2.1, 76.5), (SAWLINE, 2.6, 120.5)])
+level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 20 + 11 * i,
+                 (4 if i % 3 == 2 else 3)) for i in range(15)],
+      [(0, 32 + 26 * i) for i in range(6)],
+      pads=[(0, 36.5, 2), (-2, 91.5, -2), (0, 146.5, 2)],
+      obstacles=[(SYLINDIR, 2.1, 47.5), (SAW, -2.1, 80.5), (SAWLINE, 2.6, 124.5)])
 # Level 2: barrels and big crates, denser.  ~205 units: 82 s.
-level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 16 + 10 * i, (2 if i % 2 else 4)) for i in range(17)],
-      [(0, 21 + 20 * i) for i in range(8)],
-      pads=[(0, 31, 2), (-2, 71, -2), (0, 131, 2), (2, 171, -2)],
-      obstacles=[(SAW, -2.1, 51), (SYLINDIR, 2.1, 91), (SAWLINE, -2.6, 111), (SAW, 2.1, 151)])
+level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if i % 2 else 4)) for i in range(17)],
+      [(0, 25 + 20 * i) for i in range(8)],
+      pads=[(0, 35, 2), (-2, 75, -2), (0, 135, 2), (2, 175, -2)],
+      obstacles=[(SAW, -2.1, 55), (SYLINDIR, 2.1, 95), (SAWLINE, -2.6, 115), (SAW, 2.1, 155)])

@@ -162,7 +162,7 @@ void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, i
     Matrix4 view = camera.ViewMatrix();
     Matrix4 viewProj = camera.ProjectionMatrix() * view;
     // Pixels on screen per world unit at distance 1, to pick coarse meshes for small objects.
-    float pixelsAtOne = static_cast<float>(h) / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    float pixelsAtOne = static_cast<float>(h) / (2 * std::tan(glm::radians(camera.VerticalFieldOfView()) * 0.5f));
     DrawMeshes(scene, viewProj, camera.GetTransform().Position(), pixelsAtOne);
     DrawParticles(scene, viewProj, view);
     DrawLabels(scene, viewProj, view);
@@ -322,6 +322,8 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
         auto font = Font::Get(label->font);
         if (!font) continue;
         const Transform& t = label->GetTransform();
+        float opacity = label->Opacity((view * Vector4(t.Position(), 1)).z);
+        if (opacity <= 0) continue;
         Vector3 scale = t.LossyScale();
         Vector3 right = label->faceCamera ? camRight : t.Right();
         Vector3 up = label->faceCamera ? camUp : t.Up();
@@ -352,6 +354,7 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
             if (!last && label->shadowColor.a <= 0) break;
             shift = off;
             colour = last ? label->color : label->shadowColor;
+            colour.a *= opacity;
             corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
             corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
             corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);

@@ -3,23 +3,42 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 namespace engine {
 
 namespace {
-// SDL's video part starts with the first window and stays up for the process:
-// shutting it down unloads the GL driver, whose leftovers then read as leaks.
-bool videoStarted = false;
-
+// Each window holds a reference on SDL's video part (SDL counts them), so the
+// last window to go shuts the GL driver down and joins its threads before the
+// process exits; a driver thread still running at exit trips the leak checker.
 bool StartVideo(std::string& error) {
-    if (videoStarted) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        videoStarted = true;
-        return true;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     error = std::string("cannot open a display (") + SDL_GetError() + ")";
     if (!driver) error += "; set SDL_VIDEODRIVER=offscreen to run without one";
     return false;
+}
+
+// The GL driver and the libraries it brings are loaded with the first context
+// and unloaded when the video part shuts down, while their globals still point
+// at blocks they allocated: once unmapped, the leak checker can no longer see
+// those pointers and reports the blocks. Keeping every library mapped until the
+// process ends (it ends soon after its last window) avoids that.
+void KeepGlDriverMapped() {
+#if defined(__linux__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 }  // namespace
@@ -39,6 +58,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
 
     std::unique_ptr<Window> w(new Window());
+    w->ownsVideo = true;
     w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                  options.height, flags);
     if (!w->window) {
@@ -53,6 +73,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window, w->context);
+    KeepGlDriverMapped();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return w;
 }
@@ -60,6 +81,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 Window::~Window() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
+    if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }

@@ -35,6 +35,7 @@ private:
     Window() = default;
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    bool ownsVideo = false;  // holds one reference on SDL's video part
 };
 
 }  // namespace engine

@@ -48,6 +48,13 @@ float Camera::Aspect() const {
     return r.z / r.w;
 }
 
+float Camera::VerticalFieldOfView() const {
+    if (minHorizontalFieldOfView <= 0) return fieldOfView;
+    float halfWide = glm::radians(std::min(minHorizontalFieldOfView, 170.0f)) * 0.5f;
+    float needed = glm::degrees(2 * std::atan(std::tan(halfWide) / Aspect()));
+    return std::max(fieldOfView, std::min(needed, 170.0f));
+}
+
 Matrix4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();
     // The inverse of the camera's rotation and position; its scale plays no part.
@@ -56,7 +63,7 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()), Aspect(), nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
@@ -79,7 +86,7 @@ Ray Camera::ScreenPointToRay(const Vector2& pixel) const {
     Vector4 r = PixelRect();
     float nx = (pixel.x - r.x) / r.z * 2 - 1;
     float ny = (pixel.y - r.y) / r.w * 2 - 1;
-    float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    float tanHalf = std::tan(glm::radians(VerticalFieldOfView()) * 0.5f);
     Vector3 local{nx * tanHalf * Aspect(), ny * tanHalf, 1};
     const Transform& t = GetTransform();
     return Ray{t.Position(), glm::normalize(t.Rotation() * local)};

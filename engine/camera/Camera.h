@@ -15,13 +15,17 @@ struct Ray {
 class Camera : public Component {
 public:
     float fieldOfView = 60;  // vertical, degrees
+    // On a screen narrower than this camera was framed for, the vertical angle
+    // widens so the view is still this many degrees wide: a tall phone sees
+    // more above and below, not less at the sides. 0 keeps the vertical angle.
+    float minHorizontalFieldOfView = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor{0.53f, 0.75f, 0.93f, 1};
     // Normalised viewport rectangle (x, y, width, height) on the screen.
     Vector4 rect{0, 0, 1, 1};
     int depth = 0;  // higher draws later
-    ENGINE_FIELDS(Camera, fieldOfView, nearClipPlane, farClipPlane, backgroundColor, rect, depth)
+    ENGINE_FIELDS(Camera, fieldOfView, minHorizontalFieldOfView, nearClipPlane, farClipPlane, backgroundColor, rect, depth)
 
     // The first enabled camera tagged "MainCamera", else the first enabled
     // camera, of the current runtime's active scene (in the order they were enabled).
@@ -32,6 +36,8 @@ public:
     int PixelWidth() const;
     int PixelHeight() const;
     float Aspect() const;
+    // The vertical angle the camera sees with, in degrees: fieldOfView, or wider to keep minHorizontalFieldOfView.
+    float VerticalFieldOfView() const;
     Matrix4 ViewMatrix() const;
     // OpenGL clip space (depth -1..1) for a left-handed view looking along +z.
     Matrix4 ProjectionMatrix() const;

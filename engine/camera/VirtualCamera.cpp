@@ -34,12 +34,24 @@ bool VirtualCamera::IsLive() const { return Live() == this; }
 
 void VirtualCamera::UpdatePlacement(float dt) {
     Transform& t = GetTransform();
-    if (Transform* target = follow.Get()) {
-        Vector3 goal = target->Position() + followOffset;
-        float k = damping > 0 && dt >= 0 ? 1.0f - std::exp(-dt * 3.0f / damping) : 1.0f;
-        t.SetPosition(t.Position() + (goal - t.Position()) * k);
-    }
+    if (Transform* target = follow.Get()) FollowStep(*target, dt);
     if (Transform* look = lookAt.Get()) t.LookAt(*look);
+}
+
+void VirtualCamera::FollowStep(const Transform& target, float dt) {
+    Transform& t = GetTransform();
+    const Transform* parent = t.Parent();
+    Vector3 seen = parent ? parent->InverseTransformPoint(target.Position()) : target.Position();
+    Vector3 here = t.LocalPosition();
+    float k = damping > 0 && dt >= 0 ? 1.0f - std::exp(-dt * 3.0f / damping) : 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (followAxes[axis] == 0) continue;
+        float goal = seen[axis] * followAxes[axis] + followOffset[axis];
+        float next = here[axis] + (goal - here[axis]) * k;
+        if (maxLag > 0) next = std::clamp(next, goal - maxLag, goal + maxLag);
+        here[axis] = next;
+    }
+    t.SetLocalPosition(here);
 }
 
 }  // namespace engine

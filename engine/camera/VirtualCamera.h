@@ -11,15 +11,25 @@ namespace engine {
 // one enabled last among equals). With a follow target it keeps its position
 // at target + followOffset, catching up with the given damping; its rotation
 // is its own unless it has something to look at.
+//
+// The follow works in the space of the camera's parent (the world when it has
+// none), axis by axis: `followAxes` is the share of the target's coordinate the
+// camera takes on each axis (1 all of it, 0.75 three quarters, 0 none: that
+// coordinate stays where the parent carries it). A camera riding on a moving
+// rig can so follow its runner sideways only, and only part of the way.
 class VirtualCamera : public Component {
 public:
     int priority = 10;
     Ref<Transform> follow;
     Vector3 followOffset{0, 0, 0};
+    Vector3 followAxes{1, 1, 1};
     float damping = 0;  // seconds to close most of the gap; 0 snaps
+    // However fast the target moves, the damped camera stays this close to its
+    // goal on each axis, so a quick swipe cannot outrun the view. 0: no limit.
+    float maxLag = 0;
     Ref<Transform> lookAt;
     float fieldOfView = 60;
-    ENGINE_FIELDS(VirtualCamera, priority, follow, followOffset, damping, lookAt, fieldOfView)
+    ENGINE_FIELDS(VirtualCamera, priority, follow, followOffset, followAxes, damping, maxLag, lookAt, fieldOfView)
 
     bool IsLive() const;
     // The live virtual camera of the current runtime's active scene, if any.
@@ -32,6 +42,9 @@ public:
     void OnDisable() override;
 
     static const std::vector<VirtualCamera*>& All();
+
+private:
+    void FollowStep(const Transform& target, float dt);
 };
 
 }  // namespace engine

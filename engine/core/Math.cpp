@@ -20,6 +20,11 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
 }
 
+float Angle(const Quaternion& a, const Quaternion& b) {
+    float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+    return glm::degrees(2 * std::acos(d));
+}
+
 Quaternion EulerToQuaternion(const Vector3& d) {
     // Applied to a vector: first about z, then about x, then about y.
     return AngleAxis(d.y, Vec3::Up) * AngleAxis(d.x, Vec3::Right) * AngleAxis(d.z, Vec3::Forward);
@@ -92,7 +97,10 @@ float MoveTowards(float current, float target, float maxDelta) {
 
 int RoundToInt(float v) {
     // nearbyint follows the current rounding mode, which is round-half-even by default.
-    return static_cast<int>(std::nearbyint(v));
+    double r = std::nearbyint(static_cast<double>(v));
+    // A value no int holds (a huge stored income, say) would be undefined: it saturates, and NaN gives 0.
+    if (std::isnan(r)) return 0;
+    return static_cast<int>(std::clamp<double>(r, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool Approximately(float a, float b) {

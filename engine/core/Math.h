@@ -44,6 +44,10 @@ Vector3 QuaternionToEuler(const Quaternion& q);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::Up);
 // Rotation by `degrees` about `axis`.
 Quaternion AngleAxis(float degrees, const Vector3& axis);
+// The angle in degrees (0 to 180) of the turn from `a` to `b`. q and -q are the same
+// rotation (a slerp or a product may leave either sign), so compare rotations with
+// this, never by their components.
+float Angle(const Quaternion& a, const Quaternion& b);
 // Turns `from` toward `to` by the shortest way, at fraction t (unclamped slerp).
 Quaternion Slerp(const Quaternion& from, const Quaternion& to, float t);
 // Spherical interpolation of vectors: direction turns by t of the angle, length changes linearly.
@@ -54,6 +58,7 @@ float Clamp01(float v);
 float Lerp(float a, float b, float t);
 float MoveTowards(float current, float target, float maxDelta);
 // Round to nearest, halves to the even neighbour (22.5 -> 22, 27.5 -> 28).
+// Half to even; saturates at the int range, and NaN gives 0.
 int RoundToInt(float v);
 bool Approximately(float a, float b);
 

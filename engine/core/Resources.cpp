@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -43,6 +44,16 @@ std::optional<std::filesystem::path> Resolve(const std::string& path, const std:
     if (rel.empty() || *rel.begin() == "..") return std::nullopt;
     if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
     return full;
+}
+
+std::vector<std::string> FileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!folder.empty() && !CheckPath(folder).empty()) return names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Root() / folder, ec))
+        if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::optional<std::string> ReadText(const std::string& path, const std::string& extension) {

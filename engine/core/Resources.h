@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,9 @@ const std::filesystem::path& Root();
 std::optional<std::filesystem::path> Resolve(const std::string& path, const std::string& extension = "");
 // Why Resolve refused a path, or empty when the path is acceptable.
 std::string CheckPath(const std::string& path);
+// The names of the files directly in a content folder ("" is the content
+// folder itself), sorted; empty when the folder is missing or its path unsafe.
+std::vector<std::string> FileNames(const std::string& folder);
 std::optional<std::string> ReadText(const std::string& path, const std::string& extension = "");
 }  // namespace Resources
 

@@ -1,6 +1,8 @@
 #include "engine/input/InputFrame.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -13,8 +15,13 @@ constexpr std::array<const char*, static_cast<size_t>(Key::Count)> names = {
 
 nlohmann::json Pair(const Vector2& v) { return nlohmann::json::array({v.x, v.y}); }
 
+// A number a float holds (a larger one would be undefined behaviour to convert).
+bool FitsFloat(const nlohmann::json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 bool ReadPair(const nlohmann::json& j, const char* what, Vector2& out, std::string& error) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+    if (!j.is_array() || j.size() != 2 || !FitsFloat(j[0]) || !FitsFloat(j[1])) {
         error = std::string("\"") + what + "\" must be two numbers";
         return false;
     }
@@ -106,7 +113,9 @@ bool FromJson(const nlohmann::json& j, InputFrame& f, std::string& error) {
             }
             for (const auto& t : v) {
                 TouchPoint p;
-                if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer() || !t.contains("position")) {
+                if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer() || !t.contains("position") ||
+                    t["id"].get<double>() < std::numeric_limits<int>::min() ||
+                    t["id"].get<double>() > std::numeric_limits<int>::max()) {
                     error = "each touch needs a whole-number \"id\" and a \"position\"";
                     return false;
                 }

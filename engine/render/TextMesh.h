@@ -18,7 +18,15 @@ public:
     std::string font;        // empty for the default font
     // A dark edge keeps the label readable over light and dark ground alike.
     Color shadowColor{0, 0, 0, 0.6f};
-    ENGINE_FIELDS(TextMesh, text, color, size, alignment, faceCamera, font, shadowColor)
+    // Far labels are too small to read and pile up at the horizon: past
+    // fadeStart (distance in front of the camera) the label fades, past fadeEnd
+    // it is not drawn. A fadeEnd of 0 draws it at any distance.
+    float fadeStart = 0;
+    float fadeEnd = 0;
+    ENGINE_FIELDS(TextMesh, text, color, size, alignment, faceCamera, font, shadowColor, fadeStart, fadeEnd)
+
+    // How much of the label shows at this distance in front of the camera, 0 to 1.
+    float Opacity(float distance) const;
 
     void OnEnable() override;
     void OnDisable() override;

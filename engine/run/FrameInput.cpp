@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-constexpr const char* Magic = "bombtrail input record";
-}
-
 nlohmann::json ToJson(const FrameInput& f) {
     nlohmann::json j = ToJson(f.input);
     j["dt"] = f.dt;
@@ -22,11 +18,13 @@ bool FromJson(const nlohmann::json& j, FrameInput& out, std::string& error) {
         error = "a frame needs its frame time \"dt\"";
         return false;
     }
-    out.dt = j["dt"].get<float>();
-    if (!(out.dt >= 0) || out.dt > 10) {
-        error = "frame time out of range";
+    // Checked before it becomes a float, which could not hold a huge number.
+    double dt = j["dt"].get<double>();
+    if (!(dt >= 0 && dt <= 10)) {
+        error = "frame time \"dt\" must be from 0 to 10 seconds, not " + j["dt"].dump();
         return false;
     }
+    out.dt = static_cast<float>(dt);
     nlohmann::json rest = j;
     rest.erase("dt");
     return FromJson(rest, out.input, error);
@@ -44,9 +42,7 @@ bool InputRecorder::Open(const std::string& path, const RecordHeader& h, std::st
         error = "cannot write the record file " + path;
         return false;
     }
-    nlohmann::json j{{"format", Magic}, {"version", 1}, {"seed", h.seed}, {"scene", h.scene},
-                     {"width", h.width}, {"height", h.height}};
-    out << j.dump() << '\n';
+    out << ToJson(h).dump() << '\n';
     return true;
 }
 
@@ -65,26 +61,13 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
         return false;
     }
     std::string line;
-    int number = 0;
+    uint64_t number = 0;
     frames.clear();
     while (std::getline(in, line)) {
         ++number;
-        if (line.empty()) continue;
-        auto j = nlohmann::json::parse(line, nullptr, false);
         std::string why;
-        if (j.is_discarded()) why = "not JSON";
-        else if (number == 1) {
-            if (j.value("format", "") != Magic) why = "not a bombtrail input record";
-            else {
-                header.seed = j.value("seed", uint64_t{0});
-                header.scene = j.value("scene", 1);
-                header.width = j.value("width", 720);
-                header.height = j.value("height", 1280);
-            }
-        } else {
-            FrameInput f;
-            if (FromJson(j, f, why)) frames.push_back(f);
-        }
+        if (number == 1) ReadHeader(line, why);
+        else if (!line.empty()) ReadFrame(line, why);
         if (!why.empty()) {
             error = path + ", line " + std::to_string(number) + ": " + why;
             return false;
@@ -95,6 +78,23 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+void InputReplay::ReadHeader(const std::string& line, std::string& why) {
+    if (line.empty()) {
+        why = "the first line must be the record's header, not blank";
+        return;
+    }
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded()) why = "not JSON";
+    else FromJson(j, header, why);
+}
+
+void InputReplay::ReadFrame(const std::string& line, std::string& why) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    FrameInput f;
+    if (j.is_discarded()) why = "not JSON";
+    else if (FromJson(j, f, why)) frames.push_back(f);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputFrame.h"
+#include "engine/run/RecordHeader.h"
 
 namespace engine {
 
@@ -29,14 +30,6 @@ bool FromJson(const nlohmann::json& j, FrameInput& out, std::string& error);
 // Hands the frame's input to the input module and the UI pointer, and runs the frame.
 void StepWithInput(Runtime& runtime, const FrameInput& input);
 
-// What a recording starts with, so a replay sets the run up the same way.
-struct RecordHeader {
-    uint64_t seed = 0;
-    int scene = 1;
-    int width = 720;
-    int height = 1280;
-};
-
 // Writes a header line and then one JSON line per frame.
 class InputRecorder {
 public:
@@ -51,12 +44,16 @@ private:
 
 class InputReplay {
 public:
-    // False with `error` naming the file and line when it is unreadable or malformed.
+    // False with `error` naming the file and line when it is unreadable or malformed
+    // (the first line must be the header; blank lines after it are skipped).
     bool Load(const std::string& path, std::string& error);
     const RecordHeader& Header() const { return header; }
     const std::vector<FrameInput>& Frames() const { return frames; }
 
 private:
+    // Each sets `why` when the line is malformed.
+    void ReadHeader(const std::string& line, std::string& why);
+    void ReadFrame(const std::string& line, std::string& why);
     RecordHeader header;
     std::vector<FrameInput> frames;
 };

@@ -2,36 +2,18 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 namespace RunReport {
-namespace {
-std::function<void(nlohmann::json&)>& Hook() {
-    static std::function<void(nlohmann::json&)> hook;
-    return hook;
-}
-}  // namespace
-
-void SetGameFields(std::function<void(nlohmann::json&)> fill) { Hook() = std::move(fill); }
-
-nlohmann::json Build(const Runtime& runtime, double wallMs) {
-    nlohmann::json j = nlohmann::json::object();
-    if (Hook()) {
-        try {
-            Hook()(j);
-        } catch (const std::exception& e) {
-            Debug::LogError("run report: the game's fields failed: {}", e.what());
-        }
-    }
+nlohmann::json Build(const Runtime& runtime, double wallMs, nlohmann::json j) {
+    if (!j.is_object()) j = nlohmann::json::object();
     j["frames"] = runtime.Time().frameCount;
     j["seconds"] = std::round(runtime.Time().time * 1000.0) / 1000.0;
     j["wallMs"] = std::round(wallMs * 10.0) / 10.0;
     return j;
 }
 }  // namespace RunReport
-
 
 }  // namespace engine

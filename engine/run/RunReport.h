@@ -1,19 +1,15 @@
 #pragma once
-#include <cstdint>
-#include <functional>
-
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 class Runtime;
 
-// The one-line summary a headless run prints at its end.
+// The one-line summary a run prints at its end.
 namespace RunReport {
-// The game adds its own fields (level, game state, money...).
-void SetGameFields(std::function<void(nlohmann::json&)> fill);
-nlohmann::json Build(const Runtime& runtime, double wallMilliseconds);
+// The game's own fields (its state, level, money...) with the engine's frame
+// count, seconds of game time and wall time added.
+nlohmann::json Build(const Runtime& runtime, double wallMilliseconds, nlohmann::json gameFields = nlohmann::json::object());
 }  // namespace RunReport
-
 
 }  // namespace engine

@@ -2,10 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <ctime>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/settings/DataFolder.h"
@@ -23,69 +24,19 @@ void BindKey(sqlite3_stmt* s, std::string_view key) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-std::string Timestamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
-bool Exec(sqlite3* db, const char* sql, std::string& problem) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-    problem = err ? err : sqlite3_errmsg(db);
-    sqlite3_free(err);
-    return false;
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path path) : file(std::move(path)) {
-    std::string problem;
-    if (Open(problem)) return;
-    int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_CANTOPEN;
-    Close();
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-        // In use by another copy of the game: not broken, so left alone.
-        Debug::LogError("settings file {} is in use by another process ({}); settings last only for this run",
-                        file.string(), problem);
-        OpenInMemory();
-        return;
-    }
-    MoveAside(problem);
+    SettingsFile opened = SettingsFile::Open(file);
+    db = opened.db;
+    mode = opened.mode;
+    problem = std::move(opened.message);
+    Prepare();
 }
 
 SettingsStore::~SettingsStore() { Close(); }
 
-bool SettingsStore::Open(std::string& problem) {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        return false;
-    }
-    sqlite3_busy_timeout(db, 250);
-    // WAL with a sync on every commit: each write is on disk before it returns.
-    // The game is the file's only user: holding the lock for the whole run
-    // spares every read the file-lock system calls (a read is then about 1 us).
-    if (!Exec(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", problem))
-        return false;
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db);
-        return false;
-    }
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    if (!ok) problem = "integrity check failed";
-    sqlite3_finalize(check);
-    if (!ok) return false;
-    if (!Exec(db,
-              "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-              "WITHOUT ROWID;",
-              problem))
-        return false;
+void SettingsStore::Prepare() {
     struct Prepared {
         sqlite3_stmt** out;
         const char* sql;
@@ -99,13 +50,12 @@ bool SettingsStore::Open(std::string& problem) {
         {&removeAll, "DELETE FROM settings"},
     };
     for (const Prepared& p : statements) {
-        if (sqlite3_prepare_v3(db, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.out, nullptr) != SQLITE_OK) {
-            problem = sqlite3_errmsg(db);
-            return false;
-        }
+        if (sqlite3_prepare_v3(db, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.out, nullptr) == SQLITE_OK) continue;
+        Debug::LogError("settings: {} cannot be used ({}); settings last only for this run", file.string(),
+                        sqlite3_errmsg(db));
+        Close();
+        return;
     }
-    persistent = file != ":memory:";
-    return true;
 }
 
 void SettingsStore::Close() {
@@ -115,52 +65,7 @@ void SettingsStore::Close() {
     }
     if (db) sqlite3_close(db);
     db = nullptr;
-    persistent = false;
-}
-
-void SettingsStore::OpenInMemory() {
-    std::filesystem::path keep = file;
-    file = ":memory:";
-    std::string problem;
-    if (!Open(problem)) Debug::LogError("settings: even an in-memory store failed: {}", problem);
-    file = keep;
-    persistent = false;
-}
-
-void SettingsStore::MoveAside(const std::string& problem) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        Debug::LogError("settings file {} cannot be created ({}); settings last only for this run", file.string(),
-                        problem);
-        OpenInMemory();
-        return;
-    }
-    std::filesystem::path aside = file.string() + ".corrupt-" + Timestamp();
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
-        aside = file.string() + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        Debug::LogError(
-            "settings file {} is unreadable or corrupt ({}) and could not be moved aside to {} ({}); it is left "
-            "untouched and settings last only for this run",
-            file.string(), problem, aside.string(), ec.message());
-        OpenInMemory();
-        return;
-    }
-    // The journal files belong to the old file; they go with it.
-    for (const char* extra : {"-wal", "-shm"}) {
-        std::filesystem::path companion = file.string() + extra;
-        if (std::filesystem::exists(companion, ec)) std::filesystem::rename(companion, aside.string() + extra, ec);
-    }
-    Debug::LogError("settings file {} is unreadable or corrupt ({}); moved it to {} and starting from defaults",
-                    file.string(), problem, aside.string());
-    std::string again;
-    if (!Open(again)) {
-        Close();
-        Debug::LogError("settings file {} cannot be created ({}); settings last only for this run", file.string(),
-                        again);
-        OpenInMemory();
-    }
+    mode = StoreMode::Unsaved;
 }
 
 bool SettingsStore::Find(std::string_view key) const {
@@ -171,19 +76,41 @@ bool SettingsStore::Find(std::string_view key) const {
     return false;
 }
 
-int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+int64_t SettingsStore::GetInt64(std::string_view key, int64_t defaultValue) const {
     if (!Find(key)) return defaultValue;
-    int value = sqlite3_column_int(select, 0) == kInt ? sqlite3_column_int(select, 1) : defaultValue;
+    int64_t value = defaultValue;
+    if (sqlite3_column_int(select, 0) == kInt) {
+        if (sqlite3_column_type(select, 1) == SQLITE_INTEGER)
+            value = sqlite3_column_int64(select, 1);
+        else
+            Debug::LogWarning("settings: \"{}\" in {} is not a whole number; using {}", key, file.string(),
+                              defaultValue);
+    }
     sqlite3_reset(select);
     return value;
 }
 
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    int64_t value = GetInt64(key, defaultValue);
+    int64_t clamped = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
+    if (clamped != value)
+        Debug::LogWarning("settings: \"{}\" in {} is {}, beyond a 32-bit number; using {}", key, file.string(), value,
+                          clamped);
+    return static_cast<int>(clamped);
+}
+
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     if (!Find(key)) return defaultValue;
-    float value = sqlite3_column_int(select, 0) == kFloat ? static_cast<float>(sqlite3_column_double(select, 1))
-                                                          : defaultValue;
+    double value = defaultValue;
+    int type = sqlite3_column_type(select, 1);
+    if (sqlite3_column_int(select, 0) == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
+        value = sqlite3_column_double(select, 1);
     sqlite3_reset(select);
-    return value;
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::isnan(value) || std::fabs(value) <= largest) return static_cast<float>(value);
+    double clamped = value < 0 ? -largest : largest;
+    Debug::LogWarning("settings: \"{}\" in {} is {}, beyond a float; using {}", key, file.string(), value, clamped);
+    return static_cast<float>(clamped);
 }
 
 std::string SettingsStore::GetString(std::string_view key, const std::string& defaultValue) const {
@@ -212,9 +139,9 @@ void SettingsStore::Write(std::string_view key, int kind, sqlite3_stmt* bound) {
     sqlite3_reset(bound);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
+void SettingsStore::SetInt64(std::string_view key, int64_t value) {
     if (!upsert) return;
-    sqlite3_bind_int(upsert, 3, value);
+    sqlite3_bind_int64(upsert, 3, value);
     Write(key, kInt, upsert);
 }
 
@@ -263,10 +190,12 @@ SettingsStore& Store() {
 
 void Close() { Current().reset(); }
 
+int64_t GetInt64(std::string_view key, int64_t d) { return Store().GetInt64(key, d); }
 int GetInt(std::string_view key, int d) { return Store().GetInt(key, d); }
 float GetFloat(std::string_view key, float d) { return Store().GetFloat(key, d); }
 std::string GetString(std::string_view key, const std::string& d) { return Store().GetString(key, d); }
 void SetInt(std::string_view key, int v) { Store().SetInt(key, v); }
+void SetInt64(std::string_view key, int64_t v) { Store().SetInt64(key, v); }
 void SetFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
 void SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
 bool HasKey(std::string_view key) { return Store().HasKey(key); }

@@ -4,8 +4,8 @@
 namespace Tessarin {
 
 // Plays the loaded level with the built-in player at 1/60 s frames until it
-// ends or `maxSeconds` pass, and makes the run report name the end state, the
-// level, the money and the high score. Returns true when the level was won.
+// ends, `maxSeconds` of game clock pass, or a stop signal arrives, and lets the
+// win's effects and stored values settle. Returns true when the level was won.
 bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds);
 
 }  // namespace Tessarin

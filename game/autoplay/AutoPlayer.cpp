@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
+#include "game/core/LevelManager.h"
 #include "game/player/PlayerController.h"
 #include "game/targets/TargetHolder.h"
 
@@ -21,17 +22,6 @@ constexpr float ObstacleReach = 8;
 constexpr float ObstacleHalfWidth = 1.3f;
 constexpr float TrackHalfWidth = 2.8f;
 }  // namespace
-
-std::string GameStateName(int state) {
-    switch (state) {
-        case 0: return "PreGame";
-        case 1: return "Tutorial";
-        case 2: return "OnGame";
-        case 3: return "Win";
-        case 4: return "Fail";
-    }
-    return "Unknown";
-}
 
 float AutoPlayer::DesiredX(engine::Scene& scene, const Vector3& player) {
     float wanted = 0;
@@ -69,6 +59,11 @@ bool AutoPlayer::Feed(engine::Runtime& runtime) {
         case Phase::Waiting:
             // Give the scene a few frames to build its level, then tap.
             if (!data || ++framesWaited < 5) return true;
+            // A level that could not be loaded has nothing to play: the run ends unwon.
+            if (Main::CORE::LEVELMANAGER && !Main::CORE::LEVELMANAGER->LoadError().empty()) {
+                phase = Phase::Done;
+                return false;
+            }
             input->PointerMoved(centre);
             input->ButtonChanged(0, true);
             input->TouchChanged(0, centre, true);

@@ -29,7 +29,4 @@ private:
     bool fingerDown = false;
 };
 
-// The name of a game state as reports show it ("Win").
-std::string GameStateName(int state);
-
 }  // namespace Tessarin

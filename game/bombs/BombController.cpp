@@ -1,6 +1,7 @@
 #include "game/bombs/BombController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Layers.h"
@@ -102,9 +103,22 @@ void BombController::Update() {
     CheckContainers();
 }
 
+namespace {
+
+// A thrown bomb turns half over about x on its way down. It counts as come down
+// once it is low and within this many degrees of that half turn, that is, turned
+// past about 143.6 degrees (a quaternion component of 0.95 about x).
+bool UpsideDown(const engine::Quaternion& rotation) {
+    static const engine::Quaternion halfTurn = engine::EulerToQuaternion({180, 0, 0});
+    static const float tolerance = glm::degrees(2 * std::acos(0.95f));
+    return engine::Angle(rotation, halfTurn) < tolerance;
+}
+
+}  // namespace
+
 void BombController::CheckHeight() {
     auto& t = GetTransform();
-    if (t.Position().y >= 1.4f || t.Rotation().x <= 0.95f) return;
+    if (t.Position().y >= 1.4f || !UpsideDown(t.Rotation())) return;
     Nuke();
     IsLaunched = false;
     SpawnCrack();

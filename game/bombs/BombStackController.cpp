@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/targets/Links.h"
 #include "engine/tween/Tweens.h"
@@ -112,6 +113,7 @@ void BombStackController::Hop(BombController& bomb, int next) {
     Bounce(next - 1);
     if (next == 1) Links::SetColliderEnabled(bomb.GetGameObject(), true);
     if (next == 3) {
+        ++Main::RunTally::bombsThrown;
         Throw(bomb);
         return;
     }

@@ -1,10 +1,9 @@
 #include "game/core/DebugOptions.h"
 
-#include <algorithm>
-
 #include "engine/debug/DebugPages.h"
 
 #include "game/core/CORE.h"
+#include "game/core/GameData.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Services.h"
 #include "game/core/UIManager.h"
@@ -13,8 +12,10 @@ namespace Tessarin::Main {
 
 void DebugOptions::Reset() { CORE::UI->ResetGame(); }
 
-int DebugOptions::LastLevel() { return std::max(0, Services::GetInt("LastLevel", 0)); }
-void DebugOptions::SetLastLevel(int value) { Services::SetInt("LastLevel", std::max(0, value)); }
+int DebugOptions::LastLevel() { return Services::GetIntInRange("LastLevel", 0, 0, GameData::MaxLevelCounter); }
+void DebugOptions::SetLastLevel(int value) {
+    Services::SetInt("LastLevel", GameData::ClampLevelCounter(value, "debug page: LastLevel"));
+}
 
 bool DebugOptions::TutorialFinished() { return Services::GetInt("TutorialFinished", 0) == 1; }
 void DebugOptions::SetTutorialFinished(bool value) { Services::SetInt("TutorialFinished", value ? 1 : 0); }
@@ -22,8 +23,8 @@ void DebugOptions::SetTutorialFinished(bool value) { Services::SetInt("TutorialF
 void DebugOptions::FinishGame() { CORE::LEVELMANAGER->FinishGame(); }
 void DebugOptions::GameOver() { CORE::LEVELMANAGER->GameOver(); }
 
-int DebugOptions::Money() { return std::max(0, Services::GetInt("Money", 0)); }
-void DebugOptions::SetMoney(int value) { Services::SetInt("Money", std::max(0, value)); }
+int DebugOptions::Money() { return Services::GetIntInRange("Money", 0, 0, GameData::MaxMoney); }
+void DebugOptions::SetMoney(int value) { Services::SetInt("Money", GameData::ClampMoney(value, "debug page: Money")); }
 
 void DebugOptions::Register() {
     engine::DebugPage& page = engine::DebugConsolePages::Page(PageName);

@@ -1,8 +1,10 @@
 #include "game/core/GameData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -16,14 +18,36 @@ namespace {
 constexpr float baseFixedStep = 0.02f;
 bool StoredFlag(const char* key, int fallback) { return Services::GetInt(key, fallback) == 1; }
 void StoreFlag(const char* key, bool value) { Services::SetInt(key, value ? 1 : 0); }
+
+int32_t ClampWithWarning(int64_t v, int32_t hi, const char* what) {
+    int64_t clamped = std::clamp<int64_t>(v, 0, hi);
+    if (clamped != v) engine::Debug::LogWarning("{} {} is outside 0..{}; using {}", what, v, hi, clamped);
+    return static_cast<int32_t>(clamped);
+}
 }  // namespace
+
+int32_t GameData::ClampMoney(int64_t v, const char* what) { return ClampWithWarning(v, MaxMoney, what); }
+int32_t GameData::ClampLevelCounter(int64_t v, const char* what) { return ClampWithWarning(v, MaxLevelCounter, what); }
+
+int32_t GameData::MoneyAmount(float amount) {
+    if (std::isnan(amount)) {
+        engine::Debug::LogWarning("a money amount is not a number; using 0");
+        return 0;
+    }
+    // Rounded in double: the float nearest MaxMoney is already past it.
+    double rounded = std::nearbyint(static_cast<double>(amount));
+    return static_cast<int32_t>(std::clamp<double>(rounded, -MaxMoney, MaxMoney));
+}
 
 void GameData::Awake() {
     CORE::DATA = this;
     Services::SetDebugConsole(Debugger());
     Services::SetMasterVolume(Sound() ? 1.0f : 0.0f);
     Services::SetHapticsEnabled(Vibration());
-    SetMoney(Services::GetInt("Money", 0));
+    // A counter out of range is put right once, here, so later reads need no warning.
+    int level = LastLevel();
+    if (Services::GetInt64("LastLevel", 0) != level) SetLastLevel(level);
+    SetMoney(Services::GetIntInRange("Money", 0, 0, MaxMoney));
 }
 
 void GameData::Update() { SetSpeedScroll(); }
@@ -40,14 +64,15 @@ void GameData::SetGameState(GameStates state) {
     }
 }
 
-int GameData::LastLevel() const { return Services::GetInt("LastLevel", 0); }
-void GameData::SetLastLevel(int value) { Services::SetInt("LastLevel", value); }
+int GameData::LastLevel() const { return Services::GetIntInRange("LastLevel", 0, 0, MaxLevelCounter); }
+void GameData::SetLastLevel(int64_t value) { Services::SetInt("LastLevel", ClampLevelCounter(value, "LastLevel")); }
 
-void GameData::SetMoney(int value) {
-    money = value;
+void GameData::SetMoney(int64_t value) {
+    // Earning past the top is no fault: the wallet is simply full.
+    money = ClampMoney(std::min<int64_t>(value, MaxMoney), "Money");
     SaveMoney();
     if (!GetScene().IsRunning()) return;
-    if (UIManager* ui = CORE::UI.Get()) ui->SetMoneyText(std::to_string(value));
+    if (UIManager* ui = CORE::UI.Get()) ui->SetMoneyText(std::to_string(money));
 }
 
 float GameData::GameSpeed() const { return engine::Time::TimeScale(); }
@@ -89,7 +114,8 @@ void GameData::SaveMoney() { Services::SetInt("Money", money); }
 void GameData::SaveMoneyWithBonus(float bonus) {
     // Single precision on purpose: the wheel's multipliers are floats.
     float bonusMoney = static_cast<float>(money - initMoney) * bonus;
-    Services::SetInt("Money", money + static_cast<int>(std::trunc(bonusMoney)));
+    int64_t total = int64_t{money} + MoneyAmount(std::trunc(bonusMoney));
+    Services::SetInt("Money", ClampMoney(std::min<int64_t>(total, MaxMoney), "Money with the bonus"));
 }
 
 void GameData::SetSpeedScroll() {

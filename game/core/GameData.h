@@ -14,6 +14,19 @@ namespace Tessarin::Main {
 // goes to the store and every write is immediate: nothing is cached.
 class GameData : public engine::Component {
 public:
+    // The money and level counter the game accepts, stored or set. Anything
+    // outside is clamped with a warning (money earned past the top just stops
+    // there), and every sum the game makes of them (a reward, a bonus, the next
+    // level) stays far from the 32-bit limit.
+    static constexpr int32_t MaxMoney = 999'999'999;
+    static constexpr int32_t MaxLevelCounter = 999'999;
+    // v clamped into 0..MaxMoney (0..MaxLevelCounter), with a warning naming `what` when it was outside.
+    static int32_t ClampMoney(int64_t v, const char* what);
+    static int32_t ClampLevelCounter(int64_t v, const char* what);
+    // A money amount computed in floating point (income times a base, a
+    // wheel's bonus), rounded half to even and kept within ±MaxMoney.
+    static int32_t MoneyAmount(float amount);
+
     bool DynamicGameSpeed = false;
     int32_t money = 0;
     int32_t initMoney = 0;
@@ -37,10 +50,10 @@ public:
     void SetGameState(GameStates state);
 
     int LastLevel() const;
-    void SetLastLevel(int value);
+    void SetLastLevel(int64_t value);
 
     int Money() const { return money; }
-    void SetMoney(int value);
+    void SetMoney(int64_t value);
     int totalMoneyFromLevel() const { return money - initMoney; }
 
     float GameSpeed() const;

@@ -18,4 +18,16 @@ ENGINE_ENUM_RANGE(GameStates, PreGame, Fail)
 // never asks for one of them alone.
 constexpr bool IsPlaying(GameStates s) { return s == GameStates::Tutorial || s == GameStates::OnGame; }
 
+// The state's name as reports show it ("Win").
+constexpr const char* GameStateName(GameStates s) {
+    switch (s) {
+        case GameStates::PreGame: return "PreGame";
+        case GameStates::Tutorial: return "Tutorial";
+        case GameStates::OnGame: return "OnGame";
+        case GameStates::Win: return "Win";
+        case GameStates::Fail: return "Fail";
+    }
+    return "Unknown";
+}
+
 }  // namespace Tessarin::Main

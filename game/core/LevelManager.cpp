@@ -1,7 +1,9 @@
 #include "game/core/LevelManager.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <charconv>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -12,6 +14,7 @@
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/leveldata/LevelEditor.h"
@@ -33,14 +36,11 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
-    if (customLevel && customLevelNo < 0) {
-        engine::Debug::LogWarning("LevelManager: customLevelNo {} is negative; playing level 0 instead", customLevelNo);
-        currentLevel = 0;
-    } else {
-        currentLevel = customLevel ? customLevelNo : CORE::DATA->LastLevel();
-    }
+    currentLevel = customLevel ? GameData::ClampLevelCounter(customLevelNo, "LevelManager: customLevelNo")
+                               : CORE::DATA->LastLevel();
     CORE::UI->SetLevelText(fmt::format("Level {}", currentLevel + 1));
     try {
+        CountFolderLevels();
         SetCurrentLevelObject();
         if (LevelListType == LevelListTypes::PrefabList || LevelListType == LevelListTypes::PrefabFromFolder)
             Initialize_Prefab();
@@ -124,19 +124,27 @@ void LevelManager::Initialize_SO() {
 }
 
 void LevelManager::GetLevelCount() {
-    auto count = [](const std::string& folder) {
-        std::error_code ec;
-        std::filesystem::path dir = engine::Resources::Root() / folder;
-        int n = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-            if (entry.is_regular_file() && entry.path().extension() == ".json") ++n;
-        return n;
-    };
-    levelObjectCount = count(levelFolderPath);
-    levelAssetCount = count(SOFolderPath);
+    levelObjectCount = CountNumberedLevels(levelFolderPath);
+    levelAssetCount = CountNumberedLevels(SOFolderPath);
+}
+
+void LevelManager::CountFolderLevels() {
+    if (LevelListType == LevelListTypes::PrefabFromFolder) levelObjectCount = CountNumberedLevels(levelFolderPath);
+    if (LevelListType == LevelListTypes::LevelAssetFromFolder) levelAssetCount = CountNumberedLevels(SOFolderPath);
+}
+
+void LevelManager::SkipBrokenLevel() {
+    if (loadError.empty()) return;
+    engine::Debug::Log("LevelManager: going on past level {}, which could not be loaded", currentLevel + 1);
+    LevelUp();
+    CORE::UI->ResetGame();
 }
 
 void LevelManager::StartGame() {
+    if (!loadError.empty()) {
+        engine::Debug::LogWarning("LevelManager: the level could not be loaded, so it does not start ({})", loadError);
+        return;
+    }
     // The level's earnings are counted from here on.
     CORE::DATA->SetInitials();
     CORE::FX->Play("OnStart");
@@ -151,9 +159,10 @@ void LevelManager::FinishGame() {
     OnLevelEnd.Invoke();
     CORE::FX->Play("OnWin");
     float income = Services::GetFloat("INCOME", 1.0f);
-    int reward = engine::RoundToInt(income * static_cast<float>(data.MoneyValuePerLevel));
-    data.SetMoney(data.money + reward);
+    int reward = GameData::MoneyAmount(income * static_cast<float>(data.MoneyValuePerLevel));
+    data.SetMoney(int64_t{data.money} + reward);
     data.SaveMoney();
+    RunTally::moneyEarned.Add(reward);
     data.SetGameState(GameStates::Win);
     LevelUp();
 }
@@ -172,8 +181,49 @@ void LevelManager::LevelUp() {
 }
 
 void LevelManager::ReportLevelError(const std::string& message) {
+    loadError = message;
     engine::Debug::LogError("The level could not be loaded: {}", message);
-    if (UIManager* ui = CORE::UI.Get()) ui->ShowError(message);
+    // Half a level is no level: what was built before the broken entry goes too.
+    if (LevelEditor && LevelEditor->levelParent) LevelEditor->Clear();
+    if (UIManager* ui = CORE::UI.Get())
+        ui->ShowError(fmt::format("This level could not be loaded:\n{}\n\nTap to go on to the next level.", message));
+}
+
+namespace {
+// N of a file named "Level N.json" (no sign, no leading zero), or -1.
+int LevelNumber(const std::string& name, bool& looksLikeALevel) {
+    constexpr std::string_view prefix = "Level ", suffix = ".json";
+    looksLikeALevel = name.starts_with(prefix) && name.ends_with(suffix);
+    if (!looksLikeALevel) return -1;
+    std::string_view digits(name.data() + prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return -1;
+    int n = -1;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || n < 0) return -1;
+    return n;
+}
+}  // namespace
+
+int CountNumberedLevels(const std::string& folder) {
+    std::vector<int> numbers;
+    for (const std::string& name : engine::Resources::FileNames(folder)) {
+        bool looksLikeALevel = false;
+        int n = LevelNumber(name, looksLikeALevel);
+        if (n >= 0)
+            numbers.push_back(n);
+        else if (looksLikeALevel)
+            engine::Debug::LogWarning("LevelManager: {}/{} is left out: level files are named \"Level N.json\", N = 0, "
+                                      "1, 2 ... without leading zeros",
+                                      folder, name);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] != static_cast<int>(i))
+            throw LevelLoadError(fmt::format("{}/Level {}.json is missing: the levels are numbered from 0 with no gaps, "
+                                             "and the folder goes on to Level {}.json",
+                                             folder, i, numbers.back()));
+    if (numbers.empty()) engine::Debug::LogWarning("LevelManager: no level files (\"Level 0.json\"...) in \"{}\"", folder);
+    return static_cast<int>(numbers.size());
 }
 
 }  // namespace Tessarin::Main

@@ -34,8 +34,10 @@ public:
     std::vector<std::string> levelPrefabs;
     std::vector<std::shared_ptr<engine::Asset>> levelAssets;
     std::string levelFolderPath;
+    // Filled at the start by listing levelFolderPath (see CountNumberedLevels), never from the scene.
     int32_t levelObjectCount = 0;
     std::string SOFolderPath;
+    // Filled at the start by listing SOFolderPath.
     int32_t levelAssetCount = 0;
     bool customLevel = false;
     int32_t customLevelNo = 0;
@@ -50,8 +52,8 @@ public:
     std::shared_ptr<engine::Asset> currentSO;
     engine::Ref<Tools::LevelEditor::LevelEditor> LevelEditor;
 
-    ENGINE_FIELDS(LevelManager, LevelListType, levelPrefabs, levelAssets, levelFolderPath, levelObjectCount,
-                  SOFolderPath, levelAssetCount, customLevel, customLevelNo, startIndexAfterLoop)
+    ENGINE_FIELDS(LevelManager, LevelListType, levelPrefabs, levelAssets, levelFolderPath, SOFolderPath, customLevel,
+                  customLevelNo, startIndexAfterLoop)
 
     void Awake() override;
     void Start() override;
@@ -62,19 +64,36 @@ public:
     void SetCurrentLevelObject();
     void Initialize_Prefab();
     void Initialize_SO();
+    // Counts the numbered levels of both folders (throws LevelLoadError for a gap).
     void GetLevelCount();
 
+    // Why the level could not be loaded (empty when it loaded). Such a level is
+    // shown as an error, is never started, and a tap goes on to the next one.
+    const std::string& LoadError() const { return loadError; }
+    // Past a level that could not be loaded: the counter moves on and the game scene loads again.
+    void SkipBrokenLevel();
+
+    // Does nothing for a level that could not be loaded.
     void StartGame();
     void FinishGame();
     void GameOver();
     void LevelUp();
 
 private:
+    void CountFolderLevels();
     void ReportLevelError(const std::string& message);
+
+    std::string loadError;
 };
 
 // The looping rule on its own: c is the counter, n the number of levels, s the
 // first index of the repeating part (0 <= s < n, n >= 1, c >= 0).
 int LoopedLevelIndex(int c, int n, int s);
+
+// The number of levels in a content folder: files "Level 0.json", "Level 1.json"
+// and on, in numeric order. A missing number below the highest is a
+// LevelLoadError naming the missing file; other files are left out (with a
+// warning for one that looks meant as a level).
+int CountNumberedLevels(const std::string& folder);
 
 }  // namespace Tessarin::Main

@@ -1,6 +1,10 @@
 #include "game/core/Services.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/audio/AudioSettings.h"
+#include "engine/core/Log.h"
 #include "engine/debug/DebugPages.h"
 #include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
@@ -12,6 +16,14 @@
 namespace Tessarin::Main::Services {
 
 int GetInt(const std::string& key, int fallback) { return engine::Settings::GetInt(key, fallback); }
+int64_t GetInt64(const std::string& key, int64_t fallback) { return engine::Settings::GetInt64(key, fallback); }
+int GetIntInRange(const std::string& key, int fallback, int lo, int hi) {
+    int64_t stored = engine::Settings::GetInt64(key, fallback);
+    int64_t value = std::clamp<int64_t>(stored, lo, hi);
+    if (value != stored)
+        engine::Debug::LogWarning("stored \"{}\" is {}, outside {}..{}; using {}", key, stored, lo, hi, value);
+    return static_cast<int>(value);
+}
 void SetInt(const std::string& key, int value) { engine::Settings::SetInt(key, value); }
 float GetFloat(const std::string& key, float fallback) { return engine::Settings::GetFloat(key, fallback); }
 void SetFloat(const std::string& key, float value) { engine::Settings::SetFloat(key, value); }

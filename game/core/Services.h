@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The platform services the core managers talk to, gathered in one place: the
@@ -7,6 +8,10 @@
 namespace Tessarin::Main::Services {
 
 int GetInt(const std::string& key, int fallback);
+int64_t GetInt64(const std::string& key, int64_t fallback);
+// The stored integer, read as 64 bits and clamped into lo..hi: a value outside
+// is replaced by the nearest bound, with a warning naming the key.
+int GetIntInRange(const std::string& key, int fallback, int lo, int hi);
 void SetInt(const std::string& key, int value);
 float GetFloat(const std::string& key, float fallback);
 void SetFloat(const std::string& key, float value);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelManager.h"
@@ -16,11 +17,17 @@ void TapToPlay::Start() {
 
 void TapToPlay::Update() {
     if (CORE::DATA && CORE::DATA->GameState() != GameStates::PreGame) GetGameObject().SetActive(false);
+    if (!CORE::LEVELMANAGER || CORE::LEVELMANAGER->LoadError().empty()) return;
+    if (auto* label = GetGameObject().GetComponentInChildren<engine::Text>(); label && label->GetText() != SkipLabel)
+        label->SetText(SkipLabel);
 }
 
 void TapToPlay::Play() {
+    LevelManager& levels = *CORE::LEVELMANAGER;
+    // A level that could not be loaded is never played: the tap goes on to the next one.
+    if (!levels.LoadError().empty()) return levels.SkipBrokenLevel();
     GetGameObject().SetActive(false);
-    CORE::LEVELMANAGER->StartGame();
+    levels.StartGame();
 }
 
 }  // namespace Tessarin::Main

@@ -43,7 +43,8 @@ void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
 }
 
 std::string LevelEditor::FileName() const {
-    return levelData->Path().empty() ? "level layout" : levelData->Path();
+    const std::string& path = levelData->Path();
+    return path.empty() ? "level layout" : path.ends_with(".json") ? path : path + ".json";
 }
 
 void LevelEditor::Clear() {

@@ -15,6 +15,7 @@
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelManager.h"
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/player/PlayerMovementController.h"
 #include "game/player/SpeedModifier.h"
@@ -89,8 +90,10 @@ void PlayerController::PickUpMoney(GameObject& pickup) {
     GetScene().Destroy(pickup);
     Main::GameData& data = *Main::CORE::DATA;
     float income = Main::Services::GetFloat("INCOME", 1.0f);
-    data.SetMoney(data.Money() + RoundToInt(income * static_cast<float>(data.EndGameMoneyDrop)));
+    int gain = RoundToInt(income * static_cast<float>(data.EndGameMoneyDrop));
+    data.SetMoney(data.Money() + gain);
     data.SaveMoney();
+    Main::RunTally::moneyEarned.Add(gain);
 }
 
 void PlayerController::MoveForward(float dt) {
@@ -131,6 +134,7 @@ void PlayerController::HandleExit(GameObject& other) {
 }
 
 void PlayerController::HitObstacle(GameObject& obstacle) {
+    ++Main::RunTally::obstacleHits;
     Main::CORE::FX->Play("OnHitHard");
     KnockBack();
     if (targetObstacleGO != &obstacle) {

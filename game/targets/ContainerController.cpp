@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/targets/Links.h"
 #include "engine/tween/Tweens.h"
@@ -104,6 +105,7 @@ void ContainerController::HandleHit(float damage, Vector3 pos) {
     currentHp -= damage;
     Links::SetText(tagText.Get(), FormatHp(currentHp));
     if (currentHp > 0) return;
+    ++Main::RunTally::containersDestroyed;
     scene.Destroy(GetGameObject());
     Holder().Forget(GetTransform());
     Pay();
@@ -145,6 +147,7 @@ void ContainerController::Pay() {
     int gain = static_cast<int>(static_cast<float>(Links::InGameMoneyDrop()) * income * 10.0f);
     Links::SetMoney(Links::Money() + gain);
     Links::SaveMoney();
+    Main::RunTally::moneyEarned.Add(gain);
 }
 
 void ContainerController::Explode(Vector3 pos) {

@@ -37,6 +37,8 @@ public:
 
     void TakeHit(float damage, engine::Vector3 pos);
     void Explode(engine::Vector3 pos);
+    // Passed by the character without being destroyed: going down unpaid.
+    bool IsSinking() const { return sinking; }
 
     std::string SaveParameters() override;
     void LoadParameters(const std::string& json) override;

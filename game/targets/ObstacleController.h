@@ -22,6 +22,8 @@ public:
 
     static constexpr float SinkDistance = 5.0f;
 
+    // The blade. A sliding blade is a child of its rail (the rail's frame has its
+    // x along the rail, at the blade's height): it slides from local (-1, 0, 0) to (1, 0, 0).
     engine::Ref<engine::Transform> sawTR;
     engine::Ref<engine::Transform> cylindirTR;
     ObstacleData Data;

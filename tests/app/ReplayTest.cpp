@@ -34,9 +34,8 @@ struct ClickGame {
             b.AddComponent<Image>();
             b.AddComponent<Button>().onClick.AddListener([this] { money += Random::Range(1, 100); });
         });
-        RunReport::SetGameFields([this](nlohmann::json& j) { j["money"] = money; });
     }
-    ~ClickGame() { RunReport::SetGameFields(nullptr); }
+    nlohmann::json Report() const { return RunReport::Build(rt, 0, {{"money", money}}); }
 };
 
 FrameInput Scripted(int i) {
@@ -68,7 +67,7 @@ TEST(ReplayTest, ReplayingARecordedRunGivesTheSameReport) {
             StepWithInput(g.rt, f);
         }
         rec.Close();
-        first = RunReport::Build(g.rt, 0);
+        first = g.Report();
         ASSERT_GT(g.money, 0) << "the script clicks the button";
     }
     InputReplay replay;
@@ -82,7 +81,7 @@ TEST(ReplayTest, ReplayingARecordedRunGivesTheSameReport) {
     Random::Seed(replay.Header().seed);
     g.rt.LoadSceneNow(replay.Header().scene);
     for (const FrameInput& f : replay.Frames()) StepWithInput(g.rt, f);
-    EXPECT_EQ(RunReport::Build(g.rt, 0), first);
+    EXPECT_EQ(g.Report(), first);
     std::filesystem::remove(file);
 }
 
@@ -102,3 +101,83 @@ TEST(ReplayTest, MalformedReplayFilesAreRefusedWithTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replay file of `firstLine` and one good frame; the error of loading it, or "" when it loads.
+std::string LoadError(const std::string& firstLine) {
+    auto file = (std::filesystem::temp_directory_path() / "bombtrail-header-test.jsonl").string();
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fputs((firstLine + "\n{\"dt\":0.016}\n").c_str(), f);
+        std::fclose(f);
+    }
+    InputReplay replay;
+    std::string error;
+    bool loaded = replay.Load(file, error);
+    std::filesystem::remove(file);
+    return loaded ? "" : error;
+}
+
+const std::string Format = "\"format\":\"bombtrail input record\"";
+
+}  // namespace
+
+TEST(ReplayTest, HeadersOfTheWrongShapeOrRangeAreRefusedOnLineOne) {
+    struct Case {
+        std::string header, problem;
+    };
+    const Case cases[] = {
+        {"", "not blank"},
+        {"[1, 2, 3]", "header object"},
+        {"\"bombtrail input record\"", "header object"},
+        {"{\"format\": 7}", "not a bombtrail input record"},
+        {"{" + Format + ",\"version\":2}", "version 2"},
+        {"{" + Format + ",\"version\":\"1\"}", "\"version\" must be a whole number"},
+        {"{" + Format + ",\"seed\":\"42\"}", "\"seed\" must be a whole number"},
+        {"{" + Format + ",\"seed\":-1}", "\"seed\" must be a whole number"},
+        {"{" + Format + ",\"seed\":1.5}", "\"seed\" must be a whole number"},
+        {"{" + Format + ",\"seed\":1e300}", "\"seed\" must be a whole number"},
+        {"{" + Format + ",\"seed\":18446744073709551616}", "\"seed\" must be a whole number"},
+        {"{" + Format + ",\"scene\":1e300}", "\"scene\" must be a whole number from 0 to 2147483647"},
+        {"{" + Format + ",\"scene\":2147483648}", "\"scene\""},
+        {"{" + Format + ",\"scene\":-1}", "\"scene\""},
+        {"{" + Format + ",\"width\":1e30}", "\"width\" must be a whole number from 16 to 8192"},
+        {"{" + Format + ",\"width\":15}", "\"width\""},
+        {"{" + Format + ",\"height\":8193}", "\"height\""},
+        {"{" + Format + ",\"height\":null}", "\"height\""},
+        {"{" + Format + ",\"speed\":2}", "unknown member \"speed\""},
+    };
+    for (const Case& c : cases) {
+        std::string error = LoadError(c.header);
+        EXPECT_NE(error.find("line 1: "), std::string::npos) << c.header << " gives: " << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << c.header << " gives: " << error;
+    }
+}
+
+TEST(ReplayTest, HeadersAtTheEdgesOfTheirRangesLoad) {
+    const std::string good[] = {
+        "{" + Format + "}",
+        "{" + Format + ",\"version\":1,\"seed\":0,\"scene\":0,\"width\":16,\"height\":16}",
+        "{" + Format + ",\"seed\":18446744073709551615,\"scene\":2147483647,\"width\":8192,\"height\":8192}",
+    };
+    for (const std::string& header : good) EXPECT_EQ(LoadError(header), "") << header;
+}
+
+TEST(ReplayTest, AHugeFrameTimeOrPointerIsRefusedNotConverted) {
+    auto file = (std::filesystem::temp_directory_path() / "bombtrail-frame-test.jsonl").string();
+    for (const char* frame : {"{\"dt\":1e300}", "{\"dt\":-0.5}", "{\"dt\":0.016,\"pointer\":[1e300,0]}",
+                              "{\"dt\":0.016,\"touches\":[{\"id\":1e3,\"position\":[0,0]}]}",
+                              "{\"dt\":0.016,\"touches\":[{\"id\":4294967296,\"position\":[0,0]}]}"}) {
+        {
+            std::FILE* f = std::fopen(file.c_str(), "w");
+            std::fputs(("{" + Format + "}\n" + frame + "\n").c_str(), f);
+            std::fclose(f);
+        }
+        InputReplay replay;
+        std::string error;
+        EXPECT_FALSE(replay.Load(file, error)) << frame;
+        EXPECT_NE(error.find("line 2: "), std::string::npos) << frame << " gives: " << error;
+    }
+    std::filesystem::remove(file);
+}

@@ -19,6 +19,7 @@ protected:
         auto& b = bombT.AddComponent<BombController>();
         b.rocket = model;
         b.evolvedBombs = {&model};
+        b.crackPrefab = &templates.CreateObject("Crack");
         for (int i = 0; i < 3; ++i) models.push_back(&templates.CreateObject("Model" + std::to_string(i)));
 
         auto& go = scene().CreateObject("Stack");
@@ -75,6 +76,28 @@ TEST_F(BombStackTest, FirstThrowComesAfterThreeHopsAndTheNextBombLeavesWithIt) {
     EXPECT_EQ(second->GetTransform().Parent(), stack->platforms[0].Get());
     Run(1.05f);
     EXPECT_FALSE(first.IsAlive()) << "an unguided bomb ends with its 1 s arc";
+}
+
+TEST_F(BombStackTest, BombThrownAtNothingComesDownExplodesAndLeavesACrack) {
+    Ref<BombController> first = stack->currentBombs[0];
+    levels->StartGame();
+    stack->StopSystem();  // only the first bomb goes
+    Run(1.5f);
+    ASSERT_TRUE(first->IsLaunched);
+    Vector3 thrownFrom = first->GetTransform().Position();
+    float distance = first->Distance;
+    bool cameDown = false;
+    for (int i = 0; i < 70 && first.IsAlive(); ++i) {
+        rt.Step(Frame);
+        if (first.IsAlive() && !first->IsLaunched) cameDown = true;
+    }
+    EXPECT_TRUE(cameDown) << "it came down upside down and stopped reacting before its arc ended";
+    ASSERT_EQ(CountNamed("Crack(Clone)"), 1);
+    Transform& crack = scene().Find("Crack(Clone)")->GetTransform();
+    EXPECT_NEAR(crack.Position().x, thrownFrom.x, 1e-3f);
+    EXPECT_FLOAT_EQ(crack.Position().y, 0.3f);
+    EXPECT_NEAR(crack.Position().z, thrownFrom.z + distance, 1.0f) << "where it landed";
+    EXPECT_LT(Angle(crack.Rotation(), EulerToQuaternion({90, 0, 0})), 0.1f) << "lying flat";
 }
 
 TEST_F(BombStackTest, TargetChoiceLooksOnlyAtZ) {

@@ -148,4 +148,20 @@ TEST_F(BombTest, GroundedBombExplodesAndStops) {
     EXPECT_FALSE(b.IsLaunched);
 }
 
+TEST_F(BombTest, LowBombIsDownOnceTurnedPastAbout144DegreesWithEitherSign) {
+    struct Case {
+        float degrees;
+        bool down;
+    };
+    for (const Case& k : {Case{143, false}, Case{144.5f, true}, Case{216, true}, Case{217.5f, false}})
+        for (float sign : {1.0f, -1.0f}) {
+            auto& b = MakeBomb(4, {0, 1, 5});
+            b.IsLaunched = true;
+            b.GetTransform().SetRotation(sign * EulerToQuaternion({k.degrees, 0, 0}));
+            rt.Step(Frame);
+            EXPECT_EQ(b.IsLaunched, !k.down) << k.degrees << " degrees, sign " << sign;
+            scene().Destroy(b.GetGameObject());
+        }
+}
+
 }  // namespace

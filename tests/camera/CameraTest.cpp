@@ -113,4 +113,35 @@ TEST_F(CameraTest, BrainMovesTheMainCameraToTheLiveVirtualCameraAndBack) {
     EXPECT_NEAR(glm::length(main.GetTransform().Position() - Vector3(0, 12, 140)), 0, 1e-4f);
 }
 
+TEST_F(CameraTest, RiggedCameraFollowsPartOfTheTargetsSidewaysMoveWithinItsLag) {
+    // A camera riding on a rig that moves forward, following its runner sideways only.
+    GameObject& rig = rt.ActiveScene().CreateObject("Rig");
+    GameObject& runner = rt.ActiveScene().CreateObject("Runner", &rig.GetTransform());
+    GameObject& cam = rt.ActiveScene().CreateObject("Camera", &rig.GetTransform());
+    cam.GetTransform().SetLocalPosition({0, 8, -9});
+    auto& v = cam.AddComponent<VirtualCamera>();
+    v.follow = &runner.GetTransform();
+    v.followAxes = {0.75f, 0, 0};
+    v.damping = 0.3f;
+    v.maxLag = 0.6f;
+
+    rig.GetTransform().SetPosition({0, 0, 40});
+    runner.GetTransform().SetLocalPosition({3, 0, -1.4f});
+    rt.Step(1.0f / 60);
+    Vector3 local = cam.GetTransform().LocalPosition();
+    EXPECT_NEAR(local.x, 0.75f * 3 - 0.6f, 1e-4f) << "a sudden jump leaves the camera no further behind than its lag";
+    EXPECT_FLOAT_EQ(local.y, 8);
+    EXPECT_FLOAT_EQ(local.z, -9) << "forward the rig carries the camera";
+
+    for (int i = 0; i < 120; ++i) rt.Step(1.0f / 60);
+    EXPECT_NEAR(cam.GetTransform().LocalPosition().x, 2.25f, 1e-3f) << "it settles on three quarters of the move";
+    EXPECT_NEAR(cam.GetTransform().Position().z, 31, 1e-4f);
+
+    // Without a lag limit a slow damping trails further.
+    v.maxLag = 0;
+    runner.GetTransform().SetLocalPosition({-3, 0, -1.4f});
+    rt.Step(1.0f / 60);
+    EXPECT_GT(cam.GetTransform().LocalPosition().x, -2.25f + 0.6f);
+}
+
 }  // namespace

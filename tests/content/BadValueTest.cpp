@@ -65,11 +65,11 @@ TEST_F(BadValueTest, EveryValueThatCannotBeUsedIsToldWithItsPlace) {
     };
     const std::string root = R"(Templates/Bad.json: object "Crate", )";
     const Case cases[] = {
-        {"a level count beyond an int", One("LevelManager", R"({"levelAssetCount": 3e9})"),
-         R"(component LevelManager, field "levelAssetCount": 3000000000 is out of range (-2147483648 to 2147483647))",
+        {"a level number beyond an int", One("LevelManager", R"({"customLevelNo": 3e9})"),
+         R"(component LevelManager, field "customLevelNo": 3000000000 is out of range (-2147483648 to 2147483647))",
          false},
-        {"a level count one past the largest int", One("LevelManager", R"({"levelAssetCount": 2147483648})"),
-         R"(component LevelManager, field "levelAssetCount": 2147483648 is out of range)", false},
+        {"a level number one past the largest int", One("LevelManager", R"({"customLevelNo": 2147483648})"),
+         R"(component LevelManager, field "customLevelNo": 2147483648 is out of range)", false},
         {"a layer that would wrap to 5", R"("layer": 4294967301)",
          R"(field "layer": expected a layer name or a number from 0 to 31)", false},
         {"a layer one past the last", R"("layer": 32)", R"(field "layer": expected a layer name or a number from 0 to 31)",
@@ -104,13 +104,13 @@ TEST_F(BadValueTest, EveryValueThatCannotBeUsedIsToldWithItsPlace) {
 
 TEST_F(BadValueTest, TheEdgesOfEachRangeStillLoad) {
     auto tmpl = LoadCrate(R"("layer": 31, "position": {"x": 3.4028234e38},
-        "components": [{"type": "LevelManager", "fields": {"levelAssetCount": 2147483647, "LevelListType": 3}},
+        "components": [{"type": "LevelManager", "fields": {"customLevelNo": 2147483647, "LevelListType": 3}},
                        {"type": "ContainerController", "fields": {"Data": {"Health": 0.001}}},
                        {"type": "MeshRenderer", "fields": {"mesh": 5}}])");
     ASSERT_TRUE(tmpl) << Assets::LastError();
     GameObject& crate = *tmpl->Root();
     EXPECT_EQ(crate.Layer(), 31);
-    EXPECT_EQ(crate.GetComponent<Tessarin::Main::LevelManager>()->levelAssetCount, 2147483647);
+    EXPECT_EQ(crate.GetComponent<Tessarin::Main::LevelManager>()->customLevelNo, 2147483647);
     EXPECT_FLOAT_EQ(crate.GetComponent<Tessarin::ContainerController>()->Data.Health, 0.001f);
     EXPECT_EQ(crate.GetComponent<MeshRenderer>()->mesh, MeshKind::Quad);
 }

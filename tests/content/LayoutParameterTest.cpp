@@ -65,7 +65,7 @@ TEST_F(LayoutParameterTest, AContainerLaidOutWithNoHitPointsGetsOneAndTheEntryIs
     rt.LoadSceneNow(1);
     rt.Step(1.0f / 60.0f);
 
-    std::string entry = "Levels/Level 0: entry " + std::to_string(index) + " (\"" +
+    std::string entry = "Levels/Level 0.json: entry " + std::to_string(index) + " (\"" +
                         entries[index]["Object"].get<std::string>() + "\")";
     EXPECT_TRUE(log.Contains(entry + R"(: parameter text: member "Health": -2 must be above 0; 1 is used)",
                              LogLevel::Warning));

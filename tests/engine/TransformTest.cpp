@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Runtime.h"
 
 using namespace engine;
@@ -99,6 +103,28 @@ TEST(MathHelpers, RoundToIntGoesToEvenOnHalves) {
     EXPECT_EQ(RoundToInt(3.5f), 4);
     EXPECT_EQ(RoundToInt(-2.5f), -2);
     EXPECT_EQ(RoundToInt(2.6f), 3);
+}
+
+TEST(MathHelpers, AngleTreatsBothSignsAsOneRotation) {
+    Quaternion half = EulerToQuaternion({180, 0, 0});
+    Quaternion slerped = Slerp(IdentityRotation(), half, 1);  // the shorter way ends on the other sign
+    ASSERT_LT(slerped.x, 0);
+    EXPECT_NEAR(Angle(slerped, half), 0, 0.05f);
+    EXPECT_NEAR(Angle(-half, half), 0, 0.05f);
+    EXPECT_NEAR(Angle(IdentityRotation(), EulerToQuaternion({0, 90, 0})), 90, 0.01f);
+    EXPECT_NEAR(Angle(EulerToQuaternion({0, 0, 150}), -EulerToQuaternion({0, 0, -150})), 60, 0.01f);
+}
+
+TEST(MathHelpers, RoundToIntSaturatesWhereNoIntFits) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float v;
+        int rounded;
+    };
+    for (Case c : {Case{2147483520.0f, 2147483520}, Case{2147483648.0f, INT32_MAX}, Case{3e38f, INT32_MAX},
+                   Case{inf, INT32_MAX}, Case{-2147483648.0f, INT32_MIN}, Case{-2147483904.0f, INT32_MIN},
+                   Case{-inf, INT32_MIN}, Case{std::nanf(""), 0}})
+        EXPECT_EQ(RoundToInt(c.v), c.rounded) << c.v;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "GameCoreFixture.h"
+#include "engine/core/Log.h"
 #include "engine/debug/DebugPages.h"
 #include "game/core/DebugOptions.h"
 
@@ -169,6 +172,92 @@ TEST_F(GameCoreTest, DebugConsoleFollowsTheRemoteFlag) {
     EXPECT_EQ(page.Options()[1].label, "Set Level / LastLevel");
     page.Options()[1].setInt(-3);
     EXPECT_EQ(S::GetInt("LastLevel", -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Stored values a hand edit, another tool or an old build may leave behind.
+struct StoredLimit {
+    int64_t stored;
+    int played;  // what the game uses and stores back
+    bool warned;
+};
+
+class StoredLevelCounterTest : public GameCoreTest, public ::testing::WithParamInterface<StoredLimit> {};
+
+TEST_P(StoredLevelCounterTest, PlaysAShownCounterWithinRangeAndWinsWithoutOverflow) {
+    const StoredLimit c = GetParam();
+    engine::Settings::SetInt64("LastLevel", c.stored);
+    engine::LogCapture log;
+    Build();
+    Frame();
+    EXPECT_EQ(log.Contains("LastLevel", engine::LogLevel::Warning), c.warned);
+    EXPECT_EQ(levels->currentLevel, c.played);
+    EXPECT_EQ(ui->levelText->GetText(), "Level " + std::to_string(c.played + 1));
+    EXPECT_EQ(S::GetInt64("LastLevel", -1), c.stored == 0 ? 0 : c.played) << "put right in the store";
+    levels->StartGame();
+    levels->FinishGame();
+    const int n = c.played + 1;
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"started " + std::to_string(n), "completed " + std::to_string(n)}));
+    EXPECT_EQ(data->LastLevel(), std::min(c.played + 1, GameData::MaxLevelCounter)) << "the last counter stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, StoredLevelCounterTest,
+                         ::testing::Values(StoredLimit{-4, 0, true}, StoredLimit{-1, 0, true},
+                                           StoredLimit{0, 0, false}, StoredLimit{1, 1, false},
+                                           StoredLimit{GameData::MaxLevelCounter, GameData::MaxLevelCounter, false},
+                                           StoredLimit{GameData::MaxLevelCounter + 1, GameData::MaxLevelCounter, true},
+                                           StoredLimit{INT32_MAX, GameData::MaxLevelCounter, true},
+                                           StoredLimit{int64_t{INT32_MAX} + 1, GameData::MaxLevelCounter, true}));
+
+class StoredMoneyTest : public GameCoreTest, public ::testing::WithParamInterface<StoredLimit> {};
+
+TEST_P(StoredMoneyTest, IsClampedAtStartUpAndEveryRewardStaysWithinTheLimit) {
+    const StoredLimit c = GetParam();
+    engine::Settings::SetInt64("Money", c.stored);
+    engine::LogCapture log;
+    Build();
+    EXPECT_EQ(log.Contains("Money", engine::LogLevel::Warning), c.warned);
+    EXPECT_EQ(data->money, c.played);
+    EXPECT_EQ(ui->moneyText->GetText(), std::to_string(c.played));
+    EXPECT_EQ(S::GetInt64("Money", -1), c.played);
+    Frame();
+    levels->StartGame();
+    levels->FinishGame();  // the reward of 20
+    const int won = std::min(c.played + 20, GameData::MaxMoney);
+    EXPECT_EQ(data->money, won);
+    data->SaveMoneyWithBonus(3);
+    EXPECT_EQ(S::GetInt64("Money", -1), std::min<int64_t>(int64_t{won} + 3 * (won - c.played), GameData::MaxMoney));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, StoredMoneyTest,
+                         ::testing::Values(StoredLimit{-1, 0, true}, StoredLimit{0, 0, false},
+                                           StoredLimit{GameData::MaxMoney - 20, GameData::MaxMoney - 20, false},
+                                           StoredLimit{GameData::MaxMoney, GameData::MaxMoney, false},
+                                           StoredLimit{GameData::MaxMoney + 1, GameData::MaxMoney, true},
+                                           StoredLimit{99999999999, GameData::MaxMoney, true}));
+
+TEST_F(GameCoreTest, MoneyAmountsFromFloatsStayWithinTheLimit) {
+    struct Case {
+        float amount;
+        int money;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (Case c : {Case{22.5f, 22}, Case{27.5f, 28}, Case{-22.5f, -22}, Case{1e12f, GameData::MaxMoney},
+                   Case{-1e12f, -GameData::MaxMoney}, Case{inf, GameData::MaxMoney}, Case{-inf, -GameData::MaxMoney},
+                   Case{std::nanf(""), 0}})
+        EXPECT_EQ(GameData::MoneyAmount(c.amount), c.money) << c.amount;
+}
+
+TEST_F(GameCoreTest, AHugeStoredIncomeRewardsNoMoreThanTheLimit) {
+    S::SetFloat("INCOME", 3e38f);
+    Build();
+    Frame();
+    levels->StartGame();
+    levels->FinishGame();
+    EXPECT_EQ(data->money, GameData::MaxMoney);
 }
 
 }  // namespace

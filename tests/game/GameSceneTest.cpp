@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/run/FrameInput.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/Game.h"
 #include "game/core/CORE.h"
@@ -57,10 +60,31 @@ protected:
     }
     // A copy of the content folder whose first layout is replaced by `layout`.
     void UseBrokenLayout(const std::string& layout) {
-        copy = fs::temp_directory_path() / ("content-" + std::to_string(::getpid()));
-        fs::copy(shipped, copy, fs::copy_options::recursive);
+        UseContentCopy();
         std::ofstream(copy / "Levels" / "Level 0.json") << layout;
+    }
+    // A copy of the shipped content folder, for the test to change.
+    void UseContentCopy() {
+        copy = fs::temp_directory_path() / ("content-" + std::to_string(::getpid()));
+        fs::remove_all(copy);
+        fs::copy(shipped, copy, fs::copy_options::recursive);
         Resources::SetRoot(copy);
+    }
+    nlohmann::json ShippedLevel(int n) {
+        std::ifstream in(shipped / "Levels" / ("Level " + std::to_string(n) + ".json"));
+        return nlohmann::json::parse(in);
+    }
+    // A tap at a point of the screen, pressed in one frame and released in the next, as the window delivers it.
+    void Tap(Vector2 at) {
+        FrameInput press;
+        press.dt = 1.0f / 60;
+        press.input.pointer = at;
+        press.input.buttons = press.input.buttonsPressed = 1;
+        StepWithInput(rt, press);
+        FrameInput release = press;
+        release.input.buttons = release.input.buttonsPressed = 0;
+        release.input.buttonsReleased = 1;
+        StepWithInput(rt, release);
     }
     static size_t LayoutEntries(const std::string& path) {
         auto layout = Assets::Load<Tessarin::Tools::LevelEditor::LevelData>(path);
@@ -140,6 +164,75 @@ TEST_F(GameSceneTest, BrokenLayoutIsShownInsteadOfTheLevel) {
         EXPECT_EQ(CORE::UI->errorText->GetText(), shown);
         EXPECT_TRUE(CORE::UI->errorText->GetGameObject().ActiveSelf());
     }
+}
+
+TEST_F(GameSceneTest, ABrokenLevelIsNeverStartedAndATapGoesOnToTheNext) {
+    engine::Screen::SetSize(720, 1280);
+    UseContentCopy();
+    nlohmann::json level = ShippedLevel(0);
+    level["fields"]["levelObjects"][5]["Object"] = "Templates/Targets/Nowhere";
+    std::ofstream(copy / "Levels" / "Level 0.json") << level.dump(2);
+    LogCapture log;
+    Load();
+    for (const char* named : {"Levels/Level 0.json", "entry 5", "Templates/Targets/Nowhere", "no such content file"}) {
+        EXPECT_TRUE(log.Contains(named, LogLevel::Error)) << named;
+        EXPECT_NE(CORE::UI->errorText->GetText().find(named), std::string::npos) << CORE::UI->errorText->GetText();
+    }
+    EXPECT_TRUE(CORE::UI->errorText->GetGameObject().ActiveSelf());
+    EXPECT_EQ(LevelObjects(), 0u) << "the five entries before the broken one are gone too";
+    CORE::LEVELMANAGER->StartGame();  // as the debug console would
+    EXPECT_EQ(CORE::DATA->gameState, GameStates::PreGame);
+    rt.Step(1.0f / 60);
+    Text* label = rt.ActiveScene().Find("HUD")->GetTransform().Find("TapToPlay/Label")->GetGameObject().GetComponent<Text>();
+    EXPECT_EQ(label->GetText(), "next level");
+
+    Tap({360, 640});
+    rt.Step(1.0f / 60);
+    EXPECT_TRUE(GameTest::Reports().empty()) << "nothing was reported as started";
+    EXPECT_EQ(Services::GetInt("LastLevel", -1), 1);
+    ASSERT_TRUE(CORE::UI && CORE::LEVELMANAGER);
+    EXPECT_TRUE(CORE::LEVELMANAGER->LoadError().empty());
+    EXPECT_EQ(CORE::UI->levelText->GetText(), "Level 2");
+    EXPECT_EQ(LevelObjects(), LayoutEntries("Levels/Level 1")) << "the next level is built";
+    EXPECT_FALSE(CORE::UI->errorText->GetGameObject().ActiveSelf());
+    Tap({360, 640});
+    EXPECT_EQ(CORE::DATA->gameState, GameStates::Tutorial);
+    EXPECT_EQ(GameTest::Reports(), (std::vector<std::string>{"started 2"}));
+}
+
+TEST_F(GameSceneTest, ALevelFileAddedToTheFolderIsPlayedInItsTurn) {
+    UseContentCopy();
+    nlohmann::json extra = ShippedLevel(0);
+    auto& objects = extra["fields"]["levelObjects"];
+    // A level of its own: the first level without its crates.
+    auto crate = [](const nlohmann::json& e) { return e["Object"].get<std::string>().find("Crate") != std::string::npos; };
+    const size_t before = objects.size();
+    objects.erase(std::remove_if(objects.begin(), objects.end(), crate), objects.end());
+    ASSERT_LT(objects.size(), before);
+    std::ofstream(copy / "Levels" / "Level 3.json") << extra.dump(2);
+    Services::SetInt("LastLevel", 3);
+    Load();
+    EXPECT_TRUE(CORE::LEVELMANAGER->LoadError().empty()) << CORE::LEVELMANAGER->LoadError();
+    EXPECT_EQ(CORE::LEVELMANAGER->levelAssetCount, 4);
+    EXPECT_EQ(CORE::UI->levelText->GetText(), "Level 4");
+    EXPECT_EQ(LevelObjects(), objects.size());
+    EXPECT_EQ(LevelObjects(), LayoutEntries("Levels/Level 3"));
+}
+
+TEST_F(GameSceneTest, AGapInTheLevelNumbersIsAnErrorNamingTheMissingFile) {
+    UseContentCopy();
+    fs::rename(copy / "Levels" / "Level 1.json", copy / "Levels" / "Level 3.json");
+    LogCapture log;
+    Load();
+    const std::string& error = CORE::LEVELMANAGER->LoadError();
+    EXPECT_NE(error.find("Levels/Level 1.json is missing"), std::string::npos) << error;
+    EXPECT_NE(error.find("Level 3.json"), std::string::npos) << error;
+    EXPECT_TRUE(log.Contains("Levels/Level 1.json is missing", LogLevel::Error));
+    EXPECT_NE(CORE::UI->errorText->GetText().find(error), std::string::npos);
+    EXPECT_EQ(LevelObjects(), 0u);
+    CORE::LEVELMANAGER->StartGame();
+    EXPECT_EQ(CORE::DATA->gameState, GameStates::PreGame);
+    EXPECT_TRUE(GameTest::Reports().empty());
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ TEST_F(GameCoreTest, DebugPageWorksOnStoredValuesAndNeverStoresNegatives) {
     EXPECT_EQ(DebugOptions::Money(), 0) << "shown as 0";
     DebugOptions::SetMoney(500);
     EXPECT_EQ(data->money, 0) << "the running game keeps its money until the next load";
+    DebugOptions::SetLastLevel(INT32_MAX);
+    EXPECT_EQ(S::GetInt("LastLevel", -1), GameData::MaxLevelCounter) << "the next level still has a number";
+    DebugOptions::SetMoney(INT32_MAX);
+    EXPECT_EQ(S::GetInt("Money", -1), GameData::MaxMoney) << "a reward still fits";
+    S::SetInt("Money", INT32_MAX);
+    EXPECT_EQ(DebugOptions::Money(), GameData::MaxMoney);
+    DebugOptions::SetMoney(500);
     DebugOptions::SetTutorialFinished(true);
     EXPECT_TRUE(data->TutorialFinished());
     Frame();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "tests/player/PlayerScene.h"
 
@@ -121,10 +122,12 @@ TEST_F(PlayerScene, MoneyPickupRoundsHalvesToEven) {
     for (auto [drop, added] : {std::pair{10, 12}, std::pair{14, 18}}) {
         data->EndGameMoneyDrop = drop;
         int before = data->Money();
+        int64_t earnedBefore = Main::RunTally::moneyEarned.Value();
         GameObject& coin = Coin(x += 5);
         Ref<GameObject> alive(coin);
         StepInto(coin);
         EXPECT_EQ(data->Money() - before, added) << drop;
+        EXPECT_EQ(Main::RunTally::moneyEarned.Value() - earnedBefore, added) << drop << ": the run report counts it";
         EXPECT_EQ(Main::Services::GetInt("Money", -1), data->Money());
         rt.Step(0.001f);
         EXPECT_FALSE(alive) << "the pickup is gone";

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/core/CORE.h"
 #include "game/core/LevelManager.h"
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/player/PlayerController.h"
 #include "game/targets/ObstacleController.h"
@@ -24,6 +25,7 @@ class RunnerSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Main::CORE::Clear();
+        Main::RunTally::Reset();
         GameTest::ResetServices();
         Assets::UnloadAll();
         RegisterEngineComponents();
@@ -70,12 +72,18 @@ TEST_F(RunnerSceneTest, TheTrackLoadsAndTheRunnerRunsSteersAndIsKnockedBack) {
     float x = player.GetTransform().Position().x;
     EXPECT_NEAR(x, 72.0f / 60.0f, 0.05f);
 
+    EXPECT_EQ(Main::RunTally::obstacleHits.Value(), 0);
     float lowest = 10;
+    int knockBacks = 0;
     for (int i = 0; i < 60 * 8; ++i) {
+        float before = player.movementController->speed;
         rt.Step(1.0f / 60.0f);
+        if (player.movementController->speed < -10.0f && before >= -10.0f) ++knockBacks;
         lowest = std::min(lowest, player.movementController->speed);
     }
     EXPECT_LT(lowest, -10.0f) << "the cylinder knocked the runner back";
+    EXPECT_GE(knockBacks, 1);
+    EXPECT_EQ(Main::RunTally::obstacleHits.Value(), knockBacks) << "the run report counts every knock-back";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Entries().empty() ? "" : log.Entries().back().message);
 }
 

@@ -91,3 +91,30 @@ TEST(Settings, AFileInUseByAnotherStoreIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Settings, IntegersAreReadAs64BitsAndClampedTo32WithAWarning) {
+    TempDataFolder folder;
+    struct Case {
+        int64_t stored;
+        int read;
+        bool warned;
+    };
+    const Case cases[] = {
+        {INT32_MAX, INT32_MAX, false},
+        {int64_t{INT32_MAX} + 1, INT32_MAX, true},
+        {99999999999, INT32_MAX, true},
+        {INT32_MIN, INT32_MIN, false},
+        {int64_t{INT32_MIN} - 1, INT32_MIN, true},
+    };
+    for (const Case& c : cases) {
+        Settings::SetInt64("Money", c.stored);
+        LogCapture log;
+        EXPECT_EQ(Settings::GetInt64("Money", 0), c.stored);
+        EXPECT_EQ(Settings::GetInt("Money", 0), c.read) << c.stored;
+        EXPECT_EQ(log.Contains("\"Money\"", LogLevel::Warning), c.warned) << c.stored;
+    }
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 
@@ -14,10 +17,18 @@
 #include "game/autoplay/AutoPlay.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
+#include "game/core/GameReport.h"
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
+#include "game/player/PlayerController.h"
+#include "game/targets/ContainerController.h"
 #include "game/targets/TargetHolder.h"
 #include "tests/game/GameTestServices.h"
-#include "game/player/PlayerController.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Font.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 
 using namespace engine;
 using namespace Tessarin;
@@ -46,6 +57,7 @@ class AutoplayLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Main::CORE::Clear();
+        Main::RunTally::Reset();
         GameTest::ResetServices();
         Assets::UnloadAll();
         shipped = Resources::Root();
@@ -81,9 +93,178 @@ TEST_F(AutoplayLevelTest, BuiltInPlayerWinsASmallLevel) {
     EXPECT_GE(Main::CORE::DATA->Money(), 20 + 100) << "the level reward and at least one crate";
     ASSERT_TRUE(TargetHolder::Instance);
     ASSERT_TRUE(PlayerController::Instance);
-    EXPECT_NEAR(PlayerController::Instance->GetTransform().Position().z, 29.4f, 0.6f) << "stopped at the first row";
+    // Rows stand every 10 units from z 30; the high score is the local z of the row the runner ran into.
+    float reached = Main::Services::GetFloat("HighScore", 0);
+    EXPECT_GE(reached, 10) << "the bombs burst the first row's middle capsule";
+    EXPECT_NEAR(PlayerController::Instance->GetTransform().Position().z, 30 + reached - 0.6f, 0.6f)
+        << "stopped at the row it reached";
     for (auto& c : TargetHolder::Instance->containers)
         ADD_FAILURE() << "still registered: " << (c ? c->GetGameObject().Name() + " at z " + std::to_string(c->Position().z) : "dead");
+}
+
+// Where a world label's glyphs land on the screen: min and max pixel corners, and its depth.
+struct LabelOnScreen {
+    Vector2 min, max;
+    float depth;
+};
+LabelOnScreen Project(const Camera& cam, const TextMesh& label) {
+    TextLayoutOptions o;
+    o.fontSize = label.size;
+    o.alignment = label.alignment;
+    TextLayout layout = Font::Get(label.font)->Layout(label.text, o);
+    const Transform& ct = cam.GetTransform();
+    Vector3 origin = label.GetTransform().Position();
+    LabelOnScreen out{{1e9f, 1e9f}, {-1e9f, -1e9f}, cam.WorldToScreenPoint(origin).z};
+    for (const GlyphQuad& q : layout.quads)
+        for (Vector2 c : {q.min, q.max}) {
+            Vector3 s = cam.WorldToScreenPoint(origin + ct.Right() * c.x + ct.Up() * c.y);
+            out.min = glm::min(out.min, Vector2(s));
+            out.max = glm::max(out.max, Vector2(s));
+        }
+    return out;
+}
+
+// True when the straight line from the camera to `point` passes through a capsule's body.
+bool CapsuleHides(const Camera& cam, const Vector3& point, std::string& which) {
+    Vector3 eye = cam.GetTransform().Position();
+    for (Transform* root : Runtime::Current().ActiveScene().Roots())
+        for (MeshRenderer* r : root->GetGameObject().GetComponentsInChildren<MeshRenderer>()) {
+            const Transform* capsule = r->GetTransform().Parent();
+            if (!capsule || !capsule->GetGameObject().CompareTag("FinishCapsule") || r->GetGameObject().Name() != "Body")
+                continue;
+            Bounds b = r->GetBounds();
+            for (int i = 1; i < 100; ++i) {
+                Vector3 p = eye + (point - eye) * (static_cast<float>(i) / 100);
+                Vector2 flat{p.x - b.center.x, p.z - b.center.z};
+                if (glm::length(flat) < b.extents.x && std::fabs(p.y - b.center.y) < b.extents.y) {
+                    which = capsule->GetGameObject().Name();
+                    return true;
+                }
+            }
+        }
+    return false;
+}
+
+// After the win, on every portrait phone from 9:16 to 9:21: the runner is whole on the screen and no capsule stands
+// between it and the camera, and the labels of the row it reached are whole on the screen and fully drawn.
+TEST_F(AutoplayLevelTest, TheWinViewShowsTheRunnerAndTheLabelsOfItsRow) {
+    Runtime rt;
+    InstallSubsystems(rt);
+    RegisterGame(rt);
+    rt.LoadSceneNow(1);
+    ASSERT_TRUE(PlayLevelToItsEnd(rt, 60));
+    Camera* cam = Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    GameObject& runner = PlayerController::Instance->GetGameObject();
+    const float runnerZ = runner.GetTransform().Position().z;
+    struct Shape {
+        int w, h;
+    };
+    for (Shape shape : {Shape{360, 640}, Shape{360, 760}, Shape{360, 840}}) {
+        SCOPED_TRACE(testing::Message() << shape.w << "x" << shape.h);
+        Screen::SetSize(shape.w, shape.h);
+        const float w = static_cast<float>(shape.w), h = static_cast<float>(shape.h);
+        auto onScreen = [&](Vector2 p) { return p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h; };
+        for (MeshRenderer* r : runner.GetComponentsInChildren<MeshRenderer>()) {
+            Bounds b = r->GetBounds();
+            for (int c = 0; c < 8; ++c) {
+                Vector3 e = b.extents * Vector3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
+                Vector3 s = cam->WorldToScreenPoint(b.center + e);
+                EXPECT_TRUE(s.z > 0 && onScreen(Vector2(s))) << r->GetGameObject().Name() << " of the runner at " << s.x
+                                                             << ", " << s.y;
+            }
+        }
+        for (float y : {0.3f, 1.0f, 1.6f}) {
+            std::string which;
+            EXPECT_FALSE(CapsuleHides(*cam, runner.GetTransform().Position() + Vector3(0, y, 0), which))
+                << which << " hides the runner " << y << " above its feet";
+        }
+        int rowLabels = 0;
+        for (TextMesh* label : runner.GetScene().FindObjectsOfType<TextMesh>()) {
+            const Transform* capsule = label->GetTransform().Parent();
+            if (!capsule || !capsule->GetGameObject().CompareTag("FinishCapsule") || label->text.empty()) continue;
+            if (std::fabs(capsule->Position().z - runnerZ) > 2.5f) continue;
+            ++rowLabels;
+            LabelOnScreen s = Project(*cam, *label);
+            EXPECT_TRUE(onScreen(s.min) && onScreen(s.max))
+                << "label " << label->text << " of " << capsule->GetGameObject().Name() << " spans " << s.min.x << ".."
+                << s.max.x << " x " << s.min.y << ".." << s.max.y;
+            EXPECT_EQ(label->Opacity(s.depth), 1) << "label " << label->text << " at " << s.depth << " fully drawn";
+        }
+        EXPECT_EQ(rowLabels, 3) << "the three capsules of the row reached";
+    }
+    Screen::SetSize(720, 1280);
+}
+
+// Watches every container the level registers, frame by frame: those that
+// start sinking were passed by the character without being destroyed.
+class ContainerWatch : public Component {
+public:
+    void Update() override {
+        if (!TargetHolder::Instance) return;
+        for (auto& t : TargetHolder::Instance->containers)
+            if (auto* c = t ? t->GetGameObject().GetComponent<ContainerController>() : nullptr)
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.emplace_back(*c);
+        for (auto& c : seen)
+            if (c && c->IsSinking() && std::find(sunk.begin(), sunk.end(), c) == sunk.end()) sunk.push_back(c);
+    }
+    std::vector<Ref<ContainerController>> seen, sunk;
+};
+
+// A shipped level, as it comes, played from a fresh store by the built-in player.
+class ShippedLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Main::CORE::Clear();
+        GameTest::ResetServices();
+        Assets::UnloadAll();
+    }
+    void TearDown() override {
+        rt.reset();
+        Assets::UnloadAll();
+        Main::CORE::Clear();
+    }
+    TempDataFolder dataFolder;
+    std::unique_ptr<Runtime> rt;
+};
+
+// The third level is the densest, and every other container in it is a big crate
+// of four hit points (the first two levels pass with more to spare).
+TEST_F(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerOfTheThirdLevelAndGetsPastTheFirstRow) {
+    Main::Services::SetInt("LastLevel", 2);
+    rt = std::make_unique<Runtime>();
+    InstallSubsystems(*rt);
+    RegisterGame(*rt);
+    rt->LoadSceneNow(1);
+    rt->Step(1.0f / 60.0f);
+    auto& watch = rt->ActiveScene().CreateObject("Watch").AddComponent<ContainerWatch>();
+    EXPECT_TRUE(PlayLevelToItsEnd(*rt, 150));
+    EXPECT_EQ(watch.seen.size(), 17u);
+    EXPECT_TRUE(watch.sunk.empty()) << watch.sunk.size() << " of " << watch.seen.size() << " containers sank unpaid";
+    EXPECT_GE(Main::Services::GetFloat("HighScore", 0), 10) << "the first row's middle capsule fell before the runner";
+}
+
+TEST_F(AutoplayLevelTest, TheRunReportTellsWhatTheWinningRunDid) {
+    Runtime rt;
+    InstallSubsystems(rt);
+    RegisterGame(rt);
+    rt.LoadSceneNow(1);
+    ASSERT_TRUE(PlayLevelToItsEnd(rt, 60));
+    nlohmann::json report = Main::GameReport();
+    SCOPED_TRACE(report.dump());
+    EXPECT_EQ(report["state"], "Win");
+    EXPECT_EQ(report["level"], 0);
+    EXPECT_EQ(report["nextLevel"], 1);
+    EXPECT_EQ(report["money"], Main::CORE::DATA->Money());
+    EXPECT_EQ(report["highScore"], Main::Services::GetFloat("HighScore", 0));
+    EXPECT_EQ(report["moneyEarned"], report["money"]) << "the store started empty: every coin was earned in this run";
+    // Each crate has one hit point and pays 100; the level reward is 20.
+    EXPECT_EQ(report["containersDestroyed"], 2);
+    EXPECT_GE(report["moneyEarned"].get<int>(), 20 + 2 * 100);
+    EXPECT_GE(report["bombsThrown"].get<int>(), 2) << "one bomb a crate at least";
+    EXPECT_EQ(report["obstacleHits"], 0) << "the level has no obstacle";
+    // Tallies of things the game does not have yet are left out rather than shown as 0.
+    EXPECT_FALSE(report.contains("cardsCollected"));
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/AssetDatabase.h"
 #include "engine/tween/Tweens.h"
+#include "game/Game.h"
 #include "game/targets/ObstacleController.h"
 #include "tests/player/PlayerScene.h"
 
@@ -43,6 +48,61 @@ TEST_F(ObstacleTest, SlidingSawStartsAtTheLeftAndSweepsBackAndForth) {
     EXPECT_NEAR(hi, 1, 1e-3f);
     EXPECT_NEAR(lo, -1, 1e-3f);
     EXPECT_EQ(turns, 4) << "1, -1, 1, -1";
+}
+
+// The shipped sliding saw with its rail 20 units ahead at x = railX, and the
+// character shaped like the runner, running up the lane at x = laneX.
+class SlidingSawTest : public ObstacleTest {
+protected:
+    void SetUp() override {
+        ObstacleTest::SetUp();
+        Assets::UnloadAll();
+        RegisterEngineComponents();
+        RegisterGameTypes();
+        auto& body = *character->GetComponent<BoxCollider>();
+        body.size = {0.7f, 1.8f, 0.7f};
+        body.center = {0, 0.9f, 0};
+    }
+    void TearDown() override {
+        Assets::UnloadAll();
+        ObstacleTest::TearDown();
+    }
+    // Runs the lane past the rail; the lowest forward speed seen (below zero: knocked back).
+    float RunPast(float railX, float laneX) {
+        GameObject* saw = Assets::Instantiate("Templates/Runner/SlidingSaw");
+        EXPECT_TRUE(saw) << Assets::LastError();
+        if (!saw) return 0;
+        saw->GetTransform().SetPosition({railX, 0, RailZ + 6});  // the layouts' lead of root over hazard
+        Ref<Transform> blade = saw->GetComponent<ObstacleController>()->sawTR;
+        character->GetTransform().SetPosition({laneX, 0, 0});
+        StartLevel();
+        float lowest = move->speed;
+        bladeLeft = bladeRight = railX;
+        for (int i = 0; i < 60 * 12 && move->speed > 0 && character->GetTransform().Position().z < RailZ + 1; ++i) {
+            rt.Step(1.0f / 60.0f);
+            lowest = std::min(lowest, move->speed);
+            if (!blade) continue;
+            Vector3 p = blade->Position();
+            offRail = std::max({offRail, std::fabs(p.y - 1.0f), std::fabs(p.z - RailZ)});
+            bladeLeft = std::min(bladeLeft, p.x);
+            bladeRight = std::max(bladeRight, p.x);
+        }
+        return lowest;
+    }
+    static constexpr float RailZ = 20;
+    float bladeLeft = 0, bladeRight = 0;
+    float offRail = 0;  // how far the blade strayed from its rail's line, 1 unit up
+};
+
+TEST_F(SlidingSawTest, RunnerPassingTheRailIsKnockedBack) {
+    EXPECT_LT(RunPast(0.4f, 0), -10) << "the blade reaches across the middle of its rail";
+    EXPECT_LT(offRail, 1e-3f) << "the blade keeps to its rail";
+    EXPECT_NEAR(bladeLeft, 0.4f - 1, 0.05f);
+    EXPECT_GT(bladeRight, 0.4f + 0.9f) << "and slides along it toward the other end";
+}
+
+TEST_F(SlidingSawTest, RunnerWellClearOfTheRailRunsOn) {
+    EXPECT_GE(RunPast(-2.8f, 0), PlayerController::NormalSpeed) << "the blade's sweep ends 1.9 from its rail's centre";
 }
 
 TEST_F(ObstacleTest, EachKindTurnsAboutItsOwnAxis) {

@@ -13,9 +13,9 @@
 #include "engine/core/Screen.h"
 
 // A hidden window with a GL context and an offscreen target of a small size.
-// Environments without GL skip these tests with the reason. The window lives
-// for the whole process: Mesa's EGL frees its own bookkeeping only partly when a
-// context goes away, which the leak checker would otherwise report.
+// Environments without GL skip these tests with the reason. One window serves
+// the whole process and closes at exit, which shuts the GL driver down and
+// joins its threads before the leak checker looks at the process.
 class GlFixture : public ::testing::Test {
 protected:
     static constexpr int W = 96, H = 160;
@@ -27,9 +27,8 @@ protected:
         o.visible = false;
         o.vsync = false;
         static std::string error;
-        static std::unique_ptr<engine::Window>* shared =
-            new std::unique_ptr<engine::Window>(engine::Window::Create(o, error));
-        window = shared->get();
+        static std::unique_ptr<engine::Window> shared = engine::Window::Create(o, error);
+        window = shared.get();
         if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
         SDL_GL_MakeCurrent(window->Handle(), window->GlContext());
         target = std::make_unique<engine::RenderTarget>(W, H);

@@ -2,7 +2,7 @@
 
 #include "engine/backend/DebugConsole.h"
 #include "engine/debug/DebugPages.h"
-#include "tests/render/GlFixture.h"
+#include "tests/drawing/GlFixture.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "tests/render/GlFixture.h"
+#include "tests/drawing/GlFixture.h"
 
 using namespace engine;
 

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Tessarin::Main {
+
+// How often one thing happened in play since the game started. A scene reload
+// does not reset it, so a run that plays several levels counts them all.
+class Tally {
+public:
+    // Joins the run report under `name`.
+    explicit Tally(const char* name);
+    Tally(const Tally&) = delete;
+    Tally& operator=(const Tally&) = delete;
+
+    // Counts `amount` more; a tally never goes down and stops at the largest count.
+    void Add(int64_t amount = 1);
+    Tally& operator++() {
+        Add(1);
+        return *this;
+    }
+    int64_t Value() const { return value; }
+    const char* Name() const { return name; }
+
+private:
+    friend struct RunTally;
+    const char* name;
+    int64_t value = 0;
+};
+
+// The run's tallies. Each is counted where its event happens
+// (`++RunTally::bombsThrown`); adding one is its line here, and the run report
+// lists it on its own. Cards collected and placed, transition phases, gates
+// passed, enemies killed and upgrades bought get theirs when those objects join
+// the game: until then the report leaves them out rather than show a count of
+// something that cannot happen. The spin wheel's multiplier is a value, not a
+// count: GameReport shows it once the wheel exists.
+struct RunTally {
+    static inline Tally bombsThrown{"bombsThrown"};                  // a bomb left the last platform
+    static inline Tally containersDestroyed{"containersDestroyed"};  // a container's hit points ran out
+    static inline Tally moneyEarned{"moneyEarned"};                  // container pay, pickups, level rewards
+    static inline Tally obstacleHits{"obstacleHits"};                // the runner ran into an obstacle
+
+    // Every tally back to 0, as at process start (for tests that play several runs in one process).
+    static void Reset();
+    // {"bombsThrown": 3, ...}: every tally by name.
+    static nlohmann::json ToJson();
+};
+
+}  // namespace Tessarin::Main

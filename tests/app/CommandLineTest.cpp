@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/settings/Settings.h"
+#include "tests/settings/TempDataFolder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game started as a player would start it, with its own fresh data folder.
+class CommandLineTest : public ::testing::Test {
+protected:
+    struct Ended {
+        int code = -1;          // the exit status, or -1 when a signal killed it
+        std::string out, err;
+        nlohmann::json Report() const {
+            std::string last = out.substr(out.find_last_of('\n', out.size() - 2) + 1);
+            return nlohmann::json::parse(last, nullptr, false);
+        }
+    };
+
+    pid_t Start(std::vector<std::string> args) {
+        args.insert(args.begin(), BOMBTRAIL_APP);
+        if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) {
+            args.push_back("--data-dir");
+            args.push_back(data.path.string());
+        }
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // No display needed: windows are drawn offscreen.
+        std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen"};
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).rfind("SDL_VIDEODRIVER=", 0) != 0) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        EXPECT_EQ(failed, 0) << "cannot start " << argv[0];
+        return pid;
+    }
+
+    // `patience` guards against a run that ignores its stop signal: it is killed and
+    // reported, rather than left to hang the suite.
+    Ended Wait(pid_t pid, std::chrono::seconds patience = std::chrono::seconds(0)) {
+        Ended e;
+        int status = 0;
+        if (patience.count() > 0) {
+            auto giveUp = std::chrono::steady_clock::now() + patience;
+            while (waitpid(pid, &status, WNOHANG) == 0) {
+                if (std::chrono::steady_clock::now() > giveUp) {
+                    kill(pid, SIGKILL);
+                    waitpid(pid, &status, 0);
+                    ADD_FAILURE() << "the run went on after its stop signal";
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        } else {
+            waitpid(pid, &status, 0);
+        }
+        if (WIFEXITED(status)) e.code = WEXITSTATUS(status);
+        e.out = Read(outFile);
+        e.err = Read(errFile);
+        return e;
+    }
+
+    Ended Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
+
+    // Waits until the game took over `signal`, so sending it tests the game's loop, not process start.
+    static void WaitForHandler(pid_t pid, int signal) {
+        for (;;) {
+            siginfo_t ended{};
+            if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid)
+                return;  // it ended on its own: Wait tells how
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1)
+                    return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    TempDataFolder data;
+    fs::path outFile = data.path / "stdout.txt", errFile = data.path / "stderr.txt";
+};
+
+TEST_F(CommandLineTest, BadValuesAreRefusedWithAPlainMessage) {
+    fs::path badReplay = data.path / "bad.jsonl";
+    std::ofstream(badReplay) << "\n{\"dt\":0.016}\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--headless", "--seconds", "nan"}, "--seconds: wants seconds from 0 to 86400"},
+        {{"--headless", "--seconds", "inf"}, "--seconds: wants seconds"},
+        {{"--headless", "--seconds", "1e300"}, "--seconds: wants seconds"},
+        {{"--headless", "--seconds", "86400.5"}, "--seconds: wants seconds"},
+        {{"--headless", "--seconds", "-1"}, "--seconds: wants seconds from 0 to 86400 (a day), not \"-1\""},
+        {{"--headless", "--autoplay", "--seconds", "1e300"}, "--seconds: wants seconds"},
+        {{"--screenshot", "x.png", "--at", "1e300"}, "--at: wants seconds"},
+        {{"--at", "3"}, "--at requires --screenshot"},
+        {{"--headless", "--frames", "-1"}, "--frames: wants a number of frames"},
+        {{"--headless", "--frames", "5184001"}, "--frames: wants a number of frames"},
+        {{"--headless", "--frames", "1", "--seed", "-1"}, "--seed: wants a whole number"},
+        {{"--headless", "--frames", "1", "--scene", "99999999999"}, "--scene: wants a build index"},
+        {{"--headless", "--frames", "1", "--scene", "7"}, "no scene has build index 7"},
+        {{"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir: wants a folder name"},
+        {{"--headless", "--frames", "1", "--record", ""}, "--record: wants a file name"},
+        {{"--screenshot", ""}, "--screenshot: wants a file name"},
+        {{"--headless", "--frames", "1", "--size", "9000x10"}, "--size wants WxH"},
+        {{"--headless", "--frames", "1", "--size", "99999999999x10"}, "--size wants WxH"},
+        {{"--headless", "--autoplay", "--replay", badReplay.string()}, "--autoplay excludes --replay"},
+        {{"--headless"}, "--headless needs --seconds S, --frames N, --autoplay or --replay FILE"},
+        {{"--headless", "--replay", badReplay.string()}, "line 1: the first line must be the record's header"},
+    };
+    for (const Case& c : cases) {
+        Ended e = Run(c.args);
+        std::string shown = c.args[0] + " " + (c.args.size() > 1 ? c.args[1] + " " + c.args.back() : "");
+        EXPECT_EQ(e.code, 1) << shown << ": " << e.err;
+        EXPECT_NE(e.err.find(c.message), std::string::npos) << shown << " says: " << e.err;
+        EXPECT_LT(e.err.size(), 400u) << shown << " says too much: " << e.err;
+        EXPECT_EQ(e.out, "") << shown << ": no run, no report";
+    }
+}
+
+TEST_F(CommandLineTest, HeadlessSecondsAreGameClockAndTheReportNamesTheGameState) {
+    Ended e = Run({"--headless", "--seconds", "0.5"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    nlohmann::json report = e.Report();
+    EXPECT_EQ(report["frames"], 30) << e.out;
+    EXPECT_EQ(report["state"], "PreGame");
+    EXPECT_EQ(report["level"], 0);
+    EXPECT_EQ(report["money"], 0);
+    for (const char* tally : {"bombsThrown", "containersDestroyed", "moneyEarned", "obstacleHits"})
+        EXPECT_EQ(report[tally], 0) << tally;
+
+    Ended check = Run({"--headless", "--frames", "3", "--scene", "0"});
+    ASSERT_EQ(check.code, 0) << check.err;
+    EXPECT_EQ(check.Report()["state"], "NoGame") << "the render check has no game";
+}
+
+TEST_F(CommandLineTest, AWindowedRunEndsOnTheGameClockAndReportsToo) {
+    // A window's frames last as long as they really take, so 2 s are 120 frames
+    // only at exactly 60 frames a second; the game clock ends the run either way.
+    Ended e = Run({"--seconds", "2", "--size", "90x160"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    nlohmann::json report = e.Report();
+    ASSERT_TRUE(report.is_object()) << e.out;
+    EXPECT_GE(report["seconds"].get<double>(), 2) << e.out;
+    EXPECT_LE(report["seconds"].get<double>(), 2 + 0.25) << "ends within one (clamped) frame of the limit: " << e.out;
+    EXPECT_EQ(report["state"], "PreGame");
+}
+
+TEST_F(CommandLineTest, AutoplayExitsZeroOnlyForAWin) {
+    Ended cut = Run({"--headless", "--autoplay", "--seconds", "2"});
+    EXPECT_EQ(cut.code, 2) << "two seconds are not enough to win: " << cut.out;
+    EXPECT_NE(cut.Report()["state"], "Win");
+
+    Ended won = Run({"--headless", "--autoplay"});
+    EXPECT_EQ(won.code, 0) << won.out << won.err;
+    EXPECT_EQ(won.Report()["state"], "Win");
+    EXPECT_GT(won.Report()["bombsThrown"].get<int>(), 0);
+}
+
+TEST_F(CommandLineTest, AScreenshotIsTakenAtItsMomentOrNotAtAll) {
+    fs::path shot = data.path / "shot.png", early = data.path / "early.png", replay = data.path / "three.jsonl";
+    std::ofstream(replay) << "{\"format\":\"bombtrail input record\",\"scene\":1}\n"
+                          << "{\"dt\":0.1}\n{\"dt\":0.1}\n{\"dt\":0.1}\n";
+    Ended taken = Run({"--screenshot", shot.string(), "--at", "0.5", "--size", "90x160"});
+    EXPECT_EQ(taken.code, 0) << taken.err;
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_EQ(taken.Report()["frames"], 30) << "0.5 s of 1/60 s frames";
+
+    Ended cut = Run({"--screenshot", early.string(), "--at", "1", "--size", "90x160", "--replay", replay.string()});
+    EXPECT_EQ(cut.code, 1);
+    EXPECT_NE(cut.err.find("the replay ended after 3 frames before the picture's moment"), std::string::npos) << cut.err;
+    EXPECT_FALSE(fs::exists(early)) << "no picture of the wrong moment";
+}
+
+TEST_F(CommandLineTest, StopSignalsEndEveryKindOfRunCleanly) {
+    struct Case {
+        std::vector<std::string> args;
+        int signal;
+    };
+    const Case cases[] = {
+        {{"--screenshot", (data.path / "never.png").string(), "--at", "86400"}, SIGTERM},
+        {{"--headless", "--seconds", "86400"}, SIGINT},
+        {{"--headless", "--autoplay", "--seconds", "86400"}, SIGTERM},
+        {{"--size", "90x160"}, SIGTERM},
+    };
+    for (const Case& c : cases) {
+        pid_t pid = Start(c.args);
+        WaitForHandler(pid, c.signal);
+        kill(pid, c.signal);
+        Ended e = Wait(pid, std::chrono::seconds(60));
+        EXPECT_EQ(e.code, 128 + c.signal) << c.args[0] << ": " << e.err;
+        EXPECT_TRUE(e.Report().is_object()) << c.args[0] << " prints its report: " << e.out;
+    }
+    EXPECT_FALSE(fs::exists(data.path / "never.png")) << "a stopped screenshot run writes no picture";
+}
+
+TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderRefusesToStartAndReportsNothing) {
+    const fs::path store = data.path / "settings.db";
+    pid_t first = Start({"--headless", "--seconds", "86400"});
+    // Until the first copy holds its store, a look at the file finds it free.
+    for (auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);;) {
+        if (fs::exists(store) && engine::SettingsStore(store).Mode() == engine::StoreMode::InUse) break;
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the first copy never opened its store";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const fs::path firstOut = outFile, firstErr = errFile;
+    outFile = data.path / "second-stdout.txt";
+    errFile = data.path / "second-stderr.txt";
+    Ended second = Run({"--headless", "--autoplay"});
+    EXPECT_EQ(second.code, 1) << second.err;
+    EXPECT_NE(second.err.find("is in use by another copy of the game"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find(data.path.string()), std::string::npos) << "names the folder: " << second.err;
+    EXPECT_EQ(second.out, "") << "no report of progress it could not store";
+    outFile = firstOut;
+    errFile = firstErr;
+    kill(first, SIGTERM);
+    Ended e = Wait(first, std::chrono::seconds(60));
+    EXPECT_EQ(e.code, 128 + SIGTERM) << e.err;
+    for (const auto& entry : fs::directory_iterator(data.path))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+}
+
+}  // namespace
