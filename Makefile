@@ -1,7 +1,8 @@
 # Entry points for people: `make play` and `make test` set up, build and run.
-.PHONY: setup build play test test-sanitize bench clean
+.PHONY: setup build play test test-sanitize bench fuzz clean
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
 setup:
 	bash scripts/setup
@@ -30,6 +31,13 @@ soak: setup
 
 bench: build
 	./build/default/bench/bombtrail_bench
+
+# Every fuzz target (fuzz/) for FUZZ_SECONDS seconds each, built with clang,
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build/fuzz.
+fuzz: setup
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	bash scripts/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

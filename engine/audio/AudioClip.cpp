@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -63,29 +65,48 @@ AudioClipPtr DecodeWav(const std::vector<unsigned char>& b, std::string& error) 
             v = static_cast<float>(static_cast<int32_t>(u)) / 2147483648.0f;
         }
         else v = static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
-        clip->samples[i] = v;
+        clip->samples[i] = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;  // float files can hold anything
     }
     return clip;
 }
 
-AudioClipPtr Load(const std::string& contentPath) {
-    static std::map<std::string, AudioClipPtr> cache;
-    if (contentPath.empty()) return nullptr;
+namespace {
+struct Loaded {
+    AudioClipPtr clip;
+    std::string problem;
+    bool told = false;  // the problem has been logged
+};
+
+Loaded& LoadOnce(const std::string& contentPath) {
+    static std::map<std::string, Loaded> cache;
     if (auto it = cache.find(contentPath); it != cache.end()) return it->second;
+    Loaded& entry = cache[contentPath];
     auto file = Resources::Resolve(contentPath);
     if (!file) file = Resources::Resolve(contentPath, ".wav");
-    AudioClipPtr clip;
     if (!file) {
-        Debug::LogError("sound \"{}\": no such file under the content folder", contentPath);
-    } else {
-        std::ifstream in(*file, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string error;
-        clip = DecodeWav(bytes, error);
-        if (!clip) Debug::LogError("sound \"{}\" ({}): {}", contentPath, file->string(), error);
+        entry.problem = "sound \"" + contentPath + "\": no such file under the content folder";
+        return entry;
     }
-    cache[contentPath] = clip;
-    return clip;
+    std::ifstream in(*file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    entry.clip = DecodeWav(bytes, error);
+    if (!entry.clip) entry.problem = "sound \"" + contentPath + "\" (" + file->string() + "): " + error;
+    return entry;
+}
+}  // namespace
+
+AudioClipPtr Load(const std::string& contentPath) {
+    if (contentPath.empty()) return nullptr;
+    Loaded& entry = LoadOnce(contentPath);
+    if (!entry.clip && !entry.told) Debug::LogError(entry.problem);
+    entry.told = true;
+    return entry.clip;
+}
+
+std::string Problem(const std::string& contentPath) {
+    if (contentPath.empty()) return "";
+    return LoadOnce(contentPath).problem;
 }
 
 }  // namespace engine::AudioClips

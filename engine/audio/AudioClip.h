@@ -24,6 +24,9 @@ AudioClipPtr DecodeWav(const std::vector<unsigned char>& bytes, std::string& err
 // A clip under the content folder by content path (".wav" may be left off).
 // Loaded once; null with an error logged naming the file.
 AudioClipPtr Load(const std::string& contentPath);
+// Why the clip at `contentPath` cannot be played, or empty when it can (loads it
+// like Load, without logging).
+std::string Problem(const std::string& contentPath);
 }  // namespace AudioClips
 
 }  // namespace engine

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void AudioSource::CheckFields(FieldCheck& check) {
+    std::string problem = AudioClips::Problem(clip);
+    if (!problem.empty()) check.Warn("clip", problem + "; it stays silent");
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }

@@ -14,6 +14,9 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     ENGINE_FIELDS(AudioSource, clip, volume, loop, playOnAwake)
+    // A clip that cannot be played is told when the content is read, not only
+    // when (and if) a sound device first plays it.
+    void CheckFields(FieldCheck& check);
 
     void OnEnable() override;
     void OnDisable() override { Stop(); }

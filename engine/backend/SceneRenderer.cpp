@@ -23,8 +23,6 @@ namespace engine {
 
 namespace {
 
-constexpr int MeshKindCount = 6;
-
 GLint Uniform(const gl::Program& p, const char* name) { return glGetUniformLocation(p.Get(), name); }
 
 // The six planes of a view-projection matrix, for discarding objects out of sight.
@@ -188,7 +186,7 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
         size_t slots = std::max<size_t>(1, r->materials.size());
         for (size_t s = 0; s < slots; ++s) {
             const Material* m = s < r->materials.size() && r->materials[s] ? r->materials[s].get() : &fallback;
-            BatchKey key{static_cast<int>(r->mesh) + lod, textures.Get(Pictures::Load(m->mainTexture)),
+            BatchKey key{MeshIndex(r->mesh) + lod, textures.Get(Pictures::Load(m->mainTexture)),
                          m->shader == ShaderKind::Lit, m->IsTransparent()};
             Instance inst;
             std::memcpy(inst.model, glm::value_ptr(model), sizeof(inst.model));

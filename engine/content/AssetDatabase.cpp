@@ -4,6 +4,7 @@
 
 #include "engine/content/AssetTypes.h"
 #include "engine/content/ContentReader.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/LoadReport.h"
 #include "engine/content/TreeBuilder.h"
 #include "engine/core/Log.h"
@@ -38,12 +39,10 @@ std::optional<nlohmann::json> ReadJson(const std::string& key, LoadReport& repor
         report.Error("no such content file");
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        report.Error(std::string("malformed JSON: ") + e.what());
-    }
-    return std::nullopt;
+    JsonProblem problem;
+    auto doc = ParseJson(*text, problem);
+    if (!doc) report.Error(problem.Text());
+    return doc;
 }
 
 std::string TypeOfFile(const nlohmann::json& doc, LoadReport& report) {

@@ -40,6 +40,7 @@ public:
     void ReadAssetOf(const nlohmann::json& value, std::type_index wanted, bool (*fits)(const Asset*),
                      std::function<void(std::shared_ptr<Asset>)> assign) override;
     void Error(const std::string& message) override { report.Error(message); }
+    void Warning(const std::string& message) override { report.Warning(message); }
     void PushField(const std::string& name) override { report.PushField(name); }
     void PopField() override { report.PopField(); }
 

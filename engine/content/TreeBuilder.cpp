@@ -40,7 +40,7 @@ std::vector<GameObject*> TreeBuilder::Build(const std::vector<const nlohmann::js
     Scene::HookPause pause(scene);
     reader.SetRoots(&roots);
     for (const nlohmann::json* node : nodes)
-        if (GameObject* go = BuildNode(*node, nullptr, "")) roots.push_back(go);
+        if (GameObject* go = BuildNode(*node, nullptr, "", 1)) roots.push_back(go);
     ReadPendingFields();
     reader.Report().ClearPlace();
     return roots;
@@ -53,14 +53,15 @@ void TreeBuilder::DestroyBuilt() {
     pending.clear();
 }
 
-GameObject* TreeBuilder::BuildNode(const nlohmann::json& node, Transform* parent, const std::string& parentPath) {
+GameObject* TreeBuilder::BuildNode(const nlohmann::json& node, Transform* parent, const std::string& parentPath,
+                                   size_t depth) {
     LoadReport& report = reader.Report();
     report.SetObject(parentPath);
     if (!node.is_object()) {
         report.Error("expected an object node");
         return nullptr;
     }
-    if (node.contains("template")) return BuildInstance(node, parent, parentPath);
+    if (node.contains("template")) return BuildInstance(node, parent, parentPath, depth);
     std::string name = "GameObject";
     if (node.contains("name")) {
         if (node["name"].is_string()) name = node["name"].get<std::string>();
@@ -72,11 +73,12 @@ GameObject* TreeBuilder::BuildNode(const nlohmann::json& node, Transform* parent
         if (!ObjectMembers().count(it.key())) report.Warning("unknown member \"" + it.key() + "\" (ignored)");
     GameObject& go = scene.CreateObject(name, parent);
     ApplyObject(node, go, path, false);
-    if (node.contains("children")) BuildChildren(node["children"], go, path);
+    if (node.contains("children")) BuildChildren(node["children"], go, path, depth);
     return &go;
 }
 
-GameObject* TreeBuilder::BuildInstance(const nlohmann::json& node, Transform* parent, const std::string& parentPath) {
+GameObject* TreeBuilder::BuildInstance(const nlohmann::json& node, Transform* parent, const std::string& parentPath,
+                                       size_t depth) {
     LoadReport& report = reader.Report();
     report.SetObject(parentPath);
     if (!node["template"].is_string()) {
@@ -104,7 +106,7 @@ GameObject* TreeBuilder::BuildInstance(const nlohmann::json& node, Transform* pa
         if (!InstanceMembers().count(it.key())) report.Warning("unknown member \"" + it.key() + "\" (ignored)");
     ApplyObject(node, go, path, true);
     if (node.contains("overrides")) ApplyOverrides(node["overrides"], go, path);
-    if (node.contains("children")) BuildChildren(node["children"], go, path);
+    if (node.contains("children")) BuildChildren(node["children"], go, path, depth);
     return &go;
 }
 
@@ -116,12 +118,13 @@ void TreeBuilder::ApplyObject(const nlohmann::json& node, GameObject& go, const 
     if (ReadMember(reader, node, "tag", tag)) go.SetTag(tag);
     if (node.contains("layer")) {
         const auto& layer = node["layer"];
-        int index = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>())
-                    : layer.is_number_integer() ? layer.get<int>() : -1;
+        auto number = detail::WholeNumber(layer);
+        long long index = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>())
+                          : layer.is_number() && number ? *number : -1;
         report.PushField("layer");
         if (layer.is_string() && index < 0) report.Error("no layer named \"" + layer.get<std::string>() + "\"");
         else if (index < 0 || index >= Layers::Count) report.Error("expected a layer name or a number from 0 to 31");
-        else go.SetLayer(index);
+        else go.SetLayer(static_cast<int>(index));
         report.PopField();
     }
     bool active = true;
@@ -130,7 +133,7 @@ void TreeBuilder::ApplyObject(const nlohmann::json& node, GameObject& go, const 
     Vector3 position = t.LocalPosition(), scale = t.LocalScale();
     Quaternion rotation = t.LocalRotation();
     if (ReadMember(reader, node, "position", position)) t.SetLocalPosition(position);
-    if (ReadMember(reader, node, "rotation", rotation)) t.SetLocalRotation(glm::normalize(rotation));
+    if (ReadMember(reader, node, "rotation", rotation)) t.SetLocalRotation(glm::normalize(rotation));  // never zero: the read refuses it
     if (ReadMember(reader, node, "scale", scale)) t.SetLocalScale(scale);
     if (node.contains("components")) ApplyComponents(node["components"], go, path, instance);
 }
@@ -210,13 +213,20 @@ void TreeBuilder::ApplyOverrides(const nlohmann::json& overrides, GameObject& go
     }
 }
 
-void TreeBuilder::BuildChildren(const nlohmann::json& list, GameObject& go, const std::string& path) {
+void TreeBuilder::BuildChildren(const nlohmann::json& list, GameObject& go, const std::string& path, size_t depth) {
+    LoadReport& report = reader.Report();
     if (!list.is_array()) {
-        reader.Report().SetObject(path);
-        reader.Report().Error("\"children\" must be an array");
+        report.SetObject(path);
+        report.Error("\"children\" must be an array");
         return;
     }
-    for (const auto& child : list) BuildNode(child, &go.GetTransform(), path);
+    if (list.empty()) return;
+    if (depth >= MaxTreeDepth) {
+        report.SetObject(path);
+        report.Error("children nested more than " + std::to_string(MaxTreeDepth) + " objects deep");
+        return;
+    }
+    for (const auto& child : list) BuildNode(child, &go.GetTransform(), path, depth + 1);
 }
 
 void TreeBuilder::ReadPendingFields() {
@@ -226,6 +236,7 @@ void TreeBuilder::ReadPendingFields() {
         report.SetComponent(p.type);
         const ComponentType& type = p.component->Type();
         reader.ReadDeclared(*type.fields, type.self(p.component), *p.fields);
+        if (type.checkFields) type.checkFields(p.component, reader);
     }
     pending.clear();
 }

@@ -13,6 +13,12 @@ class GameObject;
 class Transform;
 struct ComponentType;
 
+// How deep an object tree in one file may be: far more than any level needs, and
+// shallow enough that building, copying and destroying it (all recursive) stay
+// well inside the stack. Path strings grow with depth, so the limit also keeps
+// the cost of naming objects linear in the file's size.
+constexpr size_t MaxTreeDepth = 64;
+
 // Builds the object nodes of one template or scene file into a scene, with the
 // scene's hooks paused. Objects come first (structure, names, placement, nested
 // template copies); component fields are read once the whole tree exists, so a
@@ -34,12 +40,14 @@ private:
         std::string type;
     };
 
-    GameObject* BuildNode(const nlohmann::json& node, Transform* parent, const std::string& parentPath);
-    GameObject* BuildInstance(const nlohmann::json& node, Transform* parent, const std::string& parentPath);
+    // `depth` counts the objects from the top-level one (1) down to this node.
+    GameObject* BuildNode(const nlohmann::json& node, Transform* parent, const std::string& parentPath, size_t depth);
+    GameObject* BuildInstance(const nlohmann::json& node, Transform* parent, const std::string& parentPath,
+                              size_t depth);
     void ApplyObject(const nlohmann::json& node, GameObject& go, const std::string& path, bool instance);
     void ApplyComponents(const nlohmann::json& list, GameObject& go, const std::string& path, bool instance);
     void ApplyOverrides(const nlohmann::json& overrides, GameObject& go, const std::string& path);
-    void BuildChildren(const nlohmann::json& list, GameObject& go, const std::string& path);
+    void BuildChildren(const nlohmann::json& list, GameObject& go, const std::string& path, size_t depth);
     void ReadPendingFields();
 
     ContentReader& reader;

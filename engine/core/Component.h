@@ -40,6 +40,8 @@ struct ComponentType {
     BatchCall updateBatch;
     BatchCall lateUpdateBatch;
     BatchCall fixedUpdateBatch;
+    // The type's CheckFields (see FieldCheck), run after a content file set its fields.
+    void (*checkFields)(Component*, ReadContext&) = nullptr;
 };
 
 // Base of all behaviour. Hooks follow the usual engine order: Awake when the
@@ -145,6 +147,7 @@ const ComponentType& TypeOf() {
                 for (; i < n; ++i)
                     if (Component* c = list[i]) static_cast<T*>(c)->T::FixedUpdate();
             },
+            [](Component* c, ReadContext& ctx) { CheckFieldsOf(*static_cast<T*>(c), ctx); },
         };
     }();
     return info;

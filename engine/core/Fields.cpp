@@ -47,12 +47,33 @@ nlohmann::json FloatJson(float v) {
     return d;
 }
 
-void ReadNumber(const nlohmann::json& j, ReadContext& c, double& out) {
+std::optional<long long> WholeNumber(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+        return static_cast<long long>(u);
+    }
+    if (j.is_number_integer()) return j.get<long long>();
+    if (!j.is_number_float()) return std::nullopt;
+    double d = j.get<double>();
+    if (!NumberFits<long long>(d)) return std::nullopt;
+    return static_cast<long long>(d);
+}
+
+std::string NumberText(double d) {
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(d);
+}
+
+bool ReadNumber(const nlohmann::json& j, ReadContext& c, double& out) {
     if (!j.is_number()) {
         c.Error("expected a number");
-        return;
+        return false;
     }
     out = j.get<double>();
+    return true;
 }
 
 bool ReadComponent(const nlohmann::json& j, const char* key, int index, ReadContext& c, float& out) {
@@ -64,7 +85,12 @@ bool ReadComponent(const nlohmann::json& j, const char* key, int index, ReadCont
         c.Error(std::string("member \"") + key + "\" must be a number");
         return false;
     }
-    out = v->get<float>();
+    double d = v->get<double>();
+    if (!NumberFits<float>(d)) {
+        c.Error(std::string("member \"") + key + "\" is " + NumberText(d) + ", too large for a float");
+        return false;
+    }
+    out = static_cast<float>(d);
     return true;
 }
 

@@ -11,9 +11,12 @@
 // From that one declaration come the copy made by Instantiate (with references
 // into the copied tree remapped), reading and writing content files, and the
 // read-only view of the debug console.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -22,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EnumRange.h"
 #include "engine/core/FieldsMacro.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -64,6 +68,8 @@ public:
     }
     // A value of the wrong kind or out of range.
     virtual void Error(const std::string& message) = 0;
+    // A value that reads but makes no sense and has been replaced by a sane one.
+    virtual void Warning(const std::string& message) = 0;
     // Current field path, for messages ("health", "parts[2]").
     virtual void PushField(const std::string& name) = 0;
     virtual void PopField() = 0;
@@ -158,26 +164,104 @@ nlohmann::json WriteFields(const std::vector<FieldInfo>& fields, const void* own
 void RemapFields(const std::vector<FieldInfo>& fields, void* owner, const Remapper& map);
 void CopyFields(const std::vector<FieldInfo>& fields, void* dst, const void* src);
 
+// A type with fields may put right values that read but make no sense (a hit-point
+// total of 0) by declaring `void CheckFields(engine::FieldCheck& check)`; it runs
+// after the type's fields are read, and every change is a warning naming the field.
+class FieldCheck {
+public:
+    explicit FieldCheck(ReadContext& ctx) : ctx(ctx) {}
+    // Not above `bound`: warns and uses `fallback`.
+    template <class T>
+    void Above(const char* field, T& value, T bound, T fallback) {
+        if (value > bound) return;
+        Fix(field, "must be above " + Text(bound) + "; " + Text(fallback) + " is used", value, fallback);
+    }
+    // A problem the type found itself (a sound file that does not decode).
+    void Warn(const char* field, const std::string& problem) {
+        ctx.PushField(field);
+        ctx.Warning(problem);
+        ctx.PopField();
+    }
+
+private:
+    template <class T>
+    static std::string Text(T v) {
+        if constexpr (std::is_floating_point_v<T>) {
+            std::string s = std::to_string(v);
+            while (s.size() > 1 && s.back() == '0') s.pop_back();
+            if (s.back() == '.') s.pop_back();
+            return s;
+        } else {
+            return std::to_string(v);
+        }
+    }
+    template <class T>
+    void Fix(const char* field, const std::string& problem, T& value, T fallback) {
+        ctx.PushField(field);
+        ctx.Warning(Text(value) + " " + problem);
+        ctx.PopField();
+        value = fallback;
+    }
+    ReadContext& ctx;
+};
+
+template <class T>
+void CheckFieldsOf(T& value, ReadContext& ctx) {
+    if constexpr (requires(FieldCheck& check) { value.CheckFields(check); }) {
+        FieldCheck check(ctx);
+        value.CheckFields(check);
+    }
+}
+
 // ---- Field kinds ---------------------------------------------------------
 
 namespace detail {
+// The integer a JSON value holds exactly (an integer, or a float with no fraction
+// that fits), or nothing.
+std::optional<long long> WholeNumber(const nlohmann::json& j);
+// A number as text for messages: 3000000000, 1e+300.
+std::string NumberText(double d);
 // The shortest decimal text that reads back as the same float (0.1f is written 0.1).
 nlohmann::json FloatJson(float v);
-void ReadNumber(const nlohmann::json& j, ReadContext& c, double& out);
+bool ReadNumber(const nlohmann::json& j, ReadContext& c, double& out);
 bool ReadComponent(const nlohmann::json& j, const char* key, int index, ReadContext& c, float& out);
 }  // namespace detail
+
+// Numbers must fit the field: a whole number within the integer type's range, or a
+// float a float can hold (converting anything else would be undefined).
+template <class T>
+bool NumberFits(double d) {
+    if (!std::isfinite(d)) return false;
+    if constexpr (std::is_integral_v<T>) {
+        // Both limits are powers of two, so exact as doubles.
+        constexpr double above = static_cast<double>(1ULL << (std::numeric_limits<T>::digits - 1)) * 2.0;
+        constexpr double below = std::is_signed_v<T> ? -above : 0.0;
+        return d == std::trunc(d) && d >= below && d < above;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+    }
+    return true;
+}
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Remap(T&, const Remapper&) {}
     static void Read(T& v, const nlohmann::json& j, ReadContext& c) {
         double d = 0;
-        detail::ReadNumber(j, c, d);
+        if (!detail::ReadNumber(j, c, d)) return;
         if constexpr (std::is_integral_v<T>) {
-            if (d != static_cast<double>(static_cast<long long>(d))) {
-                c.Error("expected a whole number");
+            if (d != std::trunc(d)) {
+                c.Error("expected a whole number, not " + detail::NumberText(d));
                 return;
             }
+            if (!NumberFits<T>(d)) {
+                c.Error(detail::NumberText(d) + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) +
+                        " to " + std::to_string(std::numeric_limits<T>::max()) + ")");
+                return;
+            }
+        } else if (!NumberFits<T>(d)) {
+            c.Error(detail::NumberText(d) + " is too large for this field");
+            return;
         }
         v = static_cast<T>(d);
     }
@@ -198,16 +282,23 @@ struct FieldTraits<bool> {
     static nlohmann::json Write(const bool& v, WriteContext&) { return v; }
 };
 
-// Enumerations are stored as their integer values.
+// Enumerations are stored as their integer values; a value outside the range
+// declared with ENGINE_ENUM_RANGE is an error, never a value the code can index with.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static_assert(requires { EngineEnumBounds(T{}); },
+                  "an enumeration read from content needs ENGINE_ENUM_RANGE next to its declaration");
     static void Remap(T&, const Remapper&) {}
     static void Read(T& v, const nlohmann::json& j, ReadContext& c) {
-        if (!j.is_number_integer()) {
-            c.Error("expected an integer enumeration value");
+        constexpr EnumBounds bounds = EngineEnumBounds(T{});
+        auto n = detail::WholeNumber(j);
+        if (!j.is_number() || !n || *n < bounds.first || *n > bounds.last) {
+            c.Error(std::string(j.is_number() ? detail::NumberText(j.get<double>()) + " is not a " : "expected a ") +
+                    bounds.name + " value (" + std::to_string(bounds.first) + " to " + std::to_string(bounds.last) +
+                    ")");
             return;
         }
-        v = static_cast<T>(j.get<long long>());
+        v = static_cast<T>(*n);
     }
     static nlohmann::json Write(const T& v, WriteContext&) { return static_cast<long long>(v); }
 };
@@ -289,6 +380,11 @@ struct FieldTraits<Quaternion> {
         }
         Vector4 v{q.x, q.y, q.z, q.w};
         FieldTraits<Vector4>::Read(v, j, c);
+        // A rotation of length zero has no direction; normalising it gives NaN.
+        if (!(glm::length(v) > 1e-6f)) {
+            c.Error("a rotation cannot be all zeros");
+            return;
+        }
         q = Quaternion(v.w, v.x, v.y, v.z);
     }
     static nlohmann::json Write(const Quaternion& q, WriteContext& c) {
@@ -380,6 +476,7 @@ struct FieldTraits<T, std::enable_if_t<HasDeclaredFields<T> && !std::is_base_of_
             return;
         }
         ReadFields(FieldsOf<T>(), &v, j, c, [](const std::string&) {});
+        CheckFieldsOf(v, c);
     }
     static nlohmann::json Write(const T& v, WriteContext& c) { return WriteFields(FieldsOf<T>(), &v, c); }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@ enum class FeedbackKind : int {
     Haptics = 1,      // a vibration pulse of `amplitude` for `duration`
     CameraShake = 2,  // shake `target` (a CameraShake; the main camera's when unset) by `amplitude` for `duration`
 };
+ENGINE_ENUM_RANGE(FeedbackKind, Play, CameraShake)
 
 // One step of a feedback sequence, `delay` seconds after Play().
 struct FeedbackStep {

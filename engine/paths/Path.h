@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -7,6 +8,7 @@
 namespace engine {
 
 enum class PathKind : int { CatmullRom = 0, BSpline = 1, Bezier = 2, Linear = 3 };
+ENGINE_ENUM_RANGE(PathKind, CatmullRom, Linear)
 
 // One control point, in the path's local space.
 struct PathPoint {

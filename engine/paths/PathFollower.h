@@ -1,10 +1,12 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include "engine/core/Component.h"
 #include "engine/paths/Path.h"
 
 namespace engine {
 
 enum class WrapMode : int { Clamp = 0, Loop = 1, PingPong = 2 };
+ENGINE_ENUM_RANGE(WrapMode, Clamp, PingPong)
 
 // Moves its object along a path at `followSpeed` units per second while it is
 // enabled: stopping at the end (Clamp), starting over (Loop) or turning back

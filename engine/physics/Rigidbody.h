@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -12,6 +13,7 @@ enum class ForceMode {
     Impulse,         // instant change of momentum
     VelocityChange,  // instant change of velocity, ignoring mass
 };
+ENGINE_ENUM_RANGE(ForceMode, Force, VelocityChange)
 
 // Makes its object move under physics. A kinematic body is moved by its
 // transform only and pushes dynamic bodies; a dynamic body writes its pose back

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ enum class AnimationMotion {
     Squash,  // a quick squash and stretch (a platform bouncing)
     Spin,    // turning about the up axis (loops)
 };
+ENGINE_ENUM_RANGE(AnimationMotion, Still, Spin)
 
 struct AnimatorState {
     std::string name;

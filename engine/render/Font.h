@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ enum class TextAnchor {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
 };
+ENGINE_ENUM_RANGE(TextAnchor, UpperLeft, LowerRight)
 
 struct GlyphQuad {
     Vector2 min, max;      // in layout units, y up

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@ namespace engine {
 // How a material is drawn. Lit surfaces take the scene's light, ambient and fog;
 // unlit ones show their colour as it is (fog still applies).
 enum class ShaderKind { Lit, Unlit };
+ENGINE_ENUM_RANGE(ShaderKind, Lit, Unlit)
 
 // Surface look shared by every renderer that uses it. A renderer that needs its
 // own look (a flashing enemy, a scrolling road) asks for a per-object copy.

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <cmath>
+#include <iterator>
 #include <glm/gtc/constants.hpp>
 
 namespace engine {
@@ -167,19 +168,25 @@ MeshData QuadMesh() {
 
 }  // namespace
 
+int MeshIndex(MeshKind kind) {
+    int index = static_cast<int>(kind);
+    return index >= 0 && index < MeshKindCount ? index : 0;
+}
+
 const MeshData& GetMesh(MeshKind kind) {
     static const MeshData meshes[] = {Cube(), Sphere(), Cylinder(), Capsule(), Plane(), QuadMesh()};
-    return meshes[static_cast<int>(kind)];
+    static_assert(std::size(meshes) == MeshKindCount);
+    return meshes[MeshIndex(kind)];
 }
 
 const MeshData& GetMeshLod(MeshKind kind) {
     static const MeshData far[] = {Cube(), Sphere(5, 8), Cylinder(8), Capsule(2, 8), Plane(), QuadMesh()};
-    return far[static_cast<int>(kind)];
+    return far[MeshIndex(kind)];
 }
 
 const char* MeshKindName(MeshKind kind) {
     static const char* names[] = {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"};
-    return names[static_cast<int>(kind)];
+    return names[MeshIndex(kind)];
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ namespace engine {
 // usual unit primitives: a 1-unit cube, a sphere of diameter 1, a cylinder and
 // a capsule 2 units tall and 1 wide, a 10×10 plane facing up, a 1×1 quad facing -z.
 enum class MeshKind { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
+ENGINE_ENUM_RANGE(MeshKind, Cube, Quad)
+constexpr int MeshKindCount = 6;
 
 struct MeshVertex {
     Vector3 position;
@@ -25,6 +28,9 @@ struct MeshData {
     Bounds bounds;  // local
 };
 
+// The index of a mesh kind in tables of MeshKindCount entries; a value outside
+// the enumeration (set by code: content refuses it) counts as the cube.
+int MeshIndex(MeshKind kind);
 // Built once per kind and shared.
 const MeshData& GetMesh(MeshKind kind);
 // A coarser version of the round shapes, for objects that look small on screen.

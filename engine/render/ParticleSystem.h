@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ParticleBurst {
 };
 
 enum class ParticleShape { Sphere, Cone, Point };
+ENGINE_ENUM_RANGE(ParticleShape, Sphere, Point)
 
 struct Particle {
     Vector3 position;  // world space, or the system's local space when not worldSpace

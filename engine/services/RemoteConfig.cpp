@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/settings/DataFolder.h"
 
@@ -32,13 +33,14 @@ const nlohmann::json& Values() {
     if (!in) return *s.values;  // no file: every default, quietly (first run, offline)
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Debug::LogWarning("remote config {} is not a JSON object of keys and values; every value takes its default",
-                          path.string());
+    JsonProblem problem;
+    auto parsed = ParseJson(text.str(), problem);
+    if (!parsed || !parsed->is_object()) {
+        Debug::LogWarning("remote config {} is not a JSON object of keys and values ({}); every value takes its default",
+                          path.string(), parsed ? "it is " + std::string(parsed->type_name()) : problem.Text());
         return *s.values;
     }
-    s.values = std::move(parsed);
+    s.values = std::move(*parsed);
     return *s.values;
 }
 

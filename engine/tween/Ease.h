@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <cstdint>
 
 namespace engine {
@@ -21,6 +22,7 @@ enum class Ease : uint8_t {
     OutSine,
     InOutSine,
 };
+ENGINE_ENUM_RANGE(Ease, Linear, InOutSine)
 
 // The easing a tween gets when none is set: fast start, gentle arrival. Every
 // place of the game that says "default easing" means this one.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -17,10 +18,12 @@ class TweenManager;
 // How a looping tween repeats: from the start again, back and forth, or on
 // from where the last repetition ended.
 enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
+ENGINE_ENUM_RANGE(LoopType, Restart, Incremental)
 
 // Fast turns the short way to the end rotation; FastBeyond360 interpolates the
 // Euler angles as given, so (0, 360, 0) is one whole turn.
 enum class RotateMode : uint8_t { Fast, FastBeyond360 };
+ENGINE_ENUM_RANGE(RotateMode, Fast, FastBeyond360)
 
 // Callbacks keep up to 48 bytes of captures without a heap allocation.
 using TweenCallback = SmallFunction<void(), 48>;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -6,7 +7,9 @@
 namespace engine {
 
 enum class ImageType { Simple, Filled };
+ENGINE_ENUM_RANGE(ImageType, Simple, Filled)
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+ENGINE_ENUM_RANGE(FillMethod, Horizontal, Radial360)
 // Where the fill starts: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
 // Radial360 0 bottom, 1 right, 2 top, 3 left.
 

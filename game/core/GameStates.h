@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <cstdint>
 
 namespace Tessarin::Main {
@@ -11,6 +12,7 @@ enum class GameStates : int32_t {
     Win = 3,
     Fail = 4,
 };
+ENGINE_ENUM_RANGE(GameStates, PreGame, Fail)
 
 // The level is being played in either of the two running states; the game
 // never asks for one of them alone.

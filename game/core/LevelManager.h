@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ enum class LevelListTypes : int32_t {
     LevelAssetList = 2,        // an entry of levelAssets
     LevelAssetFromFolder = 3,  // "{SOFolderPath}/Level {i}" level layout
 };
+ENGINE_ENUM_RANGE(LevelListTypes, PrefabList, LevelAssetFromFolder)
 
 // Chooses the level from the persisted level counter, creates it, starts it and
 // ends it with a win or a loss.

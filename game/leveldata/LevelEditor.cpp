@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/Records.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/leveldata/ILevelObject.h"
@@ -17,9 +18,7 @@ void LevelEditor::LoadData() {
 
 void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
     auto fail = [&](const std::string& problem) {
-        const std::string& path = levelData->Path();
-        std::string file = path.empty() ? "level layout" : path.ends_with(".json") ? path : path + ".json";
-        return LevelLoadError(fmt::format("{}: entry {} (\"{}\"): {}", file, index, entry.Object, problem));
+        return LevelLoadError(fmt::format("{}: entry {} (\"{}\"): {}", FileName(), index, entry.Object, problem));
     };
     std::string error;
     const engine::GameObject* original = LevelTemplates::Find(entry.Object, error);
@@ -31,6 +30,7 @@ void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
     // placement and reach entries stored inactive.
     if (auto* levelObject = copy.GetComponentInChildren<ILevelObject>(false)) {
         try {
+            engine::Records::Place place(fmt::format("{}: entry {} (\"{}\")", FileName(), index, entry.Object));
             levelObject->LoadParameters(entry.ParametersJSON);
         } catch (const std::exception& e) {
             throw fail(std::string("parameters could not be read: ") + e.what());
@@ -40,6 +40,11 @@ void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
     engine::Transform& t = copy.GetTransform();
     entry.RootTransfrom.ApplyTo(t);
     if (t.ChildCount() > 0) entry.ChildTransfrom.ApplyTo(*t.GetChild(0));
+}
+
+std::string LevelEditor::FileName() const {
+    const std::string& path = levelData->Path();
+    return path.empty() ? "level layout" : path.ends_with(".json") ? path : path + ".json";
 }
 
 void LevelEditor::Clear() {

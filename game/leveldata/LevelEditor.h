@@ -36,6 +36,7 @@ public:
 
 private:
     void LoadEntry(const LevelObject& entry, size_t index);
+    std::string FileName() const;
 };
 
 }  // namespace Tessarin::Tools::LevelEditor

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@
 namespace Tessarin::Tools::Player {
 
 enum class MoveTypes : int32_t { Swipe = 0, JoystickWalk = 1, JoystickFloat = 2 };
+ENGINE_ENUM_RANGE(MoveTypes, Swipe, JoystickFloat)
 
 // Owns the character's movement parameters and runs one movement mode at a time:
 // swipe steering for the runner, or free walking / floating with the on-screen

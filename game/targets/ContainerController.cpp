@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Records.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -169,12 +170,7 @@ std::string ContainerController::SaveParameters() {
 }
 
 void ContainerController::LoadParameters(const std::string& json) {
-    if (json.empty()) return;
-    auto j = nlohmann::json::parse(json);
-    if (!j.is_object()) throw std::invalid_argument("container parameters must be a JSON object");
-    if (!j.contains("Health")) return;
-    if (!j["Health"].is_number()) throw std::invalid_argument("container parameter \"Health\" must be a number");
-    Data.Health = j["Health"].get<float>();
+    engine::Records::Overwrite(Data, json);
 }
 
 }  // namespace Tessarin

@@ -20,6 +20,8 @@ public:
     struct PrefabData {
         float Health = 10;
         ENGINE_FIELDS(PrefabData, Health)
+        // A container with no hit points could never be hit down.
+        void CheckFields(engine::FieldCheck& check) { check.Above("Health", Health, 0.0f, 1.0f); }
     };
 
     std::vector<engine::Ref<engine::GameObject>> containerParts;

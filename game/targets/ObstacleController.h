@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/EnumRange.h"
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -7,6 +8,7 @@
 namespace Tessarin {
 
 enum class ObstacleType : int32_t { SYLINDIR = 0, SAW = 1, SAWLINE = 2 };
+ENGINE_ENUM_RANGE(ObstacleType, SYLINDIR, SAWLINE)
 
 // A hazard on the track that knocks the character back: a spinning cylinder, a
 // spinning saw, or a saw that also slides from side to side. Once the character

@@ -64,7 +64,7 @@ TEST_F(LoadErrorTest, EveryProblemNamesFileObjectFieldAndWhatIsWrong) {
         {"unknown layer", R"({"type": "Template", "root": {"name": "Crate", "layer": "Lava"}})",
          R"(Templates/Bad.json: object "Crate", field "layer": no layer named "Lava")"},
         {"malformed JSON", R"({"type": "Template", "root": {"name": "Crate",}})",
-         "Templates/Bad.json: malformed JSON: [json.exception.parse_error.101] parse error at line 1, column 47"},
+         "Templates/Bad.json: line 1, column 47: unexpected '}'"},
         {"unknown asset type", R"({"type": "Teplate", "root": {}})", R"(Templates/Bad.json: unknown asset type "Teplate")"},
         {"no type", R"([1, 2])", "Templates/Bad.json: a content file is a JSON object naming its type"},
         {"missing nested template", R"({"type": "Template", "root": {"name": "Crate", "children": [{"template": "Templates/None"}]}})",

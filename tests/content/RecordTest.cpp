@@ -7,6 +7,7 @@ using namespace engine;
 namespace {
 
 enum class Kind { Small = 0, Large = 1, Huge = 2 };
+ENGINE_ENUM_RANGE(Kind, Small, Huge)
 
 struct Span {
     float from = 0;

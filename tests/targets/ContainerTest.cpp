@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/content/Records.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "game/targets/ContainerController.h"
@@ -165,7 +166,7 @@ TEST_F(ContainerTest, ParametersTravelAsJson) {
     c.LoadParameters("{}");
     EXPECT_FLOAT_EQ(c.Data.Health, 35);
     EXPECT_EQ(c.SaveParameters(), "{\n    \"Health\": 35.0\n}");
-    EXPECT_THROW(c.LoadParameters("{\"Health\": \"x\"}"), std::invalid_argument);
+    EXPECT_THROW(c.LoadParameters("{\"Health\": \"x\"}"), engine::RecordError);
 }
 
 }  // namespace

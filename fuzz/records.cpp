@@ -1,0 +1,37 @@
+// Per-object parameter text: the JSON PrefabData records that level layouts carry
+// for each placed object, read by every level object kind the game has.
+#include <exception>
+
+#include "engine/content/Records.h"
+#include "fuzz/FuzzSupport.h"
+#include "game/leveldata/LevelObject.h"
+#include "game/player/SpeedModifier.h"
+#include "game/targets/ContainerController.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Setup();
+    return 0;
+}
+
+namespace {
+template <class Record>
+void Read(const std::string& text) {
+    Record record;
+    try {
+        engine::Records::Overwrite(record, text);
+    } catch (const engine::RecordError&) {
+        return;  // refused with a message: what the game expects
+    }
+    // What was accepted must write back as text that reads again.
+    Record again;
+    engine::Records::Overwrite(again, engine::Records::Write(record));
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text = fuzz::Text(data, size);
+    Read<Tessarin::ContainerController::PrefabData>(text);
+    Read<Tessarin::SpeedModifier::PrefabData>(text);
+    Read<Tessarin::Tools::LevelEditor::LevelObject>(text);
+    return 0;
+}

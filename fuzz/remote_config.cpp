@@ -1,0 +1,26 @@
+// Remote configuration: any bytes as the remote_config.json file, then every read
+// the game makes of it, typed values and the "*"-joined number lists included.
+#include <stdexcept>
+
+#include "engine/services/RemoteConfig.h"
+#include "fuzz/FuzzSupport.h"
+#include "game/core/GameData.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Setup();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto file = fuzz::Scratch() / "remote_config.json";
+    fuzz::WriteFile(file, data, size);
+    engine::RemoteConfig::SetFile(file);
+    for (const char* key : {"Debugger", "RemoteBoolExample"}) engine::RemoteConfig::GetBool(key, false);
+    engine::RemoteConfig::GetString("RemoteStringExample", "Text from remote");
+    try {
+        Tessarin::Main::ParseStarList(engine::RemoteConfig::GetString("RemoteListExample", "1*2*3*3*4"));
+    } catch (const std::invalid_argument&) {
+        // A list that is not numbers is an error of the read that needs it.
+    }
+    return 0;
+}
