@@ -6,7 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/cards/CardTally.h"
+#include "game/core/RunTally.h"
 #include "game/cards/TransitionPhaseController.h"
 #include "game/player/PlayerController.h"
 
@@ -69,7 +69,7 @@ void CardController::MakeCardsYours() {
     }
     if (!card) return;
     auto& t = card->GetTransform();
-    if (!t.IsChildOf(GetTransform())) ++CardTally::cardsPlaced;
+    if (!t.IsChildOf(GetTransform())) ++Main::RunTally::cardsPlaced;
     t.SetParent(cardParent ? cardParent.Get() : &GetTransform(), true);
     myType = card->Data.UpgradeType;
     tierNo = card->currentStar;

@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/cards/CardController.h"
-#include "game/cards/CardTally.h"
+#include "game/core/RunTally.h"
 #include "game/cards/TransitionPhaseController.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
@@ -152,7 +152,7 @@ void PickableCard::MoveToSide() {
         if (self) self->TravelToZone();
     });
     canCheck = false;
-    ++CardTally::cardsCollected;
+    ++Main::RunTally::cardsCollected;
     if (HasValue()) ShowValue();
 }
 

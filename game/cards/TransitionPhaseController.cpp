@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/cards/CardController.h"
-#include "game/cards/CardTally.h"
+#include "game/core/RunTally.h"
 #include "game/cards/Draggable.h"
 #include "game/cards/PickableCard.h"
 #include "game/core/CORE.h"
@@ -81,7 +81,7 @@ void TransitionPhaseController::SetDraggable(PickableCard& card, bool on) {
 }
 
 void TransitionPhaseController::SetupCardsForTransitionPhase() {
-    ++CardTally::transitionPhases;
+    ++Main::RunTally::transitionPhases;
     running = true;
     for (auto& card : cards)
         if (card) SetDraggable(*card, true);

@@ -18,7 +18,7 @@
 #include "game/Game.h"
 #include "game/autoplay/AutoPlay.h"
 #include "game/cards/CardController.h"
-#include "game/cards/CardTally.h"
+#include "game/core/RunTally.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/Services.h"
@@ -52,7 +52,7 @@ protected:
         GameTest::ResetServices();
         Assets::UnloadAll();
         Screen::SetSize(720, 1280);
-        CardTally::Reset();
+        Main::RunTally::Reset();
         shipped = Resources::Root();
         copy = fs::temp_directory_path() / ("content-cardlevel-" + std::to_string(::getpid()));
         fs::copy(shipped, copy, fs::copy_options::recursive);
@@ -86,9 +86,9 @@ TEST_F(AutoplayCardLevelTest, BuiltInPlayerPlacesTheCardsAndWins) {
     ASSERT_TRUE(Main::CORE::DATA);
     EXPECT_TRUE(PlayLevelToItsEnd(rt, 120));
     EXPECT_EQ(Main::CORE::DATA->GameState(), Main::GameStates::Win);
-    EXPECT_EQ(CardTally::transitionPhases, 1);
-    EXPECT_EQ(CardTally::cardsCollected, 2);
-    EXPECT_EQ(CardTally::cardsPlaced, 2) << "both cards went onto the platforms through the pointer";
+    EXPECT_EQ(Main::RunTally::transitionPhases.Value(), 1);
+    EXPECT_EQ(Main::RunTally::cardsCollected.Value(), 2);
+    EXPECT_EQ(Main::RunTally::cardsPlaced.Value(), 2) << "both cards went onto the platforms through the pointer";
     EXPECT_EQ(rt.ActiveScene().Find("ApplyArea"), nullptr) << "closed with the HUD's apply button, which hides it";
     auto slots = rt.ActiveScene().FindObjectsOfType<CardController>();
     ASSERT_EQ(slots.size(), 3u);
@@ -104,7 +104,7 @@ TEST_F(AutoplayCardLevelTest, InTheFirstTutorialTheFirstArrivedCardGoesFirst) {
     rt.LoadSceneNow(1);
     EXPECT_TRUE(PlayLevelToItsEnd(rt, 120));
     EXPECT_EQ(Main::Services::GetInt("IsTutorialFinished", 0), 1) << "the first drop ended the tutorial";
-    EXPECT_EQ(CardTally::cardsPlaced, 2);
+    EXPECT_EQ(Main::RunTally::cardsPlaced.Value(), 2);
     auto slots = rt.ActiveScene().FindObjectsOfType<CardController>();
     ASSERT_EQ(slots.size(), 3u);
     EXPECT_EQ(slots[0]->myType, CardUpgradeType::SIZE) << "the first card to arrive, the only one the first tutorial lets go";
@@ -114,13 +114,14 @@ TEST_F(AutoplayCardLevelTest, InTheFirstTutorialTheFirstArrivedCardGoesFirst) {
 // What a finished run leaves behind, to compare a run with its replay.
 struct RunOutcome {
     Main::GameStates state;
-    int money, placed;
+    int money;
+    int64_t placed;
     std::vector<CardUpgradeType> slots;
     bool operator==(const RunOutcome&) const = default;
 };
 
 RunOutcome Outcome(Runtime& rt) {
-    RunOutcome o{Main::CORE::DATA->GameState(), Main::CORE::DATA->Money(), CardTally::cardsPlaced, {}};
+    RunOutcome o{Main::CORE::DATA->GameState(), Main::CORE::DATA->Money(), Main::RunTally::cardsPlaced.Value(), {}};
     for (auto* slot : rt.ActiveScene().FindObjectsOfType<CardController>()) o.slots.push_back(slot->myType);
     return o;
 }
@@ -150,7 +151,7 @@ TEST_F(AutoplayCardLevelTest, ARecordedRunWithCardDragsReplaysToTheSameEnd) {
     GameTest::ResetServices();
     Main::CORE::Clear();
     Assets::UnloadAll();
-    CardTally::Reset();
+    Main::RunTally::Reset();
     Random::Seed(7);
     Runtime rt;
     InstallSubsystems(rt);

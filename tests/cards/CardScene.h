@@ -12,7 +12,7 @@
 #include "game/Game.h"
 #include "game/bombs/BombController.h"
 #include "game/cards/CardController.h"
-#include "game/cards/CardTally.h"
+#include "game/core/RunTally.h"
 #include "game/cards/PickableCard.h"
 #include "game/cards/TransitionPhaseController.h"
 #include "tests/cards/CardTables.h"
@@ -29,7 +29,7 @@ protected:
         RegisterGameTypes();
         engine::Assets::UnloadAll();
         GiveCardTables(*data);
-        CardTally::Reset();
+        Main::RunTally::Reset();
         PlayerController::OnTransitionStarted.RemoveAllListeners();
         PlayerController::OnTransitionEnded.RemoveAllListeners();
         PlayerController::TransitionWrapUp.RemoveAllListeners();

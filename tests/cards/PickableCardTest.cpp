@@ -125,7 +125,7 @@ TEST_F(PickableCardTest, CollectedCardTravelsToTheZoneAndWaitsInTheFirstHoldingS
     EXPECT_LT(Degrees(t.Rotation(), EulerToQuaternion({90, 0, 0})), 0.1f) << "lying flat";
     EXPECT_LT(glm::length(guided->GetTransform().Position() - zone.cardSlots[1]->Position()), 1e-3f);
     EXPECT_EQ(zone.cardNo, 2);
-    EXPECT_EQ(CardTally::cardsCollected, 2);
+    EXPECT_EQ(Main::RunTally::cardsCollected.Value(), 2);
     EXPECT_FLOAT_EQ(player.movementController->speed, PlayerController::NormalSpeed) << "not the last card";
 }
 

@@ -182,7 +182,7 @@ TEST_F(PlatformSlotTest, AtWrapUpEachSlotTakesOverTheCardLyingOnIt) {
     EXPECT_TRUE(zone.cards.empty()) << "it is no left-over card of the phase";
     EXPECT_EQ(slots[0]->myType, CardUpgradeType::Empty) << "nothing lay on slot 0";
     EXPECT_EQ(slots[2]->myType, CardUpgradeType::GUIDED) << "a slot with no card keeps what it held";
-    EXPECT_EQ(CardTally::cardsPlaced, 1);
+    EXPECT_EQ(Main::RunTally::cardsPlaced.Value(), 1);
 }
 
 }  // namespace

@@ -122,9 +122,9 @@ TEST_F(TransitionPhaseTest, CollectedCardsArePlacedSwappedAndTakenOverAndTheNext
     EXPECT_NE(&Camera::Main()->GetGameObject(), zone->transitionCamera.Get()) << "the gameplay camera is back";
     CardController& front = *Slots()[0];
     EXPECT_EQ(front.myType, CardUpgradeType::SIZE);
-    EXPECT_EQ(CardTally::cardsPlaced, 1);
-    EXPECT_EQ(CardTally::cardsCollected, 2);
-    EXPECT_EQ(CardTally::transitionPhases, 1);
+    EXPECT_EQ(Main::RunTally::cardsPlaced.Value(), 1);
+    EXPECT_EQ(Main::RunTally::cardsCollected.Value(), 2);
+    EXPECT_EQ(Main::RunTally::transitionPhases.Value(), 1);
     Run(1.0f);
     Vector3 aside = zone->GetTransform().Position() + Vector3{-3.5f, 0, 0};
     EXPECT_TRUE(Near(power.GetTransform().Position(), {-3.5f, aside.y, aside.z})) << "the left-over card moved aside";

@@ -322,8 +322,10 @@ TEST_F(AutoplayLevelTest, TheRunReportTellsWhatTheWinningRunDid) {
     EXPECT_GE(report["moneyEarned"].get<int>(), 20 + 2 * 100);
     EXPECT_GE(report["bombsThrown"].get<int>(), 2) << "one bomb a crate at least";
     EXPECT_EQ(report["obstacleHits"], 0) << "the level has no obstacle";
+    EXPECT_EQ(report["cardsCollected"], 0) << "the level has no card";
+    EXPECT_EQ(report["transitionPhases"], 0);
     // Tallies of things the game does not have yet are left out rather than shown as 0.
-    EXPECT_FALSE(report.contains("cardsCollected"));
+    EXPECT_FALSE(report.contains("gatesPassed"));
 }
 
 }  // namespace
