@@ -1,5 +1,7 @@
 #include "game/core/GameReport.h"
 
+#include "engine/core/Runtime.h"
+#include "game/cards/CardController.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelManager.h"
@@ -7,6 +9,18 @@
 #include "game/core/Services.h"
 
 namespace Tessarin::Main {
+
+namespace {
+// The card kind on each platform slot, front platform first.
+nlohmann::json SlotCards() {
+    nlohmann::json slots = nlohmann::json::array();
+    engine::Runtime* rt = engine::Runtime::CurrentOrNull();
+    if (!rt) return slots;
+    for (const CardController* slot : rt->ActiveScene().FindObjectsOfType<CardController>())
+        slots.push_back(CardUpgradeTypeName(slot->myType));
+    return slots;
+}
+}  // namespace
 
 nlohmann::json GameReport() {
     nlohmann::json j = RunTally::ToJson();
@@ -21,6 +35,7 @@ nlohmann::json GameReport() {
     j["nextLevel"] = data->LastLevel();
     j["money"] = data->Money();
     j["highScore"] = Services::GetFloat("HighScore", 0);
+    j["slots"] = SlotCards();
     return j;
 }
 

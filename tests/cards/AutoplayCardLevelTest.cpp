@@ -18,6 +18,7 @@
 #include "game/Game.h"
 #include "game/autoplay/AutoPlay.h"
 #include "game/cards/CardController.h"
+#include "game/core/GameReport.h"
 #include "game/core/RunTally.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
@@ -94,6 +95,9 @@ TEST_F(AutoplayCardLevelTest, BuiltInPlayerPlacesTheCardsAndWins) {
     ASSERT_EQ(slots.size(), 3u);
     EXPECT_EQ(slots[0]->myType, CardUpgradeType::POWER) << "the strongest card on the front platform";
     EXPECT_EQ(slots[1]->myType, CardUpgradeType::SIZE);
+    nlohmann::json report = Main::GameReport();
+    EXPECT_EQ(report["cardsPlaced"], 2);
+    EXPECT_EQ(report["slots"], nlohmann::json::parse(R"(["POWER", "SIZE", "Empty"])"));
 }
 
 TEST_F(AutoplayCardLevelTest, InTheFirstTutorialTheFirstArrivedCardGoesFirst) {
