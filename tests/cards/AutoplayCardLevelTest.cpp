@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
@@ -25,25 +26,14 @@
 #include "game/core/Services.h"
 #include "game/player/PlayerController.h"
 #include "tests/game/GameTestServices.h"
+#include "tests/game/LevelCopy.h"
 
 using namespace engine;
 using namespace Tessarin;
+using GameTest::LayoutEntry;
 namespace fs = std::filesystem;
 
 namespace {
-
-// One placed object of a layout at (x, y, z) with optional parameter text; the ground's road is stretched.
-std::string Entry(const std::string& path, float x, float y, float z, const std::string& params = "") {
-    auto place = [](float px, float py, float pz, float sz) {
-        return "{\"LocalPosition\": {\"x\": " + std::to_string(px) + ", \"y\": " + std::to_string(py) +
-               ", \"z\": " + std::to_string(pz) + "}, \"LocalRotation\": {\"x\": 0, \"y\": 0, \"z\": 0, \"w\": 1}, " +
-               "\"LocalScale\": {\"x\": 1, \"y\": 1, \"z\": " + std::to_string(sz) + "}}";
-    };
-    bool ground = path == "Templates/Track/Ground";
-    return "{\"Object\": \"" + path + "\", \"ActiveSelf\": true, \"ParametersJSON\": " + nlohmann::json(params).dump() +
-           ", \"RootTransfrom\": " + place(x, y, z, 1) + ", \"ChildTransfrom\": " + place(0, 0, 0, ground ? 200 : 1) +
-           "}";
-}
 
 // A short level with a transition phase: SIZE then POWER before the zone at z 30, crates after it, the finish at 62.
 class AutoplayCardLevelTest : public ::testing::Test {
@@ -54,28 +44,24 @@ protected:
         Assets::UnloadAll();
         Screen::SetSize(720, 1280);
         Main::RunTally::Reset();
-        shipped = Resources::Root();
-        copy = fs::temp_directory_path() / ("content-cardlevel-" + std::to_string(::getpid()));
-        fs::copy(shipped, copy, fs::copy_options::recursive);
-        std::ofstream(copy / "Levels" / "Level 0.json")
-            << "{\"type\": \"LevelData\", \"fields\": {\"levelObjects\": [" << Entry("Templates/Rig/Rig", 0, 0, 0)
-            << ", " << Entry("Templates/Track/Ground", 0, 0, 60) << ", "
-            << Entry("Templates/Cards/SIZE", 0.6f, 1.3f, 13) << ", "
-            << Entry("Templates/Cards/POWER", 0, 1.3f, 16, "{\"FillRate\": 0.25}") << ", "
-            << Entry("Templates/Cards/TransitionZone", 0, 0, 30) << ", "
-            << Entry("Templates/Targets/SmallCrate", 0, 0, 44, "{\"Health\": 1}") << ", "
-            << Entry("Templates/Targets/SmallCrate", 0, 0, 52, "{\"Health\": 1}") << ", "
-            << Entry("Templates/Finish/FinishZone", 0, 0, 62) << "]}}";
-        Resources::SetRoot(copy);
+        level = std::make_unique<GameTest::LevelCopy>(
+            "content-cardlevel",
+            std::vector<std::string>{LayoutEntry("Templates/Rig/Rig", 0, 0, 0),
+                                     LayoutEntry("Templates/Track/Ground", 0, 0, 60),
+                                     LayoutEntry("Templates/Cards/SIZE", 0.6f, 1.3f, 13),
+                                     LayoutEntry("Templates/Cards/POWER", 0, 1.3f, 16, "{\"FillRate\": 0.25}"),
+                                     LayoutEntry("Templates/Cards/TransitionZone", 0, 0, 30),
+                                     LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 44, "{\"Health\": 1}"),
+                                     LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 52, "{\"Health\": 1}"),
+                                     LayoutEntry("Templates/Finish/FinishZone", 0, 0, 62)});
     }
     void TearDown() override {
         Assets::UnloadAll();
-        Resources::SetRoot(shipped);
-        fs::remove_all(copy);
+        level.reset();
         Main::CORE::Clear();
     }
     TempDataFolder dataFolder;
-    fs::path shipped, copy;
+    std::unique_ptr<GameTest::LevelCopy> level;
 };
 
 TEST_F(AutoplayCardLevelTest, BuiltInPlayerPlacesTheCardsAndWins) {

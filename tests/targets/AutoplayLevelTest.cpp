@@ -28,6 +28,7 @@
 #include "game/targets/ContainerController.h"
 #include "game/targets/TargetHolder.h"
 #include "tests/game/GameTestServices.h"
+#include "tests/game/LevelCopy.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Font.h"
@@ -36,25 +37,10 @@
 
 using namespace engine;
 using namespace Tessarin;
+using GameTest::LayoutEntry;
 namespace fs = std::filesystem;
 
 namespace {
-
-// One placed object of a layout, at (x, 0, z), with optional parameter text.
-// The ground's first child (its road) is stretched along the track; other objects keep theirs.
-std::string Entry(const std::string& path, float x, float z, const std::string& params = "") {
-    auto place = [](float px, float pz) {
-        return "{\"LocalPosition\": {\"x\": " + std::to_string(px) + ", \"y\": 0, \"z\": " + std::to_string(pz) +
-               "}, \"LocalRotation\": {\"x\": 0, \"y\": 0, \"z\": 0, \"w\": 1}, \"LocalScale\": {\"x\": 1, \"y\": 1, "
-               "\"z\": 1}}";
-    };
-    return "{\"Object\": \"" + path + "\", \"ActiveSelf\": true, \"ParametersJSON\": " +
-           nlohmann::json(params).dump() + ", \"RootTransfrom\": " + place(x, z) + ", \"ChildTransfrom\": " +
-           (path == "Templates/Track/Ground"
-                ? "{\"LocalPosition\": {\"x\": 0, \"y\": 0, \"z\": 0}, \"LocalRotation\": {\"x\": 0, \"y\": 0, "
-                  "\"z\": 0, \"w\": 1}, \"LocalScale\": {\"x\": 1, \"y\": 1, \"z\": 200}}}"
-                : place(0, 0) + "}");
-}
 
 // A short level: the rig, the ground, two crates and the finish zone 30 units on.
 class AutoplayLevelTest : public ::testing::Test {
@@ -64,25 +50,20 @@ protected:
         Main::RunTally::Reset();
         GameTest::ResetServices();
         Assets::UnloadAll();
-        shipped = Resources::Root();
-        copy = fs::temp_directory_path() / ("content-autoplay-" + std::to_string(::getpid()));
-        fs::copy(shipped, copy, fs::copy_options::recursive);
-        std::ofstream(copy / "Levels" / "Level 0.json")
-            << "{\"type\": \"LevelData\", \"fields\": {\"levelObjects\": [" << Entry("Templates/Rig/Rig", 0, 0) << ", "
-            << Entry("Templates/Track/Ground", 0, 60) << ", "
-            << Entry("Templates/Targets/SmallCrate", 0, 14, "{\"Health\": 1}") << ", "
-            << Entry("Templates/Targets/SmallCrate", 0, 22, "{\"Health\": 1}") << ", "
-            << Entry("Templates/Finish/FinishZone", 0, 30) << "]}}";
-        Resources::SetRoot(copy);
+        level = std::make_unique<GameTest::LevelCopy>(
+            "content-autoplay", std::vector<std::string>{
+                                    LayoutEntry("Templates/Rig/Rig", 0, 0, 0), LayoutEntry("Templates/Track/Ground", 0, 0, 60),
+                                    LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 14, "{\"Health\": 1}"),
+                                    LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 22, "{\"Health\": 1}"),
+                                    LayoutEntry("Templates/Finish/FinishZone", 0, 0, 30)});
     }
     void TearDown() override {
         Assets::UnloadAll();
-        Resources::SetRoot(shipped);
-        fs::remove_all(copy);
+        level.reset();
         Main::CORE::Clear();
     }
     TempDataFolder dataFolder;
-    fs::path shipped, copy;
+    std::unique_ptr<GameTest::LevelCopy> level;
 };
 
 TEST_F(AutoplayLevelTest, BuiltInPlayerWinsASmallLevel) {
