@@ -40,8 +40,18 @@ add_link_options(-fexceptions)
 
 # Link options of the page: WebGL2 only, IDBFS for the player's data, the
 # content packed into index.data, and our own page around the canvas.
+# The system fonts the content names by name ("DejaVuSans-Bold") are packed at
+# the path the desktop reads them from; the browser check fails on a missing one.
+set(BOMBTRAIL_WEB_FONTS DejaVuSans DejaVuSans-Bold DejaVuSansCondensed-Bold)
+set(BOMBTRAIL_WEB_FONT_FOLDER /usr/share/fonts/truetype/dejavu)
+
 function(bombtrail_web_page target)
   set(out ${CMAKE_SOURCE_DIR}/build/web)
+  set(fonts)
+  foreach(font ${BOMBTRAIL_WEB_FONTS})
+    set(file ${BOMBTRAIL_WEB_FONT_FOLDER}/${font}.ttf)
+    list(APPEND fonts "SHELL:--preload-file ${file}@${file}")  # SHELL: keeps CMake from merging the repeated flag
+  endforeach()
   # A "$" in link options does not survive CMake's link scripts: pass the list in a file.
   file(WRITE ${CMAKE_BINARY_DIR}/sdl_js_functions.json [=[["$autoResumeAudioContext","$dynCall"]]=])
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${out})
@@ -49,7 +59,7 @@ function(bombtrail_web_page target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_js_functions.json
     -sEXPORTED_RUNTIME_METHODS=ccall,callMain -lidbfs.js
-    --preload-file ${CMAKE_SOURCE_DIR}/content@/content
+    --preload-file ${CMAKE_SOURCE_DIR}/content@/content ${fonts}
     --shell-file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html -sMINIFY_HTML=0)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html)
 endfunction()

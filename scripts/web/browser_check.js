@@ -39,7 +39,8 @@ async function openPage(browser, address) {
   const problems = [];
   page.on('console', m => {
     log.push(`[${m.type()}] ${m.text()}`);
-    if (m.type() === 'error') problems.push(m.text());
+    // The game logs its errors on stderr, which the page shows as warnings.
+    if (m.type() === 'error' || /\] \[(error|critical)\] /.test(m.text())) problems.push(m.text());
   });
   page.on('pageerror', e => problems.push('page error: ' + e.message));
   page.on('requestfailed', r => problems.push('request failed: ' + r.url()));
