@@ -61,26 +61,66 @@ async function drag(page, fromX, toX, y, steps) {
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+function stored(page) {
+  return page.evaluate(() => JSON.parse(Module.ccall('BombtrailStoredSettings', 'string', [], [])));
+}
+
+function expect(what, ok) {
+  console.log((ok ? 'ok     ' : 'FAILED ') + what);
+  if (!ok) process.exitCode = 1;
+}
+
+// A tap starts the level and a drag steers it; pictures of both.
+async function tapAndDrag(browser) {
+  const { page, problems } = await openPage(browser, url);
+  const startedAt = await page.evaluate('window.bombtrailStarted');
+  await sleep(1500);
+  expect('the level waits for a tap', !log.some(l => l.includes('analytics: level started')));
+  await page.screenshot({ path: path.join(outDir, 'phone_menu.png') });
+  await page.touchscreen.tap(180, 420);
+  await sleep(1500);
+  expect('a tap starts the level', log.some(l => l.includes('analytics: level started')));
+  await drag(page, 180, 300, 500, 10);
+  await sleep(1000);
+  await page.screenshot({ path: path.join(outDir, 'phone_play.png') });
+  const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; });
+  console.log(`page started after ${startedAt.toFixed(0)} ms; canvas ${canvas[0]}x${canvas[1]} pixels on ${canvas[2]}x${canvas[3]} CSS pixels`);
+  expect('the canvas fills the phone at device pixels', canvas[0] === 720 && canvas[1] === 1280 && canvas[2] === 360 && canvas[3] === 640);
+  await page.close();
+  return problems;
+}
+
+// The built-in player wins the level in the page; a reload keeps the level counter and money.
+async function winAndReload(browser) {
+  const { page, problems } = await openPage(browser, url + '?autoplay');
+  await page.waitForFunction(() => window.bombtrailLevelsWon > 0, { timeout: 240000 });
+  const saves = await page.evaluate('window.bombtrailSaves');
+  await page.waitForFunction(n => window.bombtrailSaves > n, { timeout: 10000 }, saves);
+  const before = await stored(page);
+  await page.screenshot({ path: path.join(outDir, 'phone_won.png') });
+  await page.close();
+  const again = await openPage(browser, url);
+  await sleep(1000);
+  const after = await stored(again.page);
+  await again.page.screenshot({ path: path.join(outDir, 'phone_reloaded.png') });
+  console.log('stored after the win:', JSON.stringify(before.values), '\nstored after the reload:', JSON.stringify(after.values));
+  expect('progress is kept in the page\'s persistent folder', before.saved && after.saved);
+  expect('the win moved the level counter on', (before.values.LastLevel || 0) > 0);
+  expect('the reload keeps the level counter', after.values.LastLevel === before.values.LastLevel);
+  expect('the reload keeps the money', after.values.Money === before.values.Money);
+  await again.page.close();
+  return problems.concat(again.problems);
+}
+
 (async () => {
   const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args: chromiumArgs() });
-  let failed = false;
   try {
-    const { page, problems } = await openPage(browser, url);
-    const firstFrame = await page.evaluate('window.bombtrailStarted');
-    await sleep(1500);
-    await page.screenshot({ path: path.join(outDir, 'phone_menu.png') });
-    await page.touchscreen.tap(180, 420);
-    await sleep(1500);
-    await drag(page, 180, 300, 500, 10);
-    await sleep(1000);
-    await page.screenshot({ path: path.join(outDir, 'phone_play.png') });
-    const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; });
-    console.log(`page started after ${firstFrame.toFixed(0)} ms; canvas ${canvas[0]}x${canvas[1]} pixels on ${canvas[2]}x${canvas[3]} CSS pixels`);
-    if (problems.length) { failed = true; console.log('console errors:\n  ' + problems.join('\n  ')); }
+    const problems = (await tapAndDrag(browser)).concat(await winAndReload(browser));
+    expect('no errors on the console', problems.length === 0);
+    if (problems.length) console.log('  ' + problems.join('\n  '));
   } finally {
     fs.writeFileSync(path.join(outDir, 'console.log'), log.join('\n') + '\n');
     await browser.close();
   }
-  console.log(failed ? 'browser check FAILED' : 'browser check passed');
-  process.exit(failed ? 1 : 0);
+  console.log(process.exitCode ? 'browser check FAILED' : 'browser check passed');
 })().catch(e => { console.error('browser check:', e.message); process.exit(1); });
