@@ -61,6 +61,20 @@ async function drag(page, fromX, toX, y, steps) {
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+// Animation frames a second: the game draws one frame in each.
+async function framesPerSecond(page, seconds) {
+  return page.evaluate(s => new Promise(done => {
+    let frames = 0;
+    const start = performance.now();
+    const count = () => {
+      frames++;
+      if (performance.now() - start < s * 1000) requestAnimationFrame(count);
+      else done(frames * 1000 / (performance.now() - start));
+    };
+    requestAnimationFrame(count);
+  }), seconds);
+}
+
 function stored(page) {
   return page.evaluate(() => JSON.parse(Module.ccall('BombtrailStoredSettings', 'string', [], [])));
 }
@@ -77,9 +91,14 @@ async function tapAndDrag(browser) {
   await sleep(1500);
   expect('the level waits for a tap', !log.some(l => l.includes('analytics: level started')));
   await page.screenshot({ path: path.join(outDir, 'phone_menu.png') });
+  const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+  const audioBefore = await audioState();
   await page.touchscreen.tap(180, 420);
   await sleep(1500);
   expect('a tap starts the level', log.some(l => l.includes('analytics: level started')));
+  // Headless Chromium may let sound start unasked; a phone's browser holds it until this touch.
+  expect(`sound plays after the first touch (${audioBefore} before it)`, await audioState() === 'running');
+  console.log(`fps while playing: ${(await framesPerSecond(page, 3)).toFixed(1)}`);
   await drag(page, 180, 300, 500, 10);
   await sleep(1000);
   await page.screenshot({ path: path.join(outDir, 'phone_play.png') });
