@@ -31,8 +31,12 @@ set(BOMBTRAIL_GL_TARGET bombtrail_gl)
 add_library(stb STATIC ${CMAKE_CURRENT_LIST_DIR}/StbImplementation.cpp)
 target_include_directories(stb PUBLIC ${BOMBTRAIL_WEB_PREFIX}/include)
 
-# What the browser's C++ library lacks of C++20 (see include/coroutine).
+# What the browser's C++ library lacks of C++20 (see include/coroutine); the
+# compiler's note that it found coroutines under std::experimental says nothing new.
 include_directories(BEFORE ${CMAKE_CURRENT_LIST_DIR}/include)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The prefix's libraries are not ours: their warnings stay out of the build's.
+include_directories(SYSTEM ${BOMBTRAIL_WEB_PREFIX}/include)
 
 # Every throw would abort without this.
 add_compile_options(-fexceptions)
