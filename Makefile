@@ -41,3 +41,17 @@ fuzz: setup
 
 clean:
 	rm -rf build
+
+# The game for a phone's browser: sets up the WebAssembly toolchain and
+# libraries (once, under ~/.cache/bombtrail-web), then builds build/web/.
+.PHONY: web web-serve test-web
+web:
+	JOBS=$(JOBS) bash scripts/web/build
+
+# Serves build/web/ on 127.0.0.1 (PORT=8780 by default) and prints the address.
+web-serve:
+	bash scripts/web/serve
+
+# Headless Chromium on an emulated phone plays the page; screenshots in build/web-test/.
+test-web: web
+	bash scripts/web/test

@@ -1,6 +1,9 @@
 #include "app/Play.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -243,48 +246,93 @@ int RunScreenshot(const RunOptions& o) {
     return ExitCode(o);
 }
 
-int RunWindow(const RunOptions& o) {
-    if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER"))
-        throw std::runtime_error("no display (DISPLAY is not set): use --headless or --screenshot, or run under xvfb-run");
+std::unique_ptr<Window> OpenWindow(const RunOptions& o) {
     WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
     std::string error;
     auto window = Window::Create(wo, error);
     if (!window) throw std::runtime_error(error);
-    Session s(o);
-    SceneRenderer renderer;
-    AudioDevice audio;
-    DebugConsole console(*window);
-    SdlInput input;
-    input.SetListener([&console](const SDL_Event& e) { return console.HandleEvent(e); });
-    FrameSource source(s.replaying ? &s.replay : nullptr);
-    auto start = Clock::now();
-    auto last = start;
-    FrameInput live;
-    // --frames or --seconds end a windowed run too (handy for trying a build).
-    RunLength length(o);
-    for (long long frame = 0; !length.Reached(s.runtime, frame); ++frame) {
-        bool open = input.Poll(*window, live);
-        if (!open) break;
+    return window;
+}
+
+// A run in a window, one frame at a time: the desktop loops over Frame itself,
+// the browser has it called once per animation frame.
+class WindowRun {
+public:
+    explicit WindowRun(const RunOptions& o)
+        : options(o), window(OpenWindow(o)), session(o), console(*window),
+          source(session.replaying ? &session.replay : nullptr), length(o) {
+        input.SetListener([this](const SDL_Event& e) { return console.HandleEvent(e); });
+        start = last = Clock::now();
+    }
+    // False once the run is over.
+    bool Frame() {
+        // --frames or --seconds end a windowed run too (handy for trying a build).
+        if (length.Reached(session.runtime, frame)) return false;
+        if (!input.Poll(*window, live)) return false;
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         FrameInput f = live;
         f.dt = std::min(dt, 0.25f);
-        if (source.Replaying() && !source.Next(f)) break;
+        if (source.Replaying() && !source.Next(f)) return false;
         int w = 0, h = 0;
         window->DrawableSize(w, h);
         Screen::SetSize(w, h);
-        s.Step(f);
+        session.Step(f);
         RenderTarget::BindWindow();
-        renderer.Render(s.runtime.ActiveScene(), w, h);
+        renderer.Render(session.runtime.ActiveScene(), w, h);
         console.Draw(f.dt, renderer.Stats());
         window->Swap();
+        ++frame;
+        return true;
     }
-    PrintReport(s, start);
-    return ExitCode(o);
+    int Finish() {
+        PrintReport(session, start);
+        return ExitCode(options);
+    }
+
+private:
+    RunOptions options;
+    std::unique_ptr<Window> window;
+    Session session;
+    SceneRenderer renderer;
+    AudioDevice audio;
+    DebugConsole console;
+    SdlInput input;
+    FrameSource source;
+    RunLength length;
+    Clock::time_point start, last;
+    FrameInput live;
+    long long frame = 0;
+};
+
+#if defined(__EMSCRIPTEN__)
+// The page owns the loop: Run returns at once and the browser calls a frame
+// per animation frame until the run ends.
+int RunWindow(const RunOptions& o) {
+    static std::unique_ptr<WindowRun> run;
+    run = std::make_unique<WindowRun>(o);
+    emscripten_set_main_loop(
+        [] {
+            if (run->Frame()) return;
+            run->Finish();
+            emscripten_cancel_main_loop();
+        },
+        0, false);
+    return 0;
 }
+#else
+int RunWindow(const RunOptions& o) {
+    if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER"))
+        throw std::runtime_error("no display (DISPLAY is not set): use --headless or --screenshot, or run under xvfb-run");
+    WindowRun run(o);
+    while (run.Frame()) {
+    }
+    return run.Finish();
+}
+#endif
 
 }  // namespace
 

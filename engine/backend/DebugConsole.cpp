@@ -5,6 +5,7 @@
 #include <imgui/backends/imgui_impl_opengl3.h>
 #include <imgui/backends/imgui_impl_sdl.h>
 
+#include "engine/backend/Gl.h"
 #include "engine/backend/SceneRenderer.h"
 #include "engine/backend/Window.h"
 #include "engine/debug/DebugPages.h"
@@ -19,7 +20,7 @@ DebugConsole::DebugConsole(Window& w) : window(w) {
     ImGui::GetStyle().ScaleAllSizes(1.5f);
     ImGui::GetIO().FontGlobalScale = 1.5f;
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(gl::ShaderVersion);
     DebugConsolePages::Page("Engine").AddBool("Frame-time overlay", [] { return DebugConsolePages::FrameTimeOverlay(); },
                                               [](bool v) { DebugConsolePages::SetFrameTimeOverlay(v); });
 }

@@ -25,9 +25,17 @@ VertexArray MakeVertexArray() {
 }
 
 namespace {
+// OpenGL ES has no default float precision in the pixel stage.
+#if defined(__EMSCRIPTEN__)
+constexpr const char* Preamble = "\nprecision highp float;\n";
+#else
+constexpr const char* Preamble = "\n";
+#endif
+
 GLuint Compile(GLenum kind, const char* source, const char* name) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {ShaderVersion, Preamble, source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -2,9 +2,22 @@
 #include <string>
 #include <utility>
 
+// The desktop game reaches GL 3.3 core through epoxy; the browser build has
+// OpenGL ES 3.0 (WebGL2) straight from the page.
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 namespace engine::gl {
+
+// The version line every shader of this build starts with.
+#if defined(__EMSCRIPTEN__)
+inline constexpr const char* ShaderVersion = "#version 300 es";
+#else
+inline constexpr const char* ShaderVersion = "#version 330 core";
+#endif
 
 // Owners of GL names; each frees its name when it goes away.
 template <void (*Free)(GLuint)>
@@ -46,6 +59,7 @@ using Renderbuffer = Name<FreeRenderbuffer>;
 
 Buffer MakeBuffer();
 VertexArray MakeVertexArray();
+// Puts the version line in front of both sources.
 // Throws std::runtime_error with the compiler's log when the program does not build.
 Program MakeProgram(const char* vertexSource, const char* fragmentSource, const char* name);
 Texture MakeTexture(int width, int height, const unsigned char* rgba, bool smooth, bool repeat);

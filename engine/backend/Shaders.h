@@ -2,11 +2,14 @@
 
 namespace engine::shaders {
 
+// Written once for desktop GL 3.3 and OpenGL ES 3.0 / WebGL2: MakeProgram puts
+// the version line of the target in front, so nothing here may lean on what
+// only one of them allows (integer literals where a float goes, for one).
+
 // Lit and unlit meshes, one instance per object. Lighting is worked out per
 // vertex, which keeps the pixel stage cheap on software GL and looks right on
 // the game's flat-sided primitives.
-inline const char* MeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline const char* MeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 iModel0;
@@ -43,8 +46,7 @@ void main() {
 }
 )";
 
-inline const char* MeshFragment = R"(#version 330 core
-in vec2 vUV;
+inline const char* MeshFragment = R"(in vec2 vUV;
 in vec4 vColor;
 in float vFog;
 uniform sampler2D uTexture;
@@ -56,8 +58,7 @@ void main() {
 }
 )";
 
-inline const char* ParticleVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+inline const char* ParticleVertex = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPositionSize;
 layout(location = 2) in vec4 iColor;
 uniform mat4 uViewProj;
@@ -73,8 +74,7 @@ void main() {
 }
 )";
 
-inline const char* ParticleFragment = R"(#version 330 core
-in vec2 vCorner;
+inline const char* ParticleFragment = R"(in vec2 vCorner;
 in vec4 vColor;
 out vec4 outColor;
 void main() {
@@ -87,8 +87,7 @@ void main() {
 
 // UI elements and 3D labels: a picture (or the font atlas) times a colour, with
 // optional rounded corners and an outline.
-inline const char* SpriteVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline const char* SpriteVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
@@ -110,8 +109,7 @@ void main() {
 }
 )";
 
-inline const char* SpriteFragment = R"(#version 330 core
-in vec2 vUV;
+inline const char* SpriteFragment = R"(in vec2 vUV;
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;

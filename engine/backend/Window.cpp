@@ -1,7 +1,8 @@
 #include "engine/backend/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "engine/backend/Gl.h"
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -46,8 +47,13 @@ void KeepGlDriverMapped() {
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
     if (!StartVideo(error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#if defined(__EMSCRIPTEN__)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);

@@ -1,7 +1,11 @@
 #include "engine/core/Fields.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <version>
 
 namespace engine {
 
@@ -40,11 +44,17 @@ namespace detail {
 
 nlohmann::json FloatJson(float v) {
     if (!std::isfinite(v)) return static_cast<double>(v);
+#if defined(__cpp_lib_to_chars)
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     double d = v;
     if (ec == std::errc()) std::from_chars(buf, end, d);
     return d;
+#else
+    // The browser build's C++ library has no floating-point to_chars; fmt
+    // writes the same shortest digits that read back as this float.
+    return std::strtod(fmt::format("{}", v).c_str(), nullptr);
+#endif
 }
 
 std::optional<long long> WholeNumber(const nlohmann::json& j) {
