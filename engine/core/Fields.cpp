@@ -72,9 +72,7 @@ std::optional<long long> WholeNumber(const nlohmann::json& j) {
 
 std::string NumberText(double d) {
     if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-    return ec == std::errc() ? std::string(buf, end) : std::to_string(d);
+    return fmt::format("{}", d);  // the shortest digits that read back as d
 }
 
 bool ReadNumber(const nlohmann::json& j, ReadContext& c, double& out) {
