@@ -150,9 +150,9 @@ card = {"name": "Card", "tag": "InGameCard", "layer": "Card",
     "children": [{"name": "Pivot"},
         {"name": "Body", "scale": v(1.4, 2.0, 0.12), "components": [{"type": "MeshRenderer", "fields": {
             "mesh": CUBE, "materials": ["Materials/Cards/Base", "Materials/Cards/POWER"]}}]},
-        label("Caption", 0.72, 0.3, "CARD"),
+        label("Caption", 0.72, 0.4, "CARD"),
         quad("Picture", "Materials/Cards/Picture", v(0, 0.2, FRONT), v(0.7, 0.7, 1)),
-        label("Value", -0.38, 0.42, ""),
+        label("Value", -0.4, 0.5, ""),
         {"name": "Stars", "position": v(0, -0.78, 0), "children": [star(i) for i in range(3)]}]}
 write("Templates/Cards/Card", {"type": "Template", "root": card})
 for i, kind in enumerate(KINDS):

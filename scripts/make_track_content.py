@@ -260,7 +260,10 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
     places, zone, shift, split = [], None, 0, float("inf")
     if cards:
         places, zone, shift, split = card_stretch(containers, cards_after, cards)
-    on = lambda z: z + shift if z > split else z
+    # What stood in the opened gap moves one gap further on, past the first crate after the zone, so the phase
+    # looks over bare road.
+    gap = containers[cards_after + 1][2] - split if cards else 0
+    on = lambda z: z if z <= split else z + shift + (gap if z < split + gap else 0)
     containers = [(kind, x, on(z), health) for kind, x, z, health in containers]
     money = [(x, on(z)) for x, z in money]
     pads = [(x, on(z), multiplier) for x, z, multiplier in pads]
