@@ -303,20 +303,21 @@ POWER, DISTANCE, GUIDED, DOUBLE, SIZE = 0, 1, 2, 3, 4
 # five hits between coming into range and sinking 7 units ahead of the runner, fewer when the one before it still
 # stands. Hit points stay a hit or two below that, and the first container of the later levels stands 20 units on,
 # so that the launches have begun when it comes into range.
-# Level 0: a gentle row of small crates.  ~170 units: 68 s at 2.5 units a second.
+# Level 0: a gentle row of small crates, with one POWER card past the sixth to bring in the transition phase.
+# ~170 units and the 38 the card stretch adds: 83 s at 2.5 units a second, besides the phase.
 level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 2 + (i % 2)) for i in range(12)],
       [(0, 22 + 24 * i) for i in range(6)],
       pads=[(0, 34, 2), (1.9, 82, -2), (0, 130, 2)],
       obstacles=[(SYLINDIR, -2.1, 58), (SAW, 2.1, 106)],
       cards=[POWER], cards_after=5)
-# Level 1: small and big crates.  ~190 units: 76 s.
+# Level 1: small and big crates; POWER, SIZE and DISTANCE cards past the seventh.  ~190 + 49 units: 96 s.
 level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 20 + 11 * i,
                  (4 if i % 3 == 2 else 3)) for i in range(15)],
       [(0, 32 + 26 * i) for i in range(6)],
       pads=[(0, 36.5, 2), (-2, 91.5, -2), (0, 146.5, 2)],
       obstacles=[(SYLINDIR, 2.1, 47.5), (SAW, -2.1, 80.5), (SAWLINE, 2.6, 124.5)],
       cards=[POWER, SIZE, DISTANCE], cards_after=6)
-# Level 2: barrels and big crates, denser.  ~205 units: 82 s.
+# Level 2: barrels and big crates, denser; DOUBLE, POWER and GUIDED cards past the eighth.  ~205 + 50 units: 102 s.
 level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if i % 2 else 4)) for i in range(17)],
       [(0, 25 + 20 * i) for i in range(8)],
       pads=[(0, 35, 2), (-2, 75, -2), (0, 135, 2), (2, 175, -2)],
