@@ -150,9 +150,9 @@ card = {"name": "Card", "tag": "InGameCard", "layer": "Card",
     "children": [{"name": "Pivot"},
         {"name": "Body", "scale": v(1.4, 2.0, 0.12), "components": [{"type": "MeshRenderer", "fields": {
             "mesh": CUBE, "materials": ["Materials/Cards/Base", "Materials/Cards/POWER"]}}]},
-        label("Caption", 0.72, 0.3, "CARD"),
+        label("Caption", 0.72, 0.36, "CARD"),
         quad("Picture", "Materials/Cards/Picture", v(0, 0.2, FRONT), v(0.7, 0.7, 1)),
-        label("Value", -0.38, 0.42, ""),
+        label("Value", -0.4, 0.5, ""),
         {"name": "Stars", "position": v(0, -0.78, 0), "children": [star(i) for i in range(3)]}]}
 write("Templates/Cards/Card", {"type": "Template", "root": card})
 for i, kind in enumerate(KINDS):
@@ -188,7 +188,8 @@ write("Templates/Cards/TransitionZone", {"type": "Template", "root": {"name": "T
                                       part("Top", v(0, 3.1, 0), v(7.7, 0.3, 0.3))]},
         {"name": "HoldingSlots", "children": holding},
         {"name": "DragPlane", "position": v(0, 0.6, 0), "components": [{"type": "SnapPlane"}]},
-        # Looking down at the platforms and the holding slots from above the stopped character.
-        {"name": "Camera", "active": False, "position": v(0, 6.5, 0), "rotation": {"euler": v(36, 0, 0)},
+        # Looking down at the platforms and the holding slots, centred between them and as close as a 9:16 phone's
+        # width allows, so the cards' captions read on a phone.
+        {"name": "Camera", "active": False, "position": v(0, 7.0, 0), "rotation": {"euler": v(44, 0, 0)},
          "components": [{"type": "Camera", "fields": {"fieldOfView": 50,
              "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]}]}})

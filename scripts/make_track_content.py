@@ -239,7 +239,36 @@ def runner_entry(name, pos, params=""):
 HAZARD_LEAD = 6
 OBSTACLES = {0: "SpinningCylinder", 1: "Saw", 2: "SlidingSaw"}  # by ObstacleController type
 
-def level(index, track_length, containers, money, pads=(), obstacles=()):
+CARD_KINDS = {0: "POWER", 1: "DISTANCE", 2: "GUIDED", 3: "DOUBLE", 4: "SIZE"}  # by CardUpgradeType
+# The card stretch: the first card stands 16 units past the last crate before it, where the bombs, with nothing left
+# in range, land; the cards follow 5 units apart at the height of a bomb's fall, the transition zone 14 units past the
+# last card (the runner stops there with the cards in its holding slots), and the next crate 20 units past the zone,
+# so that the launches have begun again when it comes into range.
+CARD_LEAD, CARD_GAP, ZONE_LEAD, RESTART_LEAD = 16, 5, 14, 20
+
+def card_stretch(containers, after, cards):
+    """Opens a stretch of cards and a transition zone past container number `after` (from 0): returns the cards'
+    and the zone's places and how far everything past that container moves on."""
+    last, following = containers[after][2], containers[after + 1][2]
+    places = [(kind, last + CARD_LEAD + CARD_GAP * i) for i, kind in enumerate(cards)]
+    zone = places[-1][1] + ZONE_LEAD
+    return places, zone, zone + RESTART_LEAD - following, last
+
+def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(), cards_after=None):
+    """A level; with `cards` (kinds), a card stretch and a transition zone open past container `cards_after`, and
+    the crates, coins, pads and obstacles beyond it move on by the stretch's length."""
+    places, zone, shift, split = [], None, 0, float("inf")
+    if cards:
+        places, zone, shift, split = card_stretch(containers, cards_after, cards)
+    # What stood in the opened gap moves one gap further on, past the first crate after the zone, so the phase
+    # looks over bare road.
+    gap = containers[cards_after + 1][2] - split if cards else 0
+    on = lambda z: z if z <= split else z + shift + (gap if z < split + gap else 0)
+    containers = [(kind, x, on(z), health) for kind, x, z, health in containers]
+    money = [(x, on(z)) for x, z in money]
+    pads = [(x, on(z), multiplier) for x, z, multiplier in pads]
+    obstacles = [(kind, x, on(z)) for kind, x, z in obstacles]
+    track_length += shift
     objs = [entry("Templates/Rig/Rig", (0, 0, 0))]
     # The ground in 40-unit pieces, from behind the start to past the last row of the finish zone.
     for start in range(-20, track_length + 140, 40):
@@ -258,6 +287,10 @@ def level(index, track_length, containers, money, pads=(), obstacles=()):
         objs.append(runner_entry("SpeedPad", (x, 0, z), json.dumps({"Multiplier": multiplier}, indent=4)))
     for kind, x, z in obstacles:
         objs.append(runner_entry(OBSTACLES[kind], (x, 0, z + HAZARD_LEAD)))
+    for kind, z in places:
+        objs.append(entry("Templates/Cards/" + CARD_KINDS[kind], (0, 1.3, z)))
+    if zone is not None:
+        objs.append(entry("Templates/Cards/TransitionZone", (0, 0, zone)))
     objs.append(entry("Templates/Finish/FinishZone", (0, 0, track_length)))
     write("Levels/Level %d" % index, {"type": "LevelData", "fields": {"levelObjects": objs}})
 
@@ -265,23 +298,28 @@ def level(index, track_length, containers, money, pads=(), obstacles=()):
 # sliding saw's rail 2.6 off, so its blade swings no closer than 1.6), and the pads lie in the gaps between crates:
 # green ones (x2) in the centre lane, red ones (-2, half speed) to the side.
 SYLINDIR, SAW, SAWLINE = 0, 1, 2
+POWER, DISTANCE, GUIDED, DOUBLE, SIZE = 0, 1, 2, 3, 4
 # The rig starts with the bombs' range at 16 and a launch every 0.9 s: a container in the runner's lane takes about
 # five hits between coming into range and sinking 7 units ahead of the runner, fewer when the one before it still
 # stands. Hit points stay a hit or two below that, and the first container of the later levels stands 20 units on,
 # so that the launches have begun when it comes into range.
-# Level 0: a gentle row of small crates.  ~170 units: 68 s at 2.5 units a second.
+# Level 0: a gentle row of small crates, with one POWER card past the sixth to bring in the transition phase.
+# ~170 units and the 38 the card stretch adds: 83 s at 2.5 units a second, besides the phase.
 level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 2 + (i % 2)) for i in range(12)],
       [(0, 22 + 24 * i) for i in range(6)],
       pads=[(0, 34, 2), (1.9, 82, -2), (0, 130, 2)],
-      obstacles=[(SYLINDIR, -2.1, 58), (SAW, 2.1, 106)])
-# Level 1: small and big crates.  ~190 units: 76 s.
+      obstacles=[(SYLINDIR, -2.1, 58), (SAW, 2.1, 106)],
+      cards=[POWER], cards_after=5)
+# Level 1: small and big crates; POWER, SIZE and DISTANCE cards past the seventh.  ~190 + 49 units: 96 s.
 level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 20 + 11 * i,
                  (4 if i % 3 == 2 else 3)) for i in range(15)],
       [(0, 32 + 26 * i) for i in range(6)],
       pads=[(0, 36.5, 2), (-2, 91.5, -2), (0, 146.5, 2)],
-      obstacles=[(SYLINDIR, 2.1, 47.5), (SAW, -2.1, 80.5), (SAWLINE, 2.6, 124.5)])
-# Level 2: barrels and big crates, denser.  ~205 units: 82 s.
+      obstacles=[(SYLINDIR, 2.1, 47.5), (SAW, -2.1, 80.5), (SAWLINE, 2.6, 124.5)],
+      cards=[POWER, SIZE, DISTANCE], cards_after=6)
+# Level 2: barrels and big crates, denser; DOUBLE, POWER and GUIDED cards past the eighth.  ~205 + 50 units: 102 s.
 level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if i % 2 else 4)) for i in range(17)],
       [(0, 25 + 20 * i) for i in range(8)],
       pads=[(0, 35, 2), (-2, 75, -2), (0, 135, 2), (2, 175, -2)],
-      obstacles=[(SAW, -2.1, 55), (SYLINDIR, 2.1, 95), (SAWLINE, -2.6, 115), (SAW, 2.1, 155)])
+      obstacles=[(SAW, -2.1, 55), (SYLINDIR, 2.1, 95), (SAWLINE, -2.6, 115), (SAW, 2.1, 155)],
+      cards=[DOUBLE, POWER, GUIDED], cards_after=7)

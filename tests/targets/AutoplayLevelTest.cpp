@@ -269,7 +269,8 @@ protected:
 };
 
 // The third level is the densest, and every other container in it is a big crate
-// of four hit points (the first two levels pass with more to spare).
+// of four hit points (the first two levels pass with more to spare). Past its
+// eighth crate the runner stops in a transition zone with the cards it collected.
 TEST_F(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerOfTheThirdLevelAndGetsPastTheFirstRow) {
     Main::Services::SetInt("LastLevel", 2);
     rt = std::make_unique<Runtime>();
@@ -282,6 +283,12 @@ TEST_F(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerOfTheThirdLevelAndGe
     EXPECT_EQ(watch.seen.size(), 17u);
     EXPECT_TRUE(watch.sunk.empty()) << watch.sunk.size() << " of " << watch.seen.size() << " containers sank unpaid";
     EXPECT_GE(Main::Services::GetFloat("HighScore", 0), 10) << "the first row's middle capsule fell before the runner";
+    nlohmann::json report = Main::GameReport();
+    SCOPED_TRACE(report.dump());
+    EXPECT_EQ(report["state"], "Win");
+    EXPECT_EQ(report["transitionPhases"], 1);
+    EXPECT_EQ(report["cardsCollected"], 3) << "a DOUBLE, a POWER and a GUIDED card stand before the zone";
+    EXPECT_GE(report["cardsPlaced"].get<int>(), 1) << "the built-in player put a card on a platform and applied it";
 }
 
 TEST_F(AutoplayLevelTest, TheRunReportTellsWhatTheWinningRunDid) {
