@@ -22,7 +22,11 @@ protected:
         CardScene::SetUp();
         Screen::SetSize(720, 1280);
         input = &rt.AddSubsystem<Input>();
-        PlayerController::OnTransitionStarted.AddListener([this] { ++phases; });
+        listener = PlayerController::OnTransitionStarted.AddListener([this] { ++phases; });
+    }
+    void TearDown() override {
+        PlayerController::OnTransitionStarted.RemoveListener(listener);
+        CardScene::TearDown();
     }
 
     // The rig, the zone at z 16 and cards of these kinds from z 6.5 on; the level runs until the phase has begun
@@ -88,6 +92,7 @@ protected:
     std::vector<Ref<GameObject>> roots;
     Vector2 pointer{0, 0};
     int phases = 0;
+    uint64_t listener = 0;
     TransitionPhaseController* zone = nullptr;
     std::vector<Ref<PickableCard>> placed;
 };
