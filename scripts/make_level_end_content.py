@@ -28,7 +28,7 @@ SLICES = [  # name, slice colour, label colour
     ("x1.5", (0.15, 0.7, 0.75), WHITE),
     ("x3", (0.92, 0.4, 0.66), WHITE),
 ]
-WHEEL_Y = 40
+WHEEL_Y = 15
 # The pointer reads the slice under this point, just inside the rim at the top.
 POINTER_REACH = 205
 
@@ -115,7 +115,7 @@ def win_screen():
     path = "LevelEnd/WinScreen"
     return {"name": "WinScreen", "active": False,
             "components": [rect(stretch=True),
-                           {"type": "Image", "fields": {"color": rgba((0.04, 0.06, 0.14), 0.82)}},
+                           {"type": "Image", "fields": {"color": rgba((0.04, 0.06, 0.14), 0.88)}},
                            {"type": "SpinWheel", "fields": {
                                "wheel": {"object": path + "/Wheel", "component": "RectTransform"},
                                "handle": {"object": path + "/Pointer"},
@@ -125,23 +125,24 @@ def win_screen():
                                "refuseButton": {"object": path + "/RefuseButton", "component": "Button"},
                                "reloadDelay": 0.6}}],
             "children": [
-                text("Title", "Level 1 complete", 64, 0, 490, 680, 90),
-                {"name": "Earned", "components": [rect(0, 390, 360, 92), panel(rgba((1, 1, 1), 0.12), 46)],
+                text("Title", "Level 1 complete", 64, 0, 455, 680, 90),
+                {"name": "Earned", "components": [rect(0, 360, 340, 88), panel(rgba((1, 1, 1), 0.12), 46)],
                  "children": [
                      {"name": "Coin", "components": [rect(-120, 0, 60, 60), panel(GOLD, 30, 4, rgba((0.75, 0.5, 0.05)))],
                       "children": [text("Sign", "$", 34, w=60, h=60, color=rgba((0.45, 0.3, 0.02)))]},
                      text("Amount", "0", 56, 30, 0, 220, 80, GOLD)]},
                 *wheel(),
-                text("Bonus", "+0", 56, 0, -245, 400, 70, GOLD),
-                button("ClaimButton", "Claim 1x", 54, -355, 460, 124, rgba((0.2, 0.72, 0.3)), 54),
-                button("RefuseButton", "No, thanks", 40, -500, 360, 92, rgba((0.3, 0.34, 0.45), 0.9), 40),
+                text("Bonus", "+0", 56, 0, -268, 400, 70, GOLD),
+                button("ClaimButton", "Claim 1x", 54, -375, 460, 124, rgba((0.2, 0.72, 0.3)), 54),
+                button("RefuseButton", "No, thanks", 40, -515, 360, 92, rgba((0.3, 0.34, 0.45), 0.9), 40),
             ]}
 
 
 def lose_screen():
     return {"name": "LoseScreen", "active": False,
-            "components": [rect(stretch=True), {"type": "Image", "fields": {"color": rgba((0.16, 0.04, 0.06), 0.82)}}],
+            "components": [rect(stretch=True), {"type": "Image", "fields": {"color": rgba((0.16, 0.04, 0.06), 0.88)}}],
             "children": [
+                {"name": "Panel", "components": [rect(0, 125, 620, 230), panel(rgba((0.08, 0.03, 0.05), 0.75), 40)]},
                 text("Title", "Level 1 failed", 64, 0, 160, 680, 90),
                 text("Hint", "The level starts again", 36, 0, 80, 680, 60, rgba((1, 1, 1), 0.8), bold=False),
                 button("RetryButton", "Retry", 60, -120, 420, 124, rgba((0.95, 0.5, 0.15)), 60),
