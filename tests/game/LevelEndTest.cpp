@@ -222,9 +222,16 @@ TEST_F(LevelEndTest, ATapBesideTheButtonsOfTheWinScreenDoesNothing) {
     LoadAndStart();
     WinAndSeeTheWheel();
     GameData* data = CORE::DATA.Get();
-    // The corners, the title, the earned money, the wheel and its pointer, between the buttons.
-    for (Vector2 at : {Vector2{20, 20}, Vector2{700, 1260}, Vector2{360, 1130}, Vector2{360, 1030}, Vector2{360, 680},
-                       Vector2{360, 890}, Vector2{360, 395}, Vector2{60, 290}, Vector2{360, 205}, Vector2{360, 40}}) {
+    Vector3 claim[4], refuse[4];
+    Find("WinScreen/ClaimButton").GetComponent<RectTransform>()->GetWorldCorners(claim);
+    Find("WinScreen/RefuseButton").GetComponent<RectTransform>()->GetWorldCorners(refuse);
+    const Vector2 betweenTheButtons{360, (claim[0].y + refuse[1].y) / 2};
+    const Vector2 besideTheClaim{claim[0].x / 2, MiddleOf("WinScreen/ClaimButton").y};
+    ASSERT_LT(refuse[1].y + 4, claim[0].y) << "a gap between the buttons";
+    // The corners, the title, the earned money, the wheel and its pointer, the bonus, beside and between the buttons.
+    for (Vector2 at : {Vector2{20, 20}, Vector2{700, 1260}, MiddleOf("WinScreen/Title"), MiddleOf("WinScreen/Earned"),
+                       MiddleOf("WinScreen/Wheel"), MiddleOf("WinScreen/Pointer"), MiddleOf("WinScreen/Bonus"),
+                       besideTheClaim, betweenTheButtons, Vector2{360, refuse[0].y / 2}}) {
         SCOPED_TRACE(testing::Message() << "tap at " << at.x << ", " << at.y);
         Tap(at);
         Wait(0.2f);
