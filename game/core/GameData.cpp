@@ -117,10 +117,13 @@ std::vector<int> GameData::RemoteListExample() const {
 void GameData::SetInitials() { initMoney = money; }
 void GameData::SaveMoney() { Services::SetInt("Money", money); }
 
-void GameData::SaveMoneyWithBonus(float bonus) {
+int32_t GameData::LevelBonus(float multiplier) const {
     // Single precision on purpose: the wheel's multipliers are floats.
-    float bonusMoney = static_cast<float>(money - initMoney) * bonus;
-    int64_t total = int64_t{money} + MoneyAmount(std::trunc(bonusMoney));
+    return MoneyAmount(std::trunc(static_cast<float>(money - initMoney) * multiplier));
+}
+
+void GameData::SaveMoneyWithBonus(float bonus) {
+    int64_t total = int64_t{money} + LevelBonus(bonus);
     Services::SetInt("Money", ClampMoney(std::min<int64_t>(total, MaxMoney), "Money with the bonus"));
 }
 

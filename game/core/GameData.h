@@ -84,6 +84,9 @@ public:
     void SetInitials();
     void SaveMoney();
     void SaveMoneyWithBonus(float bonus);
+    // The money on top that a multiplier makes of the level's earnings: their
+    // product, truncated toward zero (1.5 of 15 is 22).
+    int32_t LevelBonus(float multiplier) const;
     void SetSpeedScroll();
 };
 
