@@ -42,6 +42,7 @@
 #include "game/bombs/BombController.h"
 #include "game/bombs/BombStackController.h"
 #include "game/targets/ContainerController.h"
+#include "game/targets/EnemyController.h"
 #include "game/targets/FinishCapsule.h"
 #include "game/targets/FinishSlot.h"
 #include "game/targets/FinishSlotMultiplier.h"
@@ -86,6 +87,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();
     ComponentRegistry::Register<ContainerController>();
+    ComponentRegistry::Register<EnemyController>();
     ComponentRegistry::Register<FloatingTag>();
     ComponentRegistry::Register<FinishCapsule>();
     ComponentRegistry::Register<FinishSlot>();

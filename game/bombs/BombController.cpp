@@ -12,6 +12,7 @@
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/targets/ContainerController.h"
+#include "game/targets/EnemyController.h"
 #include "game/targets/FinishCapsule.h"
 #include "game/targets/Links.h"
 #include "engine/tween/Tweens.h"
@@ -193,11 +194,14 @@ void BombController::HandleTrigger(GameObject& other) {
 }
 
 void BombController::HitEnemy(GameObject& enemy) {
-    if (Hooks().enemyTakeHit) Hooks().enemyTakeHit(enemy, Damage);
+    auto* hitEnemy = enemy.GetComponent<EnemyController>();
+    if (!hitEnemy) throw engine::MissingReferenceError("\"" + enemy.Name() + "\" has no EnemyController");
+    hitEnemy->TakeHit(Damage);
     Nuke();
     Vector3 from = GetTransform().Position();
     for (GameObject* hit : Links::OverlapSphere(enemy.GetTransform().Position(), 2, "Enemy")) {
-        if (Hooks().enemyDie) Hooks().enemyDie(*hit);
+        // A fallen enemy's limbs lie on the enemy layer too; they belong to the enemy above them.
+        if (auto* caught = hit->GetComponentInParent<EnemyController>()) caught->Die();
         for (GameObject* body : Links::BodiesIn(*hit)) {
             Vector3 d = body->GetTransform().Position() + Vector3{0, 5, 0} - from;
             float len = glm::length(d);

@@ -32,7 +32,7 @@ private:
 
 // The run's tallies. Each is counted where its event happens
 // (`++RunTally::bombsThrown`); adding one is its line here, and the run report
-// lists it on its own. Gates passed, enemies killed and upgrades bought get
+// lists it on its own. Gates passed and upgrades bought get
 // theirs when those objects join the game: until then the report leaves them out rather than show a count of
 // something that cannot happen. The spin wheel's multiplier is a value, not a
 // count: GameReport shows it once the wheel exists.
@@ -44,6 +44,7 @@ struct RunTally {
     static inline Tally cardsCollected{"cardsCollected"};            // the runner came near a card on the track
     static inline Tally cardsPlaced{"cardsPlaced"};                  // a slot took over a card it did not hold
     static inline Tally transitionPhases{"transitionPhases"};        // the runner entered a transition zone
+    static inline Tally enemiesKilled{"enemiesKilled"};              // an enemy died (hit down or caught in a blast)
 
     // Every tally back to 0, as at process start (for tests that play several runs in one process).
     static void Reset();
