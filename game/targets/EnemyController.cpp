@@ -49,12 +49,17 @@ void EnemyController::Start() {
     TargetHolder::Instance->AddToList(GetTransform());
 }
 
-// The route is laid out with the enemy; running it must not carry it along.
+// The route is laid out with the enemy; running it must not carry it along. It
+// stays on the track, outside the level's own objects, and goes with the enemy.
 void EnemyController::LayRoute() {
     engine::Path* path = follower ? follower->path.Get() : nullptr;
     if (!path || !InDescendants(path->GetTransform(), GetTransform())) return;
-    path->GetTransform().SetParent(GetTransform().Parent(), true);
+    path->GetTransform().SetParent(nullptr, true);
     route = path->GetGameObject();
+}
+
+void EnemyController::OnDestroy() {
+    if (route) GetScene().Destroy(*route);
 }
 
 void EnemyController::ShareBodyMaterial() {
@@ -171,7 +176,6 @@ void EnemyController::FadeOut() {
 
 void EnemyController::Remove() {
     engine::Tweens::Kill(GetTransform());
-    if (route) GetScene().Destroy(*route);
     GetScene().Destroy(GetGameObject());
 }
 

@@ -51,6 +51,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // One bomb hit.
     void TakeHit(float damage);
