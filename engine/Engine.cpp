@@ -25,6 +25,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -54,6 +55,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<SphereCollider>();
     ComponentRegistry::Register<CapsuleCollider>();
     ComponentRegistry::Register<Rigidbody>();
+    ComponentRegistry::Register<Joint>();
     ComponentRegistry::Register<BoxCollider2D>();
     ComponentRegistry::Register<CircleCollider2D>();
     ComponentRegistry::Register<TouchInput>();

@@ -43,6 +43,7 @@
 #include "game/bombs/BombController.h"
 #include "game/bombs/BombStackController.h"
 #include "game/targets/ContainerController.h"
+#include "game/targets/EnemyController.h"
 #include "game/targets/FinishCapsule.h"
 #include "game/targets/FinishSlot.h"
 #include "game/targets/FinishSlotMultiplier.h"
@@ -92,6 +93,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();
     ComponentRegistry::Register<ContainerController>();
+    ComponentRegistry::Register<EnemyController>();
     ComponentRegistry::Register<FloatingTag>();
     ComponentRegistry::Register<FinishCapsule>();
     ComponentRegistry::Register<FinishSlot>();

@@ -254,9 +254,14 @@ def card_stretch(containers, after, cards):
     zone = places[-1][1] + ZONE_LEAD
     return places, zone, zone + RESTART_LEAD - following, last
 
-def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(), cards_after=None):
+def enemy_params(health, can_move):
+    return json.dumps({"Health": health, "CanMove": can_move}, indent=4)
+
+def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(), cards_after=None, enemies=()):
     """A level; with `cards` (kinds), a card stretch and a transition zone open past container `cards_after`, and
-    the crates, coins, pads and obstacles beyond it move on by the stretch's length."""
+    the crates, coins, pads, obstacles and enemies beyond it move on by the stretch's length. `enemies` are
+    (x, z, health, can_move): Templates/Targets/Enemy (make_enemy_content.py), running along its route at the runner
+    once it is 20 units away when it can move."""
     places, zone, shift, split = [], None, 0, float("inf")
     if cards:
         places, zone, shift, split = card_stretch(containers, cards_after, cards)
@@ -268,6 +273,7 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
     money = [(x, on(z)) for x, z in money]
     pads = [(x, on(z), multiplier) for x, z, multiplier in pads]
     obstacles = [(kind, x, on(z)) for kind, x, z in obstacles]
+    enemies = [(x, on(z), health, can_move) for x, z, health, can_move in enemies]
     track_length += shift
     objs = [entry("Templates/Rig/Rig", (0, 0, 0))]
     # The ground in 40-unit pieces, from behind the start to past the last row of the finish zone.
@@ -287,6 +293,8 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
         objs.append(runner_entry("SpeedPad", (x, 0, z), json.dumps({"Multiplier": multiplier}, indent=4)))
     for kind, x, z in obstacles:
         objs.append(runner_entry(OBSTACLES[kind], (x, 0, z + HAZARD_LEAD)))
+    for x, z, health, can_move in enemies:
+        objs.append(entry("Templates/Targets/Enemy", (x, 0, z), enemy_params(health, can_move)))
     for kind, z in places:
         objs.append(entry("Templates/Cards/" + CARD_KINDS[kind], (0, 1.3, z)))
     if zone is not None:
@@ -303,23 +311,28 @@ POWER, DISTANCE, GUIDED, DOUBLE, SIZE = 0, 1, 2, 3, 4
 # five hits between coming into range and sinking 7 units ahead of the runner, fewer when the one before it still
 # stands. Hit points stay a hit or two below that, and the first container of the later levels stands 20 units on,
 # so that the launches have begun when it comes into range.
+# Each level ends with two enemies in the runner's lane past its last crate, one running at the runner and one
+# standing beside its line: the bombs, with no crate left to hit, fell them, and a blast takes both.
 # Level 0: a gentle row of small crates, with one POWER card past the sixth to bring in the transition phase.
 # ~170 units and the 38 the card stretch adds: 83 s at 2.5 units a second, besides the phase.
 level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 2 + (i % 2)) for i in range(12)],
       [(0, 22 + 24 * i) for i in range(6)],
       pads=[(0, 34, 2), (1.9, 82, -2), (0, 130, 2)],
       obstacles=[(SYLINDIR, -2.1, 58), (SAW, 2.1, 106)],
-      cards=[POWER], cards_after=5)
+      cards=[POWER], cards_after=5,
+      enemies=[(0, 158, 3, True), (0.6, 164, 3, False)])
 # Level 1: small and big crates; POWER, SIZE and DISTANCE cards past the seventh.  ~190 + 49 units: 96 s.
 level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 20 + 11 * i,
                  (4 if i % 3 == 2 else 3)) for i in range(15)],
       [(0, 32 + 26 * i) for i in range(6)],
       pads=[(0, 36.5, 2), (-2, 91.5, -2), (0, 146.5, 2)],
       obstacles=[(SYLINDIR, 2.1, 47.5), (SAW, -2.1, 80.5), (SAWLINE, 2.6, 124.5)],
-      cards=[POWER, SIZE, DISTANCE], cards_after=6)
+      cards=[POWER, SIZE, DISTANCE], cards_after=6,
+      enemies=[(0, 180, 3, True), (-0.6, 185, 3, False)])
 # Level 2: barrels and big crates, denser; DOUBLE, POWER and GUIDED cards past the eighth.  ~205 + 50 units: 102 s.
 level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if i % 2 else 4)) for i in range(17)],
       [(0, 25 + 20 * i) for i in range(8)],
       pads=[(0, 35, 2), (-2, 75, -2), (0, 135, 2), (2, 175, -2)],
       obstacles=[(SAW, -2.1, 55), (SYLINDIR, 2.1, 95), (SAWLINE, -2.6, 115), (SAW, 2.1, 155)],
-      cards=[DOUBLE, POWER, GUIDED], cards_after=7)
+      cards=[DOUBLE, POWER, GUIDED], cards_after=7,
+      enemies=[(0, 188, 3, True), (0.6, 194, 3, False)])

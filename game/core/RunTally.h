@@ -33,7 +33,7 @@ private:
 
 // The run's tallies. Each is counted where its event happens
 // (`++RunTally::bombsThrown`); adding one is its line here, and the run report
-// lists it on its own. Gates passed, enemies killed and upgrades bought get
+// lists it on its own. Gates passed and upgrades bought get
 // theirs when those objects join the game: until then the report leaves them out rather than show a count of
 // something that cannot happen. The spin wheel's multiplier is a value, not a
 // count: GameReport shows it (null until the wheel is claimed).
@@ -47,6 +47,7 @@ struct RunTally {
     static inline Tally transitionPhases{"transitionPhases"};        // the runner entered a transition zone
     // Not a count: the multiplier taken on the reward wheel, the last one when the run claimed more than one.
     static inline std::optional<float> spinMultiplier;
+    static inline Tally enemiesKilled{"enemiesKilled"};              // an enemy died (hit down or caught in a blast)
 
     // Every tally back to 0, as at process start (for tests that play several runs in one process).
     static void Reset();
