@@ -22,10 +22,10 @@ def platform_slot(rig, i):
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 0.5, 1.0), "center": v(0, 0.25, 0)}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
         "children": [
-            # A flat frame just above the platform's top that shows where a card goes.
-            {"name": "Frame", "position": v(0, 0.12, 0), "scale": v(0.8, 0.02, 1.0),
-             "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]},
-            glow(),
+            # A flat frame just above the platform's top, the shape of a card lying there, that shows where it goes.
+            {"name": "Frame", "position": v(0, 0.12, 0), "scale": v(1.0, 0.02, 0.8),
+             "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Slot"]}}]},
+            dict(glow(), scale=v(1.1, 0.02, 0.9)),
             {"name": "Sparkle", "components": [{"type": "ParticleSystem", "fields": {
                 "duration": 0.2, "looping": False, "playOnAwake": False, "startLifetime": 0.5, "startSpeed": 2.5,
                 "startSize": 0.15, "randomness": 0.4, "startColor": {"r": 0.6, "g": 0.8, "b": 1, "a": 1},

@@ -331,7 +331,7 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
         up *= scale.y;
         Vector3 origin = t.Position();
         TextLayoutOptions o;
-        o.fontSize = label->size;
+        o.fontSize = label->FittedSize(*font);
         o.alignment = label->alignment;
         TextLayout layout = font->Layout(label->text, o);
         auto& entry = byFont[font.get()];
@@ -346,7 +346,7 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
             entry.second.push_back(vx);
         };
         // The shadow: the glyphs again, darker, around the text, drawn first.
-        const float e = label->size * 0.045f;
+        const float e = o.fontSize * 0.045f;
         const Vector2 offsets[] = {{e, -e}, {-e, -e}, {e, e}, {-e, e}, {0, 0}};
         for (const Vector2& off : offsets)
         for (const GlyphQuad& q : layout.quads) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/cards/CardController.h"
@@ -24,6 +25,9 @@ void TransitionPhaseController::Start() {
     // The game scene names no camera of its own: the rig brings it.
     if (!gameplayCamera && PlayerController::Instance && PlayerController::Instance->gameplayCamera)
         gameplayCamera = PlayerController::Instance->gameplayCamera->GetGameObject();
+    // The phase's camera keeps to the stopped character along the track.
+    if (auto* view = transitionCamera ? transitionCamera->GetComponent<engine::VirtualCamera>() : nullptr)
+        if (PlayerController::Instance) view->follow = &PlayerController::Instance->GetTransform();
     DeactivateSlots();
 }
 
@@ -39,8 +43,7 @@ void TransitionPhaseController::ActivateTransitionCamera(const engine::Vector3& 
     lastPlayerPosition = playerPosition;
     // A zone without a camera of its own keeps the gameplay camera for its phase.
     if (!transitionCamera) return;
-    auto& t = transitionCamera->GetTransform();
-    t.SetPosition({0, t.Position().y, playerPosition.z});
+    // Its virtual camera outranks the gameplay's: the real camera eases over to the placement the zone gives it.
     transitionCamera->SetActive(true);
     if (gameplayCamera) gameplayCamera->SetActive(false);
 }
