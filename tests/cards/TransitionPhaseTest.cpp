@@ -119,9 +119,9 @@ TEST_F(TransitionPhaseTest, CollectedCardsArePlacedSwappedAndTakenOverAndTheNext
     EXPECT_TRUE(Near(power.GetTransform().Position(), Holding(1))) << "the POWER card slid to where SIZE was picked up";
     EXPECT_EQ(Main::Services::GetInt("IsSwitchTutorialFinished", 0), 1) << "the first swap";
 
-    Drag(power, Holding(1) + Vector3{-4, 0, 0});
+    Drag(power, Holding(4) + Vector3{1.5f, 0, 0});
     EXPECT_TRUE(Near(power.GetTransform().Position(), Holding(4)))
-        << "released over empty ground: onto the last drop area it passed, the outer holding slot";
+        << "released over empty ground: onto the last drop area it passed, the holding slot across the platforms";
 
     PlayerController::Instance->FinishTransitionPhase();
     Run(0.6f);
