@@ -22,11 +22,12 @@ SIZE = 64
 
 
 def png(path, pixels):
-    """pixels: SIZE rows of SIZE (r, g, b, a) tuples, top row first."""
+    """pixels: square rows of (r, g, b, a) tuples, top row first."""
+    size = len(pixels)
     raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) + \
+    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) + \
         chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -104,6 +105,36 @@ for o in scene["objects"]:
         "children": [{"name": "Label", "components": [rect(0, 0, 420, 110),
             {"type": "Text", "fields": {"text": "APPLY", "font": "DejaVuSans-Bold", "fontSize": 56, "alignment": 4,
                 "wrap": False, "raycastTarget": False, "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]}]}]
+# The tutorials' teacher on the HUD: the pointing hand it slides from the first holding slot to the first platform
+# (its fingertip is the element's pivot), and the run tutorial's machine.
+def hand(x, y):
+    finger = (abs(x) < 0.16 and -0.2 < y < 0.78) or math.hypot(x, y - 0.78) < 0.16
+    palm = -0.42 < x < 0.58 and -0.9 < y < 0.1 and not (x > 0.33 and y < -0.65 and math.hypot(x - 0.33, y + 0.65) > 0.25)
+    knuckles = any(math.hypot(x - kx, y - 0.08) < 0.15 for kx in (0.3, 0.46))
+    thumb = math.hypot((x + 0.5) * 0.8, y + 0.25) < 0.2
+    return finger or palm or knuckles or thumb
+def hand_picture(size=96):
+    rows = []
+    for j in range(size):
+        row = []
+        for i in range(size):
+            x, y = (2 * i + 1) / size - 1, 1 - (2 * j + 1) / size
+            inside = hand(x * 1.05, y * 1.05)
+            edge = not inside and any(hand(x * 1.05 + dx, y * 1.05 + dy)
+                                      for dx, dy in ((0.07, 0), (-0.07, 0), (0, 0.07), (0, -0.07)))
+            row.append((255, 255, 255, 255) if inside else (30, 30, 45, 255) if edge else (0, 0, 0, 0))
+        rows.append(row)
+    return rows
+png("Pictures/Finger.png", hand_picture())
+for o in scene["objects"]:
+    if o.get("name") != "HUD": continue
+    o["components"] = [c for c in o["components"] if c["type"] not in ("TutorialManager", "TutorialSM")] + [
+        {"type": "TutorialManager", "fields": {"finger": {"object": "HUD/TutorialFinger"}}}, {"type": "TutorialSM"}]
+    o["children"] = [c for c in o["children"] if c.get("name") != "TutorialFinger"] + [
+        {"name": "TutorialFinger", "active": False, "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 0, "y": 0},
+                "anchoredPosition": {"x": 0, "y": 0}, "sizeDelta": {"x": 130, "y": 130}, "pivot": {"x": 0.5, "y": 0.97}}},
+            {"type": "Image", "fields": {"sprite": "Pictures/Finger.png", "raycastTarget": False}}]}]
 write("Scenes/Game", scene)
 
 # ---- The card: a standing board facing the runner (-z), its caption on top, the kind's picture, its value and

@@ -9,6 +9,7 @@
 #include "game/core/RunTally.h"
 #include "game/cards/Draggable.h"
 #include "game/cards/PickableCard.h"
+#include "game/cards/TutorialManager.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/Services.h"
@@ -106,8 +107,8 @@ void TransitionPhaseController::SetupCardsForTransitionPhase() {
 
 engine::Routine TransitionPhaseController::StartTutorialWithDelay() {
     co_await engine::WaitForSeconds(1);
-    // The pointer that shows the first move belongs to the tutorials, which this game does not have yet.
-    engine::Debug::Log("transition tutorial: drag the first card onto the first platform");
+    // A scene without the HUD's tutorial manager (a preview of the zone) has no pointer to show.
+    if (TutorialManager::Instance) TutorialManager::Instance->StartTutorial1();
 }
 
 void TransitionPhaseController::FinishTutorail() {
