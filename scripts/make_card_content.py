@@ -221,11 +221,11 @@ holding = [{"name": "Slot%d" % i, "position": v(HOLDING_X * (-1 if i < 3 else 1)
 def part(name, pos, scale):
     return {"name": name, "position": pos, "scale": scale,
             "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]}
-# The phase's camera placement: 72 degrees down (the cards' faces seen nearly square on) onto the platforms and both holding columns, 7.5 past the stopped
-# character (it follows the character along the track only) and 7.1 up. On a 9:16 phone the two columns just fill
-# the width, the three rows sit between the HUD's top badges and its APPLY button, and the character with its bombs
-# stays below the screen's edge. The real camera eases over in 0.6 s, and back to the gameplay's when the phase ends.
-PHASE_VIEW = {"position": v(0, 7.1, 0), "pitch": 72, "offset": v(0, 0, 7.5)}
+# The phase's camera placement: 72 degrees down (the cards' faces seen nearly square on) onto the platforms and both
+# holding columns, 7.1 up and 0.5 past the platform row (7 past the stopped character), which it follows along the
+# track only. On a 9:16 phone the two columns just fill the width, the three rows sit between the HUD's top badges
+# and its APPLY button, and the character with its bombs stays below the screen's edge. The real camera eases over in 0.6 s, and back to the gameplay's when the phase ends.
+PHASE_VIEW = {"position": v(0, 7.1, 0), "pitch": 72, "offset": v(0, 0, 0.5)}
 # The zone's trigger wall stands between the zone's camera and the cards: the pointer's ray passes through it.
 write("Templates/Cards/TransitionZone", {"type": "Template", "root": {"name": "TransitionZone", "tag": "TransitionPhase",
     "layer": "Ignore Raycast",

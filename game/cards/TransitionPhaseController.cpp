@@ -26,9 +26,11 @@ void TransitionPhaseController::Start() {
     // The game scene names no camera of its own: the rig brings it.
     if (!gameplayCamera && PlayerController::Instance && PlayerController::Instance->gameplayCamera)
         gameplayCamera = PlayerController::Instance->gameplayCamera->GetGameObject();
-    // The phase's camera keeps to the stopped character along the track.
+    // The phase's camera keeps to the platform row, which comes to rest ahead of the stopped character: following
+    // the character instead, the view would leap ahead with it when it runs back to its platforms at the end.
     if (auto* view = transitionCamera ? transitionCamera->GetComponent<engine::VirtualCamera>() : nullptr)
-        if (PlayerController::Instance) view->follow = &PlayerController::Instance->GetTransform();
+        if (PlayerController::Instance && PlayerController::Instance->platformParent)
+            view->follow = PlayerController::Instance->platformParent;
     DeactivateSlots();
 }
 
