@@ -214,8 +214,9 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
     upload.clear();
     std::vector<size_t> starts;
     for (auto& [key, batch] : order) {
-        std::sort(batch->items.begin(), batch->items.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Stable: a renderer's later material slot, at the very same distance, must still draw after (over) the earlier.
+        std::stable_sort(batch->items.begin(), batch->items.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         starts.push_back(upload.size());
         for (const auto& item : batch->items) upload.push_back(item.second);
     }
