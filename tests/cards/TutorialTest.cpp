@@ -161,4 +161,21 @@ TEST_F(TutorialTest, TheFirstPhaseShowsThePointerUntilTheFirstDropAndTheNextShow
         << "with the run tutorial marked done, no level start puts it into Walk";
 }
 
+
+TEST_F(TutorialTest, TheSwapTutorialShowsThePointerUntilTheFirstSwap) {
+    Main::Services::SetInt("IsTutorialFinished", 1);
+    Main::Services::SetInt("PlatformUpgradeNo", 1);  // a bought DISTANCE card lies on the first platform
+    LoadAndRunIntoThePhase();
+    ASSERT_EQ(Zone()->cards.size(), 2u) << "the collected card, then the platform's";
+    PickableCard& collected = *Zone()->cards[0];
+    PickableCard& bought = *Zone()->cards[1];
+    Frames(1.2f);
+    ASSERT_TRUE(Teacher().IsPointing());
+
+    Drag(OnScreen(collected.GetTransform().Position()), OnScreen(FrontSlotTop()));
+    EXPECT_EQ(Main::Services::GetInt("IsSwitchTutorialFinished", 0), 1) << "the first swap is stored";
+    EXPECT_FALSE(Teacher().IsPointing()) << "and ends the swap tutorial";
+    EXPECT_GT(glm::length(bought.GetTransform().Position() - FrontSlotTop()), 0.5f) << "the bought card made way";
+}
+
 }  // namespace
