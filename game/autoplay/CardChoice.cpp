@@ -31,7 +31,8 @@ float CardChoice::BombWorth(const SlotCards& slots, float baseDamage) {
 }
 
 std::array<int, 3> CardChoice::Choose(const SlotCards& slots, const std::vector<CardOnOffer>& waiting,
-                                      const std::vector<bool>& draggable, float baseDamage) {
+                                      const std::vector<bool>& draggable, float baseDamage,
+                                      std::array<bool, 3> swappable) {
     auto movable = [&](int i) { return draggable.empty() || (static_cast<size_t>(i) < draggable.size() && draggable[static_cast<size_t>(i)]); };
     std::array<int, 3> best{-1, -1, -1}, pick{-1, -1, -1};
     float bestWorth = BombWorth(slots, baseDamage);
@@ -42,7 +43,7 @@ std::array<int, 3> CardChoice::Choose(const SlotCards& slots, const std::vector<
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     auto alone = [&](int i) { return BombWorth({waiting[static_cast<size_t>(i)], std::nullopt, std::nullopt}, baseDamage); };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return alone(a) > alone(b); });
-    // Every way of giving each empty slot one waiting card or none: at most 7 × 6 × 5 with six cards waiting.
+    // Every way of giving each open slot one waiting card or none: at most 7 × 6 × 5 with six cards waiting.
     auto tryAll = [&](auto&& self, int slot, SlotCards now, int count, bool startsMovable) -> void {
         if (slot == 3) {
             if (count > 0 && !startsMovable) return;
@@ -55,14 +56,15 @@ std::array<int, 3> CardChoice::Choose(const SlotCards& slots, const std::vector<
             }
             return;
         }
-        if (now[static_cast<size_t>(slot)]) return self(self, slot + 1, now, count, startsMovable);
+        const auto at = static_cast<size_t>(slot);
+        if (now[at] && !swappable[at]) return self(self, slot + 1, now, count, startsMovable);
         for (int c : order) {
             if (std::find(pick.begin(), pick.end(), c) != pick.end()) continue;
-            pick[static_cast<size_t>(slot)] = c;
+            pick[at] = c;
             SlotCards next = now;
-            next[static_cast<size_t>(slot)] = waiting[static_cast<size_t>(c)];
+            next[at] = waiting[static_cast<size_t>(c)];
             self(self, slot + 1, next, count + 1, startsMovable || movable(c));
-            pick[static_cast<size_t>(slot)] = -1;
+            pick[at] = -1;
         }
         self(self, slot + 1, now, count, startsMovable);
     };

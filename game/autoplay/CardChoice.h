@@ -26,11 +26,14 @@ using SlotCards = std::array<std::optional<CardOnOffer>, 3>;
 class CardChoice {
 public:
     // For each platform slot, the index in `waiting` of the card to put there,
-    // or -1 (the slot is taken, or no card helps). `draggable` (same length as
-    // waiting, or empty for all) marks the cards that can be moved now: the
-    // chosen arrangement then starts with one of them, as a tutorial asks.
+    // or -1 (the slot keeps what it has, or no card helps). `draggable` (same
+    // length as waiting, or empty for all) marks the cards that can be moved
+    // now: the chosen arrangement then starts with one of them, as a tutorial
+    // asks. A taken slot marked in `swappable` may get a better card dropped
+    // onto its own, which then goes where the new one waited.
     static std::array<int, 3> Choose(const SlotCards& slots, const std::vector<CardOnOffer>& waiting,
-                                     const std::vector<bool>& draggable = {}, float baseDamage = 10);
+                                     const std::vector<bool>& draggable = {}, float baseDamage = 10,
+                                     std::array<bool, 3> swappable = {false, false, false});
 
     // How good a bomb is that hops over these slots, for comparing arrangements.
     static float BombWorth(const SlotCards& slots, float baseDamage);

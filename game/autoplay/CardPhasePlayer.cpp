@@ -114,12 +114,19 @@ bool CardPhasePlayer::PlanNextDrag() {
     // Planned afresh before every drag: the last drop moved cards, and a tutorial's first drop frees the others.
     auto slots = PlatformSlots();
     SlotCards onSlots;
+    // A card lying on a slot that the pointer can reach can be swapped for a better one dropped onto it.
+    std::array<bool, 3> swappable{false, false, false};
     std::vector<PickableCard*> waiting;
     for (auto& c : TransitionPhaseController::Instance->cards) {
         if (!c) continue;
         auto on = std::find_if(slots.begin(), slots.end(), [&](CardController* s) { return s && LiesOn(*c, *s); });
-        if (on != slots.end()) onSlots[static_cast<size_t>(on - slots.begin())] = Offer(*c);
-        else waiting.push_back(c.Get());
+        if (on == slots.end()) {
+            waiting.push_back(c.Get());
+            continue;
+        }
+        auto at = static_cast<size_t>(on - slots.begin());
+        onSlots[at] = Offer(*c);
+        swappable[at] = PickableCard::AnyColliderEnabled(c->GetGameObject());
     }
     std::vector<CardOnOffer> offers;
     std::vector<bool> movable;
@@ -127,7 +134,7 @@ bool CardPhasePlayer::PlanNextDrag() {
         offers.push_back(Offer(*c));
         movable.push_back(CanDrag(*c) && !tried.count(c));
     }
-    auto plan = CardChoice::Choose(onSlots, offers, movable, FrontBombDamage());
+    auto plan = CardChoice::Choose(onSlots, offers, movable, FrontBombDamage(), swappable);
     // The first tutorial's pointer shows the first card onto the first platform: the player does as shown.
     if (Main::Services::GetInt("IsTutorialFinished", 0) == 0 && slots[0] && !onSlots[0]) {
         auto first = std::find(movable.begin(), movable.end(), true);

@@ -25,6 +25,7 @@
 #include "game/player/PlayerController.h"
 #include "tests/game/GameTestServices.h"
 #include "tests/game/LevelCopy.h"
+#include "tests/settings/TempDataFolder.h"
 
 using namespace engine;
 using namespace Tessarin;
@@ -99,6 +100,8 @@ protected:
         return b;
     }
 
+    // First: the settings and analytics of the test go to a folder of its own.
+    TempDataFolder dataFolder;
     std::unique_ptr<GameTest::LevelCopy> level;
     Runtime rt;
 };

@@ -50,6 +50,28 @@ TEST(CardChoiceTest, TheCardsGoWhereTheyMakeTheBestBomb) {
     }
 }
 
+TEST(CardChoiceTest, ABetterCardIsSwappedOntoATakenSlotThatAllowsIt) {
+    struct Case {
+        const char* story;
+        std::array<bool, 3> swappable;
+        std::vector<CardOnOffer> waiting;
+        std::array<int, 3> expected;
+    };
+    // Three bought DISTANCE cards (+2 each) fill the platforms.
+    const SlotCards bought{Card(K::DISTANCE, 2), Card(K::DISTANCE, 2), Card(K::DISTANCE, 2)};
+    const Case cases[] = {
+        {"a POWER card takes the front platform's place", {true, true, true}, {Card(K::POWER, 4)}, {0, -1, -1}},
+        {"a DISTANCE card no better than the bought ones is not swapped in", {true, true, true},
+         {Card(K::DISTANCE, 2)}, {-1, -1, -1}},
+        {"only the slot that allows a swap takes it", {false, false, true}, {Card(K::POWER, 4)}, {-1, -1, 0}},
+        {"no slot allows one: nothing moves", {false, false, false}, {Card(K::POWER, 4)}, {-1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        EXPECT_EQ(CardChoice::Choose(bought, c.waiting, {}, 10, c.swappable), c.expected);
+    }
+}
+
 TEST(CardChoiceTest, DoubleAfterPowerMakesTheStrongerBomb) {
     const std::optional<CardOnOffer> none;
     float powerFirst = CardChoice::BombWorth({Card(K::POWER, 5), Card(K::DOUBLE), none}, 10);
