@@ -29,6 +29,8 @@
 #include "game/cards/PlatformController.h"
 #include "game/cards/StarFill.h"
 #include "game/cards/TransitionPhaseController.h"
+#include "game/cards/TutorialManager.h"
+#include "game/cards/TutorialSM.h"
 #include "game/player/CrowdController.h"
 #include "game/player/CrowdControls.h"
 #include "game/player/GroundSide.h"
@@ -81,6 +83,8 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<PillarGenerator>();
     ComponentRegistry::Register<ObstacleController>();
     ComponentRegistry::Register<TransitionPhaseController>();
+    ComponentRegistry::Register<TutorialManager>();
+    ComponentRegistry::Register<TutorialSM>();
     ComponentRegistry::Register<PickableCard>();
     ComponentRegistry::Register<StarFill>();
     ComponentRegistry::Register<CardController>();

@@ -198,11 +198,14 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
             # turns to 20 degrees at the finish line. It follows three quarters of the runner's sideways move, so
             # the runner and its platforms stay on screen at either clamp, and it keeps the width a 9:16 phone sees
             # (36 degrees) on taller phones, up to 9:21, so a whole finish row fits at the win.
+            # It is the gameplay's camera placement; the real camera (below) goes where the live placement is, and
+            # eases back here in 0.6 s when a transition phase's own placement lets go.
             {"name": "Camera", "position": v(0, 8, -9.1), "rotation": euler(28, 0, 0),
-             "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}},
-                            {"type": "VirtualCamera", "fields": {"follow": {"object": "Rig/Player"}, "fieldOfView": 60,
-                                "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6}}]},
-            {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]}]}})
+             "components": [{"type": "VirtualCamera", "fields": {"follow": {"object": "Rig/Player"}, "fieldOfView": 60,
+                                "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6, "blendInTime": 0.6}}]},
+            {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]},
+        {"name": "View", "tag": "MainCamera", "position": v(0, 8, -9.1), "rotation": euler(28, 0, 0),
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]}]}})
 
 # The strip is stretched along the track by the layout (it is the ground's first child).
 write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", "children": [{"name": "Strip", "children": [

@@ -214,8 +214,9 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
     upload.clear();
     std::vector<size_t> starts;
     for (auto& [key, batch] : order) {
-        std::sort(batch->items.begin(), batch->items.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Stable: a renderer's later material slot, at the very same distance, must still draw after (over) the earlier.
+        std::stable_sort(batch->items.begin(), batch->items.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         starts.push_back(upload.size());
         for (const auto& item : batch->items) upload.push_back(item.second);
     }
@@ -331,7 +332,7 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
         up *= scale.y;
         Vector3 origin = t.Position();
         TextLayoutOptions o;
-        o.fontSize = label->size;
+        o.fontSize = label->FittedSize(*font);
         o.alignment = label->alignment;
         TextLayout layout = font->Layout(label->text, o);
         auto& entry = byFont[font.get()];
@@ -346,7 +347,7 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
             entry.second.push_back(vx);
         };
         // The shadow: the glyphs again, darker, around the text, drawn first.
-        const float e = label->size * 0.045f;
+        const float e = o.fontSize * 0.045f;
         const Vector2 offsets[] = {{e, -e}, {-e, -e}, {e, e}, {-e, e}, {0, 0}};
         for (const Vector2& off : offsets)
         for (const GlyphQuad& q : layout.quads) {

@@ -15,6 +15,7 @@
 #include "game/cards/SnapArea.h"
 #include "game/cards/SnapPlane.h"
 #include "game/cards/TransitionPhaseController.h"
+#include "game/cards/TutorialManager.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
 #include "game/core/Services.h"
@@ -112,6 +113,7 @@ void Draggable::Swap(engine::Transform& other) {
 void Draggable::FinishTutorial(const char* key) {
     if (Main::Services::GetInt(key, 0) != 0) return;
     Main::Services::SetInt(key, 1);
+    if (TutorialManager::Instance) TutorialManager::Instance->FinishTutorial1();
     Zone().FinishTutorail();
 }
 
