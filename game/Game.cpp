@@ -26,7 +26,9 @@
 #include "game/cards/SnapPlane.h"
 #include "game/cards/PickableCard.h"
 #include "game/cards/PlatformController.h"
+#include "game/cards/ProgressBarController.h"
 #include "game/cards/StarFill.h"
+#include "game/cards/TagController.h"
 #include "game/cards/TransitionPhaseController.h"
 #include "game/player/CrowdController.h"
 #include "game/player/CrowdControls.h"
@@ -45,7 +47,6 @@
 #include "game/targets/FinishCapsule.h"
 #include "game/targets/FinishSlot.h"
 #include "game/targets/FinishSlotMultiplier.h"
-#include "game/targets/FloatingTag.h"
 #include "game/targets/HighScoreHandler.h"
 #include "game/targets/TargetHolder.h"
 
@@ -74,6 +75,8 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<PillarGenerator>();
     ComponentRegistry::Register<ObstacleController>();
     ComponentRegistry::Register<TransitionPhaseController>();
+    ComponentRegistry::Register<ProgressBarController>();
+    ComponentRegistry::Register<TagController>();
     ComponentRegistry::Register<PickableCard>();
     ComponentRegistry::Register<StarFill>();
     ComponentRegistry::Register<CardController>();
@@ -86,7 +89,6 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();
     ComponentRegistry::Register<ContainerController>();
-    ComponentRegistry::Register<FloatingTag>();
     ComponentRegistry::Register<FinishCapsule>();
     ComponentRegistry::Register<FinishSlot>();
     ComponentRegistry::Register<FinishSlotMultiplier>();

@@ -11,6 +11,7 @@
 #include "game/cards/Draggable.h"
 #include "game/cards/PickableCard.h"
 #include "game/cards/TransitionPhaseController.h"
+#include "game/extensions/Canvas.h"
 #include "game/player/PlayerController.h"
 
 namespace Tessarin {
@@ -30,11 +31,6 @@ float Worth(const PickableCard& card) {
         case CardUpgradeType::DISTANCE: return 3;
         default: return 0;
     }
-}
-
-engine::Vector2 OnScreen(const engine::Vector3& world) {
-    engine::Vector3 p = engine::Camera::Main()->WorldToScreenPoint(world);
-    return {p.x, p.y};
 }
 
 std::vector<CardController*> PlatformSlots(engine::Scene& scene) { return scene.FindObjectsOfType<CardController>(); }
@@ -97,8 +93,8 @@ bool CardPhasePlayer::PlanNextDrag() {
         PickableCard* card = BestWaitingCard();
         if (!card) return false;
         tried.insert(card);
-        from = OnScreen(card->GetTransform().Position());
-        to = OnScreen(slot.GetTransform().Position() + engine::Vector3{-0.05f, 0.55f, 0});
+        from = Extentions::Canvas::GetScreenPosition(card->GetTransform().Position());
+        to = Extentions::Canvas::GetScreenPosition(slot.GetTransform().Position() + engine::Vector3{-0.05f, 0.55f, 0});
         ++nextSlot;
         return true;
     }
