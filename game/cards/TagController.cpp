@@ -24,9 +24,11 @@ ProgressBarController& Bar() {
     return *ProgressBarController::Instance;
 }
 
-engine::TweenHandle Slide(const Ref<RectTransform>& rect, const Vector2& to, float seconds) {
+// The tween ends with its element, so the element's address serves its getter and setter.
+engine::TweenHandle Slide(RectTransform& element, const Vector2& to, float seconds) {
+    RectTransform* rect = &element;
     return engine::Tweens::AnchoredPositionTo(
-        *rect, [rect] { return rect->AnchoredPosition(); }, [rect](Vector2 p) { rect->SetAnchoredPosition(p); }, to,
+        element, [rect] { return rect->AnchoredPosition(); }, [rect](Vector2 p) { rect->SetAnchoredPosition(p); }, to,
         seconds);
 }
 
@@ -49,9 +51,9 @@ void TagController::FlyCopyToBar(const Vector2& screenPoint) {
     Ref<RectTransform> rect(copy.GetComponent<RectTransform>());
     if (!rect) throw engine::MissingReferenceError("the tag's HUD copy has no RectTransform");
     Vector2 at = rect->AnchoredPosition();
-    Slide(rect, {at.x, at.y + HopUnits}, HopSeconds).SetEase(engine::Ease::OutQuad).OnComplete([rect] {
+    Slide(*rect, {at.x, at.y + HopUnits}, HopSeconds).SetEase(engine::Ease::OutQuad).OnComplete([rect] {
         if (!rect) return;
-        Slide(rect, {0, 0}, FlySeconds).OnComplete([rect] {
+        Slide(*rect, {0, 0}, FlySeconds).OnComplete([rect] {
             if (!rect) return;
             if (ProgressBarController::Instance) ProgressBarController::Instance->UpdateProgressBar();
             rect->GetScene().Destroy(rect->GetGameObject());
