@@ -27,7 +27,9 @@
 #include "game/cards/SnapPlane.h"
 #include "game/cards/PickableCard.h"
 #include "game/cards/PlatformController.h"
+#include "game/cards/ProgressBarController.h"
 #include "game/cards/StarFill.h"
+#include "game/cards/TagController.h"
 #include "game/cards/TransitionPhaseController.h"
 #include "game/cards/TutorialManager.h"
 #include "game/cards/TutorialSM.h"
@@ -49,7 +51,6 @@
 #include "game/targets/FinishCapsule.h"
 #include "game/targets/FinishSlot.h"
 #include "game/targets/FinishSlotMultiplier.h"
-#include "game/targets/FloatingTag.h"
 #include "game/targets/HighScoreHandler.h"
 #include "game/targets/TargetHolder.h"
 #include "game/meta/Handle.h"
@@ -85,6 +86,8 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<TransitionPhaseController>();
     ComponentRegistry::Register<TutorialManager>();
     ComponentRegistry::Register<TutorialSM>();
+    ComponentRegistry::Register<ProgressBarController>();
+    ComponentRegistry::Register<TagController>();
     ComponentRegistry::Register<PickableCard>();
     ComponentRegistry::Register<StarFill>();
     ComponentRegistry::Register<CardController>();
@@ -98,7 +101,6 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<TargetHolder>();
     ComponentRegistry::Register<ContainerController>();
     ComponentRegistry::Register<EnemyController>();
-    ComponentRegistry::Register<FloatingTag>();
     ComponentRegistry::Register<FinishCapsule>();
     ComponentRegistry::Register<FinishSlot>();
     ComponentRegistry::Register<FinishSlotMultiplier>();

@@ -135,6 +135,61 @@ for o in scene["objects"]:
             {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 0, "y": 0},
                 "anchoredPosition": {"x": 0, "y": 0}, "sizeDelta": {"x": 130, "y": 130}, "pivot": {"x": 0.5, "y": 0.97}}},
             {"type": "Image", "fields": {"sprite": "Pictures/Finger.png", "raycastTarget": False}}]}]
+
+# ---- The progress bar under the level and money badges: the tags fly into it; its ends show the bombs of the
+# current level (left) and of the next (right), one picture per bomb model. Laid out at the reference 720 x 1280.
+BOMB_COLORS = [(38, 38, 46), (217, 51, 38), (242, 191, 38)]
+def bomb_round(x, y): return math.hypot(x + 0.05, y + 0.1) < 0.58
+def bomb_fuse(x, y): return 0.25 < x < 0.45 and 0.35 < y < 0.72 and abs(x - 0.35 - (y - 0.5) * 0.4) < 0.08
+def rocket_body(x, y): return (abs(x) < 0.3 and -0.6 < y < 0.3) or math.hypot(x, y - 0.3) < 0.3
+def rocket_fins(x, y): return -0.75 < y < -0.3 and 0.3 <= abs(x) < 0.3 + (-0.3 - y) * 0.9
+def gold_fins(x, y): return abs(y + 0.1) < 0.22 and 0.5 < abs(x) < 0.85
+BOMB_SHAPES = [[(bomb_round, 0), (bomb_fuse, None)], [(rocket_body, 1), (rocket_fins, 0)],
+               [(gold_fins, 1), (bomb_round, 2), (bomb_fuse, None)]]
+def bomb_picture(level):
+    layers = BOMB_SHAPES[level]
+    def inside(x, y): return any(test(x, y) for test, _ in layers)
+    rows = []
+    for j in range(SIZE):
+        row = []
+        for i in range(SIZE):
+            x, y = (2 * i + 1) / SIZE - 1, 1 - (2 * j + 1) / SIZE
+            px = (0, 0, 0, 0)
+            for test, c in layers:
+                if test(x, y): px = BOMB_COLORS[c] + (255,) if c is not None else (235, 225, 200, 255)
+            # A white rim around the whole sign keeps it readable over the road.
+            if px[3] == 0 and any(inside(x + 0.09 * math.cos(a * math.pi / 4), y + 0.09 * math.sin(a * math.pi / 4))
+                                  for a in range(8)):
+                px = (255, 255, 255, 255)
+            row.append(px)
+        rows.append(row)
+    return rows
+for level in range(len(BOMB_SHAPES)):
+    png("Pictures/Bombs/Bomb%d.png" % level, bomb_picture(level))
+def image(color, **fields):
+    return {"type": "ProceduralImage", "fields": dict({"color": color, "raycastTarget": False}, **fields)}
+WHITE = {"r": 1, "g": 1, "b": 1, "a": 1}
+bar = {"name": "ProgressBar", "components": [rect(0, -185, 340, 40, 0.5, 1),
+        {"type": "ProgressBarController", "fields": {
+            "fillImage": {"object": "HUD/ProgressBar/Fill", "component": "ProceduralImage"},
+            "bottomImage": {"object": "HUD/ProgressBar/Bottom", "component": "Image"},
+            "topImage": {"object": "HUD/ProgressBar/Top", "component": "Image"},
+            "bgSprites": ["Pictures/Bombs/Bomb%d.png" % level for level in range(len(BOMB_SHAPES))]}}],
+    "children": [
+        {"name": "Back", "components": [rect(0, 0, 340, 40), image({"r": 0.1, "g": 0.1, "b": 0.16, "a": 0.8},
+            cornerRadius=20, outlineWidth=4, outlineColor=WHITE)]},
+        {"name": "Fill", "components": [rect(0, 0, 326, 26), image({"r": 1.0, "g": 0.85, "b": 0.15, "a": 1},
+            type=1, fillMethod=0, fillOrigin=0, fillAmount=0, cornerRadius=13)]},
+        {"name": "Bottom", "components": [rect(-212, 0, 76, 76),
+            {"type": "Image", "fields": {"sprite": "Pictures/Bombs/Bomb0.png", "raycastTarget": False}}]},
+        {"name": "Top", "components": [rect(212, 0, 76, 76),
+            {"type": "Image", "fields": {"sprite": "Pictures/Bombs/Bomb1.png", "raycastTarget": False}}]}]}
+for o in scene["objects"]:
+    if o.get("name") != "HUD": continue
+    kids = [c for c in o["children"] if c.get("name") != "ProgressBar"]
+    # Before the settings toggles, which fan out over it when opened.
+    at = next(i for i, c in enumerate(kids) if c.get("name") == "Sound")
+    o["children"] = kids[:at] + [bar] + kids[at:]
 write("Scenes/Game", scene)
 
 # ---- The card: a standing board facing the runner (-z), its caption on top, the kind's picture, its value and

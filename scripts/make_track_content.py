@@ -73,9 +73,15 @@ write("Templates/Bombs/Bomb", {"type": "Template", "root": {"name": "Bomb", "chi
         {"type": "SphereCollider", "enabled": False, "fields": {"isTrigger": True, "radius": 0.45}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]}})
 
-# Floating tag released by container hits.
+# Floating tag released by container hits: a light box that tumbles off the pile, then hides while its HUD copy (a
+# yellow square of the same colour) flies into the progress bar.
+write("Templates/Targets/UITag", {"type": "Template", "root": {"name": "UITag", "components": [
+    {"type": "RectTransform", "fields": {"sizeDelta": {"x": 34, "y": 34}}},
+    {"type": "ProceduralImage", "fields": {"color": {"r": 1.0, "g": 0.9, "b": 0.2, "a": 1}, "raycastTarget": False,
+        "cornerRadius": 6, "outlineWidth": 3, "outlineColor": {"r": 0.45, "g": 0.3, "b": 0.05, "a": 1}}}]}})
 write("Templates/Targets/Tag", {"type": "Template", "root": {"name": "Tag", "scale": v(0.25, 0.25, 0.25),
-    "components": [mesh(CUBE, "Tag"), {"type": "FloatingTag"}]}})
+    "components": [mesh(CUBE, "Tag"), {"type": "BoxCollider"}, {"type": "Rigidbody", "fields": {"mass": 0.05}},
+        {"type": "TagController", "fields": {"uiTagPrefab": {"template": "Templates/Targets/UITag"}}}]}})
 
 def container(name, nx, ny, nz, size, mats, health):
     parts, refs = [], []

@@ -19,6 +19,7 @@
 #include "game/cards/Draggable.h"
 #include "game/cards/PickableCard.h"
 #include "game/cards/TransitionPhaseController.h"
+#include "game/extensions/Canvas.h"
 #include "game/player/PlayerController.h"
 
 namespace Tessarin {
@@ -29,11 +30,6 @@ constexpr int SlideFrames = 24;
 constexpr int HoldFrames = 8;
 // A card this close (across the track's plane) to a platform slot lies on it.
 constexpr float OnSlotReach = 0.6f;
-
-engine::Vector2 OnScreen(const engine::Vector3& world) {
-    engine::Vector3 p = engine::Camera::Main()->WorldToScreenPoint(world);
-    return {p.x, p.y};
-}
 
 // The platforms' card slots, platform 0 (the first a bomb lands on) first.
 std::array<CardController*, 3> PlatformSlots() {
@@ -144,8 +140,8 @@ bool CardPhasePlayer::PlanNextDrag() {
         if (plan[s] < 0 || !slots[s] || !movable[static_cast<size_t>(plan[s])]) continue;
         PickableCard& card = *waiting[static_cast<size_t>(plan[s])];
         tried.insert(&card);
-        from = OnScreen(card.GetTransform().Position());
-        to = OnScreen(slots[s]->GetTransform().Position() + engine::Vector3{-0.05f, 0.55f, 0});
+        from = Extentions::Canvas::GetScreenPosition(card.GetTransform().Position());
+        to = Extentions::Canvas::GetScreenPosition(slots[s]->GetTransform().Position() + engine::Vector3{-0.05f, 0.55f, 0});
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "game/core/GameReport.h"
 
 #include "engine/core/Runtime.h"
+#include "game/bombs/BombStackController.h"
 #include "game/cards/CardController.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
@@ -38,6 +39,9 @@ nlohmann::json GameReport() {
     j["money"] = Services::GetIntInRange("Money", 0, 0, GameData::MaxMoney);
     j["highScore"] = Services::GetFloat("HighScore", 0);
     j["slots"] = SlotCards();
+    // The model level the bombs reached in this level (a full progress bar raises it).
+    const auto& stack = BombStackController::Instance;
+    j["bombLevel"] = stack ? nlohmann::json(stack->currentBombLevel) : nlohmann::json(nullptr);
     return j;
 }
 

@@ -48,6 +48,7 @@ struct RunTally {
     // Not a count: the multiplier taken on the reward wheel, the last one when the run claimed more than one.
     static inline std::optional<float> spinMultiplier;
     static inline Tally enemiesKilled{"enemiesKilled"};              // an enemy died (hit down or caught in a blast)
+    static inline Tally tagsCollected{"tagsCollected"};              // a floating tag reached the progress bar
 
     // Every tally back to 0, as at process start (for tests that play several runs in one process).
     static void Reset();
