@@ -104,7 +104,8 @@ var BombtrailStorage = (() => {
       return;
     }
     const names = [];
-    for (const [path, data] of Object.entries(files)) {
+    for (const path of Object.keys(files)) {
+      const data = files[path];
       if (!path.startsWith(folder + '/')) continue;
       try {
         if (data === null) {

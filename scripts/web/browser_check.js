@@ -168,21 +168,30 @@ async function tapAndDrag(browser) {
   return problems;
 }
 
-// The "DBG" button at the bottom left opens the debug console (ImGui's dark
-// window, 10%..90% across, 10%..55% down), as a click does on the desktop.
+// The "DBG" button at the bottom left opens the debug console, as a click
+// does on the desktop, and the backquote key closes it again. The console is
+// ImGui's dark window with blue widgets, over most of 10%..90% across and
+// 10%..55% down; the game there is road, grass and light sky.
 async function debugConsole(browser) {
   const { page, problems } = await openPage(browser, url + '?debugger');
   await sleep(1000);
   const area = [40, 70, 320, 350];
-  const imguiDark = (r, g, b) => Math.max(r, g, b) < 45 && Math.max(r, g, b) - Math.min(r, g, b) < 12;
-  const before = await shareOf(page, path.join(outDir, 'phone_console_closed.png'), area, imguiDark);
-  const button = await shareOf(page, path.join(outDir, 'phone_console_closed.png'), [4, 600, 60, 636], imguiDark);
-  await page.touchscreen.tap(22, 622);
+  const consoleColours = (r, g, b) => {
+    const hi = Math.max(r, g, b);
+    return (hi < 45 && hi - Math.min(r, g, b) < 12) || (hi < 140 && b - r > 25);
+  };
+  const closed = await shareOf(page, path.join(outDir, 'phone_console_closed.png'), area, consoleColours);
+  await page.touchscreen.tap(40, 608);
   await sleep(1000);
-  const after = await shareOf(page, path.join(outDir, 'phone_console.png'), area, imguiDark);
-  console.log(`debug console's area dark: ${(before * 100).toFixed(0)}% before the tap, ${(after * 100).toFixed(0)}% after; button corner ${(button * 100).toFixed(0)}%`);
-  expect('the page shows the DBG button', button > 0.2);
-  expect('a tap on DBG draws the debug console', before < 0.3 && after > 0.6);
+  const open = await shareOf(page, path.join(outDir, 'phone_console.png'), area, consoleColours);
+  await page.keyboard.press('Backquote');
+  await sleep(1000);
+  const closedAgain = await shareOf(page, path.join(outDir, 'phone_console_closed_again.png'), area, consoleColours);
+  const percent = v => (v * 100).toFixed(0) + '%';
+  console.log(`the debug console's colours fill ${percent(closed)} of its place before the tap, ${percent(open)} after it, ` +
+              `${percent(closedAgain)} after the key`);
+  expect('a tap on DBG draws the debug console', closed < 0.2 && open > 0.75);
+  expect('the backquote key closes it', closedAgain < 0.2);
   await page.close();
   return problems;
 }
@@ -205,7 +214,7 @@ async function winAndReload(browser) {
     };
   }));
   const playStart = await page.evaluate(() => [window.bombtrailFrames, performance.now()]);
-  await page.waitForFunction(() => window.bombtrailLevelsWon > 0, { timeout: 240000, polling: 'mutation' });
+  await page.waitForFunction(() => window.bombtrailLevelsWon > 0, { timeout: 240000, polling: 200 });
   const [savesAtWin, journal, framesAtWin, winTime] = await page.evaluate(() =>
       [window.bombtrailSaves, localStorage.getItem(BombtrailStorage.journalKey), window.bombtrailFrames, performance.now()]);
   figures.autoplayFps = (framesAtWin - playStart[0]) * 1000 / (winTime - playStart[1]);
@@ -276,11 +285,17 @@ async function corruptStore(browser) {
   const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args: chromiumArgs() });
   try {
     let problems = [];
-    for (const step of [tapAndDrag, debugConsole, winAndReload, corruptStore]) problems = problems.concat(await step(browser));
+    const steps = [tapAndDrag, debugConsole, winAndReload, corruptStore];
+    // STEPS=debugConsole,corruptStore runs only those (while working on one).
+    const only = (process.env.STEPS || '').split(',').filter(Boolean);
+    for (const step of steps.filter(s => !only.length || only.includes(s.name))) problems = problems.concat(await step(browser));
     expect('no errors on the console', problems.length === 0);
     if (problems.length) console.log('  ' + problems.join('\n  '));
-    console.log(`first frame ${figures.firstFrameMs.toFixed(0)} ms after the page was opened; ` +
-                `${figures.fps.toFixed(1)} fps on the first level after the tap, ${figures.autoplayFps.toFixed(1)} fps while the built-in player played it`);
+    if (figures.firstFrameMs !== undefined)
+      console.log(`figures: first frame ${figures.firstFrameMs.toFixed(0)} ms after the page was opened; ` +
+                  `${figures.fps.toFixed(1)} fps on the first level after the tap`);
+    if (figures.autoplayFps !== undefined)
+      console.log(`figures: ${figures.autoplayFps.toFixed(1)} fps while the built-in player played a level`);
   } finally {
     fs.writeFileSync(path.join(outDir, 'console.log'), log.join('\n') + '\n');
     await browser.close();
