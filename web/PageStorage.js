@@ -113,8 +113,8 @@ var BombtrailStorage = (() => {
         } else {
           FS.writeFile(path, decode(data));
           stamp(path);
+          names.push(path);
         }
-        names.push(path);
       } catch (e) {
         console.warn('bombtrail: cannot put back ' + path + ' from the saved data\'s copy in localStorage: ' + e);
       }
