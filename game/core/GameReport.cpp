@@ -8,6 +8,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
+#include "game/leveldata/LevelData.h"
 
 namespace Tessarin::Main {
 
@@ -21,11 +22,19 @@ nlohmann::json SlotCards() {
         slots.push_back(CardUpgradeTypeName(slot->myType));
     return slots;
 }
+
+// The name the running level's layout gives itself ("" for none).
+std::string LevelName() {
+    const LevelManager* levels = CORE::LEVELMANAGER.Get();
+    auto layout = levels ? std::dynamic_pointer_cast<Tools::LevelEditor::LevelData>(levels->currentSO) : nullptr;
+    return layout ? layout->levelName : "";
+}
 }  // namespace
 
 nlohmann::json GameReport() {
     nlohmann::json j = RunTally::ToJson();
     j["spinMultiplier"] = RunTally::spinMultiplier ? nlohmann::json(*RunTally::spinMultiplier) : nlohmann::json(nullptr);
+    j["finishDistance"] = RunTally::finishDistance ? nlohmann::json(*RunTally::finishDistance) : nlohmann::json(nullptr);
     const GameData* data = CORE::DATA.Get();
     if (!data) {
         j["state"] = "NoGame";
@@ -39,6 +48,7 @@ nlohmann::json GameReport() {
     j["money"] = Services::GetIntInRange("Money", 0, 0, GameData::MaxMoney);
     j["highScore"] = Services::GetFloat("HighScore", 0);
     j["slots"] = SlotCards();
+    j["levelName"] = LevelName();
     // The model level the bombs reached in this level (a full progress bar raises it).
     const auto& stack = BombStackController::Instance;
     j["bombLevel"] = stack ? nlohmann::json(stack->currentBombLevel) : nlohmann::json(nullptr);

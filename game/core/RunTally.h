@@ -47,6 +47,8 @@ struct RunTally {
     static inline Tally transitionPhases{"transitionPhases"};        // the runner entered a transition zone
     // Not a count: the multiplier taken on the reward wheel, the last one when the run claimed more than one.
     static inline std::optional<float> spinMultiplier;
+    // Not a count: how far into the finish zone the runner got (the row it ran into, 0 to 110), the last level's.
+    static inline std::optional<float> finishDistance;
     static inline Tally enemiesKilled{"enemiesKilled"};              // an enemy died (hit down or caught in a blast)
     static inline Tally tagsCollected{"tagsCollected"};              // a floating tag reached the progress bar
 
