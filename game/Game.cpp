@@ -28,6 +28,7 @@
 #include "game/cards/PlatformController.h"
 #include "game/cards/StarFill.h"
 #include "game/cards/TransitionPhaseController.h"
+#include "game/gates/MultiplierGate.h"
 #include "game/player/CrowdController.h"
 #include "game/player/CrowdControls.h"
 #include "game/player/GroundSide.h"
@@ -93,6 +94,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<HighScoreHandler>();
     ComponentRegistry::Register<BombController>();
     ComponentRegistry::Register<BombStackController>();
+    ComponentRegistry::Register<MultiplierGate>();
     ComponentRegistry::Register<TapToStart>();
     ComponentRegistry::Register<Tools::Player::CrowdController>();
     ComponentRegistry::Register<Tools::Player::CrowdControls>();

@@ -7,6 +7,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
+#include "game/player/PlayerController.h"
 
 namespace Tessarin::Main {
 
@@ -36,6 +37,9 @@ nlohmann::json GameReport() {
     j["money"] = data->Money();
     j["highScore"] = Services::GetFloat("HighScore", 0);
     j["slots"] = SlotCards();
+    const auto& player = PlayerController::Instance;
+    j["fireRate"] = player ? nlohmann::json(player->FireRate()) : nlohmann::json(nullptr);
+    j["range"] = player ? nlohmann::json(player->Range()) : nlohmann::json(nullptr);
     return j;
 }
 
