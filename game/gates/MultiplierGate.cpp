@@ -120,7 +120,7 @@ void MultiplierGate::Move() {
 void MultiplierGate::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& go = other.GetGameObject();
     if (go.GetComponent<BombController>()) return TakeBomb(go);
-    if (go.CompareTag("Player")) PassPlayer(go.GetTransform().Root().GetGameObject());
+    if (go.CompareTag("Player")) PassPlayer(go);
 }
 
 void MultiplierGate::TakeBomb(engine::GameObject& go) {
@@ -134,7 +134,8 @@ void MultiplierGate::TakeBomb(engine::GameObject& go) {
 
 void MultiplierGate::PassPlayer(engine::GameObject& runner) {
     if (Data.IsWoodenLocked || Data.Type == PowerType::DOUBLEHAND) return;
-    auto* player = runner.GetComponent<PlayerController>();
+    // The character that carries the collider: its own object or the nearest one above it.
+    auto* player = runner.GetComponentInParent<PlayerController>();
     if (!player) throw MissingReferenceError("\"" + runner.Name() + "\" ran through a gate but has no PlayerController");
     if (Data.Type == PowerType::RANGE) player->IncreaseFireRange(Data.Range);
     else player->IncreaseFireRate(Data.FireRate);

@@ -35,6 +35,7 @@ protected:
         Main::CORE::Clear();
     }
     nlohmann::json Play(const std::string& left, const std::string& right) {
+        level.reset();  // the copy puts back the content root it found
         level = std::make_unique<GameTest::LevelCopy>(
             "content-gates", std::vector<std::string>{LayoutEntry("Templates/Rig/Rig", 0, 0, 0),
                                                       LayoutEntry("Templates/Track/Ground", 0, 0, 60),

@@ -5,6 +5,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
 #include "game/gates/MultiplierGate.h"
 #include "tests/cards/CardScene.h"
 
@@ -29,11 +30,14 @@ protected:
         rt.Step(Frame);
         return gate;
     }
-    // A bomb of this damage thrown into the middle of the gate's panel, and the step that meets it.
+    // A bomb of this damage flying from 2 units in front into the middle of the gate's panel, and the steps that
+    // meet it.
     void ThrowInto(const MultiplierGate& gate, float damage, bool launched = true) {
-        auto& bomb = FlyingBomb(gate.gateImage->GetTransform().Position(), damage);
+        engine::Vector3 panel = gate.gateImage->GetTransform().Position();
+        auto& bomb = FlyingBomb(panel - engine::Vector3(0, 0, 2), damage);
         bomb.IsLaunched = launched;
-        Run(0.05f);
+        engine::Tweens::Move(bomb.GetTransform(), panel, 0.1f);
+        Run(0.1f);
     }
     static int LoosePlanks(const MultiplierGate& gate) {
         int n = 0;

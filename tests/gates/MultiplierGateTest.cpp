@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/content/Records.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/RunTally.h"
 #include "tests/gates/GateScene.h"
 
@@ -187,15 +188,15 @@ TEST_F(MultiplierGateTest, TheHitSparklesAndThePunchDoNotRestartWhileRunning) {
     Run(0.3f);
     ThrowInto(gate, 1);
     EXPECT_TRUE(gate.healParticle->IsPlaying());
-    EXPECT_NEAR(gate.particleTimer, 0.05f, 0.02f) << "played on that hit";
-    float scaleDuringPunch = gate.GetTransform().LocalScale().x;
-    ThrowInto(gate, 1);  // 0.05 s later
-    EXPECT_GT(gate.particleTimer, 0.08f) << "not played again so soon";
-    EXPECT_NE(gate.GetTransform().LocalScale().x, 1.0f) << "still punching: " << scaleDuringPunch;
+    const float sinceFirst = gate.particleTimer;
+    EXPECT_LT(sinceFirst, 0.1f) << "played on that hit";
+    ThrowInto(gate, 1);  // about 0.1 s later
+    EXPECT_GT(gate.particleTimer, sinceFirst + 0.05f) << "not played again so soon";
+    EXPECT_TRUE(Tweens::IsTweening(gate.GetTransform())) << "the first punch still running";
     Run(0.3f);
     EXPECT_FLOAT_EQ(gate.GetTransform().LocalScale().x, 1) << "the punch ended where it began";
     ThrowInto(gate, 1);
-    EXPECT_LT(gate.particleTimer, 0.06f) << "played again after 0.2 s";
+    EXPECT_LT(gate.particleTimer, 0.1f) << "played again after 0.2 s";
     EXPECT_EQ(gate.T_Level->Text(), "3");
 }
 
