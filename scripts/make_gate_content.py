@@ -26,12 +26,12 @@ for name, (r, g, b) in {"Post": (0.85, 0.86, 0.9), "Wood": (0.62, 0.4, 0.2), "Wo
                         "Track": (0.2, 0.2, 0.22)}.items():
     write("Materials/Gates/" + name, {"type": "Material", "fields": {"color": rgba(r, g, b)}})
 
-# The panel: 3 wide and 2.2 high, its middle 2.5 above the road, on two posts; a gate stands in one half of the
+# The panel: 3 wide and 2.5 high, its middle 2.6 above the road, on two posts; a gate stands in one half of the
 # 7-unit road. The trigger reaches 6 up, above the highest arc of a thrown bomb (3 over the platforms).
-WIDTH, HEIGHT, MIDDLE = 3.0, 2.2, 2.5
+WIDTH, HEIGHT, MIDDLE = 3.0, 2.5, 2.6
 TRIGGER = {"size": v(3.3, 6, 0.6), "center": v(0, 3, 0)}
-# Numbers large enough to read on a small phone from 20 units off: a line 1.3 high, the power under it.
-NUMBER_SIZE, POWER_SIZE = 1.3, 0.42
+# Numbers large enough to read on a small phone from 20 units off: a line 1.6 high, the power under it.
+NUMBER_SIZE, POWER_SIZE = 1.6, 0.52
 GREEN, RED, GRAY = rgba(0.2, 0.72, 0.35), rgba(0.86, 0.24, 0.22), rgba(0.55, 0.56, 0.6)
 LOCK_TRACK = 2.4  # units the lock's pointer travels, from shut to open
 
@@ -59,9 +59,9 @@ def gate(name, params, locked_planks=0, path_points=None, follow_speed=1.2):
         {"name": "Face", "position": v(0, MIDDLE, 0), "components": [{"type": "PanelRenderer", "fields": {
             "size": {"x": WIDTH, "y": HEIGHT}, "cornerRadius": 0.3, "outlineWidth": 0.06,
             "outlineColor": rgba(1, 1, 1, 0.85), "color": GREEN}}]},
-        {"name": "Number", "position": v(0, MIDDLE + 0.3, -0.05), "components": [{"type": "TextMesh", "fields": {
+        {"name": "Number", "position": v(0, MIDDLE + 0.32, -0.05), "components": [{"type": "TextMesh", "fields": {
             "text": "0", "size": NUMBER_SIZE, "faceCamera": False, "color": rgba(1, 1, 1)}}]},
-        {"name": "Power", "position": v(0, MIDDLE - 0.72, -0.05), "components": [{"type": "TextMesh", "fields": {
+        {"name": "Power", "position": v(0, MIDDLE - 0.8, -0.05), "components": [{"type": "TextMesh", "fields": {
             "text": "", "size": POWER_SIZE, "faceCamera": False, "color": rgba(1, 1, 1)}}]},
         {"name": "PostL", "position": v(-WIDTH / 2 + 0.2, (MIDDLE - HEIGHT / 2) / 2, 0.05),
          "scale": v(0.16, MIDDLE - HEIGHT / 2, 0.16), "components": [mesh(CUBE, "Post")]},
