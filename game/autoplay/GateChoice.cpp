@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
@@ -33,14 +34,14 @@ float GateGain(const GateOffer& gate, const FiringNumbers& now) {
 std::optional<GateOffer> ChooseGate(const std::vector<GateOffer>& gates, const engine::Vector3& runner,
                                     const FiringNumbers& now, float reach) {
     reach = std::min(reach, GateReach);
-    float nearest = reach;
+    auto ahead = [&](const GateOffer& g) { return g.z > runner.z && g.z - runner.z < reach; };
+    float nearestRow = std::numeric_limits<float>::infinity();
     for (const GateOffer& g : gates)
-        if (g.z > runner.z && g.z - runner.z < nearest) nearest = g.z - runner.z;
+        if (ahead(g)) nearestRow = std::min(nearestRow, g.row);
     std::optional<GateOffer> best;
     float bestGain = 0;
     for (const GateOffer& g : gates) {
-        float dz = g.z - runner.z;
-        if (!(dz > 0 && dz < reach && dz <= nearest + RowDepth)) continue;
+        if (!ahead(g) || g.row > nearestRow + RowDepth) continue;
         float gain = GateGain(g, now);
         bool better = !best || gain > bestGain ||
                       (gain == bestGain && std::fabs(g.x - runner.x) < std::fabs(best->x - runner.x));
@@ -57,8 +58,8 @@ std::vector<GateOffer> GatesInScene(engine::Scene& scene) {
         if (gate->IsSliding() || !gate->IsActiveAndEnabled()) continue;
         const engine::Transform& part = gate->splineFollower ? gate->splineFollower->GetTransform() : gate->GetTransform();
         bool rate = gate->Data.Type == PowerType::FIRERATE;
-        out.push_back({part.Position().x, part.Position().z, gate->Data.Type,
-                       rate ? gate->Data.FireRate : gate->Data.Range, gate->Data.IsWoodenLocked});
+        out.push_back({part.Position().x, part.Position().z, gate->Data.Type, rate ? gate->Data.FireRate : gate->Data.Range,
+                       gate->Data.IsWoodenLocked, gate->GetTransform().Position().z});
     }
     return out;
 }

@@ -21,8 +21,13 @@ FiringNumbers AtTheStart() {
     return n;
 }
 
-GateOffer Rate(float x, float z, float number, bool locked = false) { return {x, z, PowerType::FIRERATE, number, locked}; }
-GateOffer Range(float x, float z, float number, bool locked = false) { return {x, z, PowerType::RANGE, number, locked}; }
+GateOffer Rate(float x, float z, float number, bool locked = false) { return {x, z, PowerType::FIRERATE, number, locked, z}; }
+GateOffer Range(float x, float z, float number, bool locked = false) { return {x, z, PowerType::RANGE, number, locked, z}; }
+// A gate placed at `row` whose moving part has travelled on to z.
+GateOffer Travelled(GateOffer g, float row) {
+    g.row = row;
+    return g;
+}
 
 TEST(GateChoiceTest, TheRunnerHeadsForTheGateThatHelpsMost) {
     struct Case {
@@ -39,6 +44,8 @@ TEST(GateChoiceTest, TheRunnerHeadsForTheGateThatHelpsMost) {
         {"a locked gate gives nothing, a red one takes away", {Rate(1.75f, 20, 9, true), Rate(-1.75f, 20, -3)}, 0.5f, 99, true, 1.75f},
         {"two red range gates held at the shortest range: the runner's side", {Range(-1.75f, 20, -3), Range(1.75f, 20, -5)}, 0.9f, 99, true, -1.75f},
         {"the nearer row first, however good the next one", {Range(1.75f, 10, 1), Rate(-1.75f, 18, 12)}, 0.9f, 99, true, 1.75f},
+        {"a pair stays a row while one of it travels on", {Rate(-1.75f, 20, 9, true), Travelled(Range(1.75f, 22.5f, 4), 20)}, 0.9f, 99, true, 1.75f},
+        {"a travelled gate still ahead when its place is passed", {Travelled(Range(1.75f, 1, 4), -2)}, 0.9f, 99, true, 1.75f},
         {"behind the runner", {Rate(-1.75f, -0.5f, 9)}, 0.9f, 99, false, 0},
         {"just within reach", {Rate(-1.75f, GateReach - 0.01f, 9)}, 0.9f, 99, true, -1.75f},
         {"not yet in reach", {Rate(-1.75f, GateReach, 9)}, 0.9f, 99, false, 0},
@@ -68,7 +75,7 @@ TEST(GateChoiceTest, AGatesWorthIsWhatTheRunnersBoundsLetThrough) {
         {Rate(0, 0, -4), 0},                 // held at the slowest
         {Range(0, 0, 4), 0.25f},
         {Range(0, 0, 40), 30.0f / 16 - 1},   // held at the longest
-        {{0, 0, PowerType::DOUBLEHAND, 9, false}, 0},
+        {{0, 0, PowerType::DOUBLEHAND, 9, false, 0}, 0},
     };
     for (const Case& c : cases) EXPECT_NEAR(GateGain(c.gate, AtTheStart()), c.gain, 1e-5f) << c.gate.number;
 }
