@@ -74,9 +74,9 @@ TEST_F(MultiplierGateTest, PlanksFallHitByHitAndTheLockOpensOnTheLastHit) {
         int shownAtStart;
         std::vector<int> looseAfterHit;  // planks knocked loose after each hit
     };
-    // The shipped lock has three planks: six hits drop one every second hit; two hits drop one each (never
-    // fewer than one hit a plank), and the third plank is not there at all.
-    const Case cases[] = {{6, 3, {0, 1, 1, 2, 2, 3}}, {2, 2, {1, 2}}};
+    // The shipped lock has three planks: six hits drop one every second hit; fewer hits than planks drop one a
+    // hit (never fewer than one hit a plank), and the planks past the hits needed are not there at all.
+    const Case cases[] = {{6, 3, {0, 1, 1, 2, 2, 3}}, {2, 2, {1, 2}}, {1, 1, {1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.required);
         auto& gate = PlaceGate("FireRateLocked", 0, 20, R"({"FireRate": 4, "RequiredHitCount": )" +
