@@ -75,6 +75,12 @@ void GameData::SetMoney(int64_t value) {
     if (UIManager* ui = CORE::UI.Get()) ui->SetMoneyText(std::to_string(money));
 }
 
+float GameData::BombDamage(int level) const {
+    if (level < 0 || static_cast<size_t>(level) >= BombDamages.size())
+        throw std::out_of_range("GameData.BombDamages has no entry for bomb level " + std::to_string(level));
+    return BombDamages[static_cast<size_t>(level)];
+}
+
 float GameData::GameSpeed() const { return engine::Time::TimeScale(); }
 void GameData::SetGameSpeed(float value) {
     engine::Time::SetTimeScale(value);

@@ -60,6 +60,8 @@ public:
     int Money() const { return money; }
     void SetMoney(int64_t value);
     int totalMoneyFromLevel() const { return money - initMoney; }
+    // A bomb's damage at its model level; throws std::out_of_range past the table.
+    float BombDamage(int level) const;
 
     float GameSpeed() const;
     void SetGameSpeed(float value);
