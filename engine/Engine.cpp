@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSimulation.h"
+#include "engine/render/PanelRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/fx/CameraShake.h"
 #include "engine/fx/FeedbackPlayer.h"
@@ -50,6 +51,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<TextMesh>();
+    ComponentRegistry::Register<PanelRenderer>();
     ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<BoxCollider>();
     ComponentRegistry::Register<SphereCollider>();

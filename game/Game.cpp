@@ -33,6 +33,7 @@
 #include "game/cards/TransitionPhaseController.h"
 #include "game/cards/TutorialManager.h"
 #include "game/cards/TutorialSM.h"
+#include "game/gates/MultiplierGate.h"
 #include "game/player/CrowdController.h"
 #include "game/player/CrowdControls.h"
 #include "game/player/GroundSide.h"
@@ -107,6 +108,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<HighScoreHandler>();
     ComponentRegistry::Register<BombController>();
     ComponentRegistry::Register<BombStackController>();
+    ComponentRegistry::Register<MultiplierGate>();
     ComponentRegistry::Register<TapToStart>();
     ComponentRegistry::Register<Tools::Player::CrowdController>();
     ComponentRegistry::Register<Tools::Player::CrowdControls>();

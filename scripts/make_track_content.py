@@ -263,14 +263,29 @@ def card_stretch(containers, after, cards):
     zone = places[-1][1] + ZONE_LEAD
     return places, zone, zone + RESTART_LEAD - following, last
 
+# A gate pair stands across the road, one gate (made by make_gate_content.py) in each half, their middles this far off
+# the centre line: the runner takes one and both sink. A pair placed at CARD_GATES stands in the card stretch,
+# GATE_LEAD units past the crate before it and 7 before the first card: with no crate left in range the bombs raise
+# the gates, and no crate is left unshot while the runner heads for the gate it chose.
+GATE_X, GATE_LEAD, CARD_GATES = 1.75, 9, "cards"
+
+def gate_pair(z, left, right):
+    """The two gates of a pair at z: `left` and `right` are (template under Templates/Gates, number)."""
+    out = []
+    for x, (template, number) in ((-GATE_X, left), (GATE_X, right)):
+        power = "Range" if template.startswith("Range") else "FireRate"
+        out.append(entry("Templates/Gates/" + template, (x, 0, z), json.dumps({power: number}, indent=4)))
+    return out
+
 def enemy_params(health, can_move):
     return json.dumps({"Health": health, "CanMove": can_move}, indent=4)
 
-def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(), cards_after=None, enemies=()):
+def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(), cards_after=None, gates=(),
+          enemies=()):
     """A level; with `cards` (kinds), a card stretch and a transition zone open past container `cards_after`, and
-    the crates, coins, pads, obstacles and enemies beyond it move on by the stretch's length. `enemies` are
-    (x, z, health, can_move): Templates/Targets/Enemy (make_enemy_content.py), running along its route at the runner
-    once it is 20 units away when it can move."""
+    the crates, coins, pads, obstacles, gate pairs (z, left, right) and enemies beyond it move on by the stretch's
+    length. `enemies` are (x, z, health, can_move): Templates/Targets/Enemy (make_enemy_content.py), running along
+    its route at the runner once it is 20 units away when it can move."""
     places, zone, shift, split = [], None, 0, float("inf")
     if cards:
         places, zone, shift, split = card_stretch(containers, cards_after, cards)
@@ -283,6 +298,7 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
     pads = [(x, on(z), multiplier) for x, z, multiplier in pads]
     obstacles = [(kind, x, on(z)) for kind, x, z in obstacles]
     enemies = [(x, on(z), health, can_move) for x, z, health, can_move in enemies]
+    gates = [(split + GATE_LEAD if z == CARD_GATES else on(z), left, right) for z, left, right in gates]
     track_length += shift
     objs = [entry("Templates/Rig/Rig", (0, 0, 0))]
     # The ground in 40-unit pieces, from behind the start to past the last row of the finish zone.
@@ -308,6 +324,8 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
         objs.append(entry("Templates/Cards/" + CARD_KINDS[kind], (0, 1.3, z)))
     if zone is not None:
         objs.append(entry("Templates/Cards/TransitionZone", (0, 0, zone)))
+    for z, left, right in gates:
+        objs += gate_pair(z, left, right)
     objs.append(entry("Templates/Finish/FinishZone", (0, 0, track_length)))
     write("Levels/Level %d" % index, {"type": "LevelData", "fields": {"levelObjects": objs}})
 
@@ -329,6 +347,8 @@ level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 2 + (i % 2)) for i in range(12)],
       pads=[(0, 34, 2), (1.9, 82, -2), (0, 130, 2)],
       obstacles=[(SYLINDIR, -2.1, 58), (SAW, 2.1, 106)],
       cards=[POWER], cards_after=5,
+      # A first choice, between two plain gates.
+      gates=[(CARD_GATES, ("FireRate", 3), ("Range", 3))],
       enemies=[(0, 158, 3, True), (0.6, 164, 3, False)])
 # Level 1: small and big crates; POWER, SIZE and DISTANCE cards past the seventh.  ~190 + 49 units: 96 s.
 level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 20 + 11 * i,
@@ -337,6 +357,8 @@ level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else
       pads=[(0, 36.5, 2), (-2, 91.5, -2), (0, 146.5, 2)],
       obstacles=[(SYLINDIR, 2.1, 47.5), (SAW, -2.1, 80.5), (SAWLINE, 2.6, 124.5)],
       cards=[POWER, SIZE, DISTANCE], cards_after=6,
+      # Two swaying gates.
+      gates=[(CARD_GATES, ("FireRateSwaying", 3), ("RangeSwaying", 4))],
       enemies=[(0, 180, 3, True), (-0.6, 185, 3, False)])
 # Level 2: barrels and big crates, denser; DOUBLE, POWER and GUIDED cards past the eighth.  ~205 + 50 units: 102 s.
 level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if i % 2 else 4)) for i in range(17)],
@@ -344,4 +366,6 @@ level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if 
       pads=[(0, 35, 2), (-2, 75, -2), (0, 135, 2), (2, 175, -2)],
       obstacles=[(SAW, -2.1, 55), (SYLINDIR, 2.1, 95), (SAWLINE, -2.6, 115), (SAW, 2.1, 155)],
       cards=[DOUBLE, POWER, GUIDED], cards_after=7,
+      # A locked fire-rate gate beside a range gate that travels a bend.
+      gates=[(CARD_GATES, ("FireRateLocked", 4), ("RangePath", 3))],
       enemies=[(0, 188, 3, True), (0.6, 194, 3, False)])

@@ -14,6 +14,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PanelRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Registry.h"
 #include "engine/render/TextMesh.h"
@@ -164,6 +165,7 @@ void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, i
     // Pixels on screen per world unit at distance 1, to pick coarse meshes for small objects.
     float pixelsAtOne = static_cast<float>(h) / (2 * std::tan(glm::radians(camera.VerticalFieldOfView()) * 0.5f));
     DrawMeshes(scene, viewProj, camera.GetTransform().Position(), pixelsAtOne);
+    DrawPanels(scene, viewProj);
     DrawParticles(scene, viewProj, view);
     DrawLabels(scene, viewProj, view);
     glDisable(GL_SCISSOR_TEST);
@@ -312,6 +314,18 @@ void SceneRenderer::DrawParticles(Scene& scene, const Matrix4& viewProj, const M
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawPanels(Scene& scene, const Matrix4& viewProj) {
+    std::vector<UIVertex> vertices;
+    for (PanelRenderer* p : LiveList<PanelRenderer>::Items())
+        if (&p->GetScene() == &scene) p->BuildVertices(vertices);
+    if (vertices.empty()) return;
+    stats.objects += static_cast<int>(vertices.size() / 6);
+    // Opaque where the corners are not cut away (those pixels are discarded), so they hide what lies behind.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    DrawSprites(vertices, textures.White(), viewProj);
 }
 
 void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matrix4& view) {

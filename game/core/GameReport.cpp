@@ -9,6 +9,7 @@
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/leveldata/LevelData.h"
+#include "game/player/PlayerController.h"
 
 namespace Tessarin::Main {
 
@@ -52,6 +53,9 @@ nlohmann::json GameReport() {
     // The model level the bombs reached in this level (a full progress bar raises it).
     const auto& stack = BombStackController::Instance;
     j["bombLevel"] = stack ? nlohmann::json(stack->currentBombLevel) : nlohmann::json(nullptr);
+    const auto& player = PlayerController::Instance;
+    j["fireRate"] = player ? nlohmann::json(player->FireRate()) : nlohmann::json(nullptr);
+    j["range"] = player ? nlohmann::json(player->Range()) : nlohmann::json(nullptr);
     return j;
 }
 

@@ -314,8 +314,9 @@ TEST_F(AutoplayLevelTest, TheRunReportTellsWhatTheWinningRunDid) {
     EXPECT_EQ(report["cardsCollected"], 0) << "the level has no card";
     EXPECT_EQ(report["transitionPhases"], 0);
     EXPECT_EQ(report["enemiesKilled"], 0) << "the level has no enemy";
-    // Tallies of things the game does not have yet are left out rather than shown as 0.
-    EXPECT_FALSE(report.contains("gatesPassed"));
+    EXPECT_EQ(report["gatesPassed"], 0) << "the level has no gate";
+    EXPECT_FLOAT_EQ(report["fireRate"].get<float>(), 0.9f) << "the rig's slowest, with no gate passed";
+    EXPECT_FLOAT_EQ(report["range"].get<float>(), 16);
 }
 
 }  // namespace
