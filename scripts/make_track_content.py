@@ -220,6 +220,34 @@ write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", 
     {"name": "GrassL", "position": v(-9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]},
     {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]}]}]}})
 
+# Each level's scenery theme: the colour of the ground beside the road and a tint of the road's asphalt. "Meadow" is
+# Templates/Track/Ground; every other theme has its own Templates/Track/Ground<Theme> and Materials/{Road,Side}<Theme>.
+THEMES = {
+    "Meadow": ((0.3, 0.6, 0.3), (1, 1, 1)),
+    "Autumn": ((0.8, 0.45, 0.15), (1.0, 0.95, 0.9)),
+    "Coast": ((0.2, 0.55, 0.85), (0.95, 0.97, 1.0)),
+    "Desert": ((0.86, 0.72, 0.45), (1.0, 0.92, 0.8)),
+    "Snow": ((0.93, 0.96, 1.0), (0.82, 0.88, 1.0)),
+    "Dusk": ((0.38, 0.22, 0.55), (0.8, 0.8, 0.95)),
+    "Ember": ((0.55, 0.12, 0.08), (0.78, 0.72, 0.72)),
+}
+def ground_template(theme):
+    return "Templates/Track/Ground" + ("" if theme == "Meadow" else theme)
+def write_ground(theme):
+    side, road = THEMES[theme]
+    suffix = "" if theme == "Meadow" else theme
+    if suffix:
+        write("Materials/Side" + suffix, {"type": "Material", "fields": {"color": {"r": side[0], "g": side[1], "b": side[2], "a": 1}}})
+        write("Materials/Road" + suffix, {"type": "Material", "fields": {"color": {"r": road[0], "g": road[1], "b": road[2], "a": 1},
+            "mainTexture": "Pictures/Road.png", "mainTextureScale": {"x": 1, "y": 4}}})
+    write(ground_template(theme), {"type": "Template", "root": {"name": "Ground", "children": [{"name": "Strip", "children": [
+        {"name": "Road", "position": v(0, -0.1, 0), "scale": v(7, 0.2, 1), "components": [mesh(CUBE, "Road" + suffix),
+            {"type": "BoxCollider"}, {"type": "GroundSide", "fields": {"scroll": True, "scrollSpeed": 0.4}}]},
+        {"name": "GrassL", "position": v(-9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side" + suffix)]},
+        {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side" + suffix)]}]}]}})
+for theme in THEMES:
+    if theme != "Meadow": write_ground(theme)
+
 write("Templates/Track/Pillars", {"type": "Template", "root": {"name": "Pillars", "components": [
     {"type": "PillarGenerator", "fields": {"Pillar": "Templates/Runner/Pillar", "treshold": 0.7, "bounds": v(1.5, 0, 360)}}]}})
 
@@ -281,7 +309,7 @@ def enemy_params(health, can_move):
     return json.dumps({"Health": health, "CanMove": can_move}, indent=4)
 
 def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(), cards_after=None, gates=(),
-          enemies=()):
+          enemies=(), name="", theme="Meadow"):
     """A level; with `cards` (kinds), a card stretch and a transition zone open past container `cards_after`, and
     the crates, coins, pads, obstacles, gate pairs (z, left, right) and enemies beyond it move on by the stretch's
     length. `enemies` are (x, z, health, can_move): Templates/Targets/Enemy (make_enemy_content.py), running along
@@ -302,8 +330,8 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
     track_length += shift
     objs = [entry("Templates/Rig/Rig", (0, 0, 0))]
     # The ground in 40-unit pieces, from behind the start to past the last row of the finish zone.
-    for start in range(-20, track_length + 140, 40):
-        g = entry("Templates/Track/Ground", (0, 0, start + 20))
+    for start in range(-20, int(track_length) + 140, 40):
+        g = entry(ground_template(theme), (0, 0, start + 20))
         g["ChildTransfrom"] = {"LocalPosition": v(0, 0, 0), "LocalRotation": {"x": 0, "y": 0, "z": 0, "w": 1},
                                "LocalScale": v(1, 1, 40)}
         objs.append(g)
@@ -327,7 +355,7 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
     for z, left, right in gates:
         objs += gate_pair(z, left, right)
     objs.append(entry("Templates/Finish/FinishZone", (0, 0, track_length)))
-    write("Levels/Level %d" % index, {"type": "LevelData", "fields": {"levelObjects": objs}})
+    write("Levels/Level %d" % index, {"type": "LevelData", "fields": {"levelObjects": objs, "levelName": name}})
 
 # Crates keep to the centre lane; obstacles stand in the side lanes (a spinning drum or saw 2.1 off the centre, a
 # sliding saw's rail 2.6 off, so its blade swings no closer than 1.6), and the pads lie in the gaps between crates:
@@ -349,7 +377,7 @@ level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 2 + (i % 2)) for i in range(12)],
       cards=[POWER], cards_after=5,
       # A first choice, between two plain gates.
       gates=[(CARD_GATES, ("FireRate", 3), ("Range", 3))],
-      enemies=[(0, 158, 3, True), (0.6, 164, 3, False)])
+      enemies=[(0, 158, 3, True), (0.6, 164, 3, False)], name="First Steps", theme="Meadow")
 # Level 1: small and big crates; POWER, SIZE and DISTANCE cards past the seventh.  ~190 + 49 units: 96 s.
 level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 20 + 11 * i,
                  (4 if i % 3 == 2 else 3)) for i in range(15)],
@@ -359,7 +387,7 @@ level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else
       cards=[POWER, SIZE, DISTANCE], cards_after=6,
       # Two swaying gates.
       gates=[(CARD_GATES, ("FireRateSwaying", 3), ("RangeSwaying", 4))],
-      enemies=[(0, 180, 3, True), (-0.6, 185, 3, False)])
+      enemies=[(0, 180, 3, True), (-0.6, 185, 3, False)], name="Autumn Lanes", theme="Autumn")
 # Level 2: barrels and big crates, denser; DOUBLE, POWER and GUIDED cards past the eighth.  ~205 + 50 units: 102 s.
 level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if i % 2 else 4)) for i in range(17)],
       [(0, 25 + 20 * i) for i in range(8)],
@@ -368,4 +396,40 @@ level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if 
       cards=[DOUBLE, POWER, GUIDED], cards_after=7,
       # A locked fire-rate gate beside a range gate that travels a bend.
       gates=[(CARD_GATES, ("FireRateLocked", 4), ("RangePath", 3))],
-      enemies=[(0, 188, 3, True), (0.6, 194, 3, False)])
+      enemies=[(0, 188, 3, True), (0.6, 194, 3, False)], name="Harbour Run", theme="Coast")
+
+# From level 3 on the levels come from one recipe, harder level by level: more hit points, a little less road
+# between containers, more obstacles and enemies, three cards, and a gate pair of a new kind. Containers alternate
+# a little either side of the centre line; every third gap holds an obstacle on alternating sides, the others coins
+# and now and then a pad; the enemies stand past the last container, some of them beside the lane.
+def course(index, name, theme, n, gap, kinds, health, cards, gates, enemies, enemy_health, pads=2):
+    containers = [(kinds[i % len(kinds)], (0.4 if i % 2 else -0.4), 20 + gap * i, health + (i % 3 == 2))
+                  for i in range(n)]
+    gaps = [20 + gap * i + gap / 2 for i in range(n - 1)]
+    obstacle_gaps = [z for i, z in enumerate(gaps) if i % 3 == 1]
+    free = [z for i, z in enumerate(gaps) if i % 3 != 1]
+    obstacles = [((SYLINDIR, SAW, SAWLINE)[i % 3], (2.6 if i % 3 == 2 else 2.1) * (1 if i % 2 else -1), z)
+                 for i, z in enumerate(obstacle_gaps)]
+    pad_gaps = free[1::max(1, len(free) // pads)][:pads]
+    pad_list = [(0, z, 2) if i % 2 == 0 else (2 * (1 if i % 4 == 1 else -1), z, -2) for i, z in enumerate(pad_gaps)]
+    money = [(0, z) for z in free if z not in pad_gaps][::2]
+    last = containers[-1][2]
+    foes = [((0, 0.6, -1.6, 1.6, -0.6, 1.2)[i % 6], last + 9 + 4 * i, enemy_health, i % 2 == 0) for i in range(enemies)]
+    track = int(foes[-1][1] + 8)
+    level(index, track, containers, money, pads=pad_list, obstacles=obstacles, cards=cards, cards_after=n // 2 - 1,
+          gates=[(CARD_GATES, gates[0], gates[1])], enemies=foes, name=name, theme=theme)
+
+course(3, "Dune Dash", "Desert", 12, 9.5, ["BigCrate", "SmallCrate", "BarrelStack"], 3, [POWER, SIZE, POWER],
+       (("FireRate", 4), ("Range", 4)), 3, 4)
+course(4, "Frost Lane", "Snow", 12, 9.5, ["BarrelStack", "BigCrate"], 4, [DISTANCE, DOUBLE, POWER],
+       (("FireRateSwaying", 4), ("RangeSwaying", 5)), 3, 5)
+course(5, "Violet Dusk", "Dusk", 13, 9, ["SmallCrate", "BigCrate", "BigCrate"], 4, [GUIDED, POWER, SIZE],
+       (("FireRateLocked", 5), ("RangeLocked", 5)), 4, 5)
+course(6, "Ember Trail", "Ember", 13, 9, ["BarrelStack", "BigCrate", "SmallCrate"], 5, [POWER, DOUBLE, DISTANCE],
+       (("FireRatePath", 5), ("RangePath", 5)), 4, 6)
+course(7, "Canyon Rush", "Autumn", 14, 8.5, ["BigCrate", "BarrelStack"], 5, [SIZE, POWER, GUIDED],
+       (("FireRateLocked", 6), ("RangeSwaying", 6)), 5, 6, pads=3)
+course(8, "Sand Storm", "Desert", 14, 8.5, ["BarrelStack", "BigCrate", "BigCrate"], 6, [DOUBLE, POWER, POWER],
+       (("FireRateSwaying", 6), ("RangePath", 6)), 5, 7, pads=3)
+course(9, "Last Stand", "Ember", 15, 8, ["BigCrate", "BarrelStack", "BigCrate"], 6, [POWER, DOUBLE, GUIDED],
+       (("FireRatePath", 7), ("RangeLocked", 7)), 6, 8, pads=3)

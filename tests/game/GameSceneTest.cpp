@@ -169,11 +169,12 @@ TEST_F(GameSceneTest, QuickTapsOpenTheSettingsAndStartTheLevel) {
 }
 
 TEST_F(GameSceneTest, CounterPastTheLastLevelLoopsFromTheLoopStart) {
-    Services::SetInt("LastLevel", 4);  // levels 0, 1, 2, then 1, 2, 1, ...
+    Services::SetInt("LastLevel", 11);  // levels 0 … 9, then 3, 4, … 9, 3, ...
     Load();
-    EXPECT_EQ(CORE::LEVELMANAGER->GetLevelIndex(3), 2);
-    EXPECT_EQ(LevelObjects(), 56u) << "level 2: rig, 11 pieces of ground, 17 containers, 8 pickups, 2 pillar strips, "
-                                      "4 speed pads, 4 obstacles, 3 cards, a gate pair, transition zone, finish zone, 2 enemies";
+    EXPECT_EQ(CORE::LEVELMANAGER->levelAssetCount, 10);
+    EXPECT_EQ(CORE::LEVELMANAGER->GetLevelIndex(10), 4);
+    EXPECT_EQ(LevelObjects(), 43u) << "level 4: rig, 9 pieces of ground, 12 containers, 3 pickups, 2 pillar strips, "
+                                      "2 speed pads, 4 obstacles, 3 cards, a gate pair, transition zone, finish zone, 3 enemies";
 }
 
 TEST_F(GameSceneTest, BrokenLayoutIsShownInsteadOfTheLevel) {
@@ -245,24 +246,24 @@ TEST_F(GameSceneTest, ALevelFileAddedToTheFolderIsPlayedInItsTurn) {
     const size_t before = objects.size();
     objects.erase(std::remove_if(objects.begin(), objects.end(), crate), objects.end());
     ASSERT_LT(objects.size(), before);
-    std::ofstream(copy / "Levels" / "Level 3.json") << extra.dump(2);
-    Services::SetInt("LastLevel", 3);
+    std::ofstream(copy / "Levels" / "Level 10.json") << extra.dump(2);
+    Services::SetInt("LastLevel", 10);
     Load();
     EXPECT_TRUE(CORE::LEVELMANAGER->LoadError().empty()) << CORE::LEVELMANAGER->LoadError();
-    EXPECT_EQ(CORE::LEVELMANAGER->levelAssetCount, 4);
-    EXPECT_EQ(CORE::UI->levelText->GetText(), "Level 4");
+    EXPECT_EQ(CORE::LEVELMANAGER->levelAssetCount, 11);
+    EXPECT_EQ(CORE::UI->levelText->GetText(), "Level 11");
     EXPECT_EQ(LevelObjects(), objects.size());
-    EXPECT_EQ(LevelObjects(), LayoutEntries("Levels/Level 3"));
+    EXPECT_EQ(LevelObjects(), LayoutEntries("Levels/Level 10"));
 }
 
 TEST_F(GameSceneTest, AGapInTheLevelNumbersIsAnErrorNamingTheMissingFile) {
     UseContentCopy();
-    fs::rename(copy / "Levels" / "Level 1.json", copy / "Levels" / "Level 3.json");
+    fs::rename(copy / "Levels" / "Level 1.json", copy / "Levels" / "Level 10.json");
     LogCapture log;
     Load();
     const std::string& error = CORE::LEVELMANAGER->LoadError();
     EXPECT_NE(error.find("Levels/Level 1.json is missing"), std::string::npos) << error;
-    EXPECT_NE(error.find("Level 3.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("Level 10.json"), std::string::npos) << error;
     EXPECT_TRUE(log.Contains("Levels/Level 1.json is missing", LogLevel::Error));
     EXPECT_NE(CORE::UI->errorText->GetText().find(error), std::string::npos);
     EXPECT_EQ(LevelObjects(), 0u);
