@@ -37,6 +37,7 @@ private:
 // finish distance) are not counts: GameReport shows them, null until they happen.
 struct RunTally {
     static inline Tally bombsThrown{"bombsThrown"};                  // a bomb left the last platform
+    static inline Tally containersPlaced{"containersPlaced"};        // a container was set out on the track
     static inline Tally containersDestroyed{"containersDestroyed"};  // a container's hit points ran out
     static inline Tally moneyEarned{"moneyEarned"};                  // container pay, pickups, level rewards
     static inline Tally obstacleHits{"obstacleHits"};                // the runner ran into an obstacle

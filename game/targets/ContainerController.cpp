@@ -69,6 +69,7 @@ void ContainerController::Start() {
     TargetHolder& holder = Holder();
     holder.AddToList(GetTransform());
     holder.containers.emplace_back(GetTransform());
+    ++Main::RunTally::containersPlaced;
 }
 
 void ContainerController::Update() {

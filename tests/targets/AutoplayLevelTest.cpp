@@ -307,6 +307,7 @@ TEST_F(AutoplayLevelTest, TheRunReportTellsWhatTheWinningRunDid) {
     EXPECT_EQ(report["highScore"], Main::Services::GetFloat("HighScore", 0));
     EXPECT_EQ(report["moneyEarned"], report["money"]) << "the store started empty: every coin was earned in this run";
     // Each crate has one hit point and pays 100; the level reward is 20.
+    EXPECT_EQ(report["containersPlaced"], 2) << "the two crates of the level";
     EXPECT_EQ(report["containersDestroyed"], 2);
     EXPECT_GE(report["moneyEarned"].get<int>(), 20 + 2 * 100);
     EXPECT_GE(report["bombsThrown"].get<int>(), 2) << "one bomb a crate at least";
