@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "game/autoplay/CardPhasePlayer.h"
+#include "game/autoplay/ShopPlayer.h"
 
 namespace Tessarin {
 
@@ -30,6 +31,7 @@ private:
     engine::Vector2 finger{360, 300};
     bool fingerDown = false;
     CardPhasePlayer cards;
+    ShopPlayer shop;
 };
 
 }  // namespace Tessarin

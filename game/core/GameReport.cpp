@@ -1,5 +1,8 @@
 #include "game/core/GameReport.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Runtime.h"
 #include "game/cards/CardController.h"
 #include "game/core/CORE.h"
@@ -7,6 +10,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
+#include "game/meta/UpgradeButton.h"
 
 namespace Tessarin::Main {
 
@@ -19,6 +23,21 @@ nlohmann::json SlotCards() {
     for (const CardController* slot : rt->ActiveScene().FindObjectsOfType<CardController>())
         slots.push_back(CardUpgradeTypeName(slot->myType));
     return slots;
+}
+
+// Each upgrade of the panel by name: the stored level and effect value (null until bought).
+nlohmann::json StoredUpgrades() {
+    nlohmann::json upgrades = nlohmann::json::object();
+    engine::Runtime* rt = engine::Runtime::CurrentOrNull();
+    if (!rt) return upgrades;
+    for (const auto* button : rt->ActiveScene().FindObjectsOfType<Tools::UpgradeSystem::UpgradeButton>(true)) {
+        if (!button->UpgradeData) continue;
+        const std::string& name = button->UpgradeData->UpgradeName;
+        float value = Services::GetFloat(name, std::numeric_limits<float>::quiet_NaN());
+        upgrades[name] = {{"level", Services::GetInt(name + "_Level", 0)},
+                          {"value", std::isnan(value) ? nlohmann::json(nullptr) : nlohmann::json(value)}};
+    }
+    return upgrades;
 }
 }  // namespace
 
@@ -36,6 +55,7 @@ nlohmann::json GameReport() {
     j["money"] = data->Money();
     j["highScore"] = Services::GetFloat("HighScore", 0);
     j["slots"] = SlotCards();
+    j["upgrades"] = StoredUpgrades();
     return j;
 }
 

@@ -44,6 +44,8 @@ struct RunTally {
     static inline Tally cardsCollected{"cardsCollected"};            // the runner came near a card on the track
     static inline Tally cardsPlaced{"cardsPlaced"};                  // a slot took over a card it did not hold
     static inline Tally transitionPhases{"transitionPhases"};        // the runner entered a transition zone
+    static inline Tally upgradesBought{"upgradesBought"};            // a level of an upgrade bought with money
+    static inline Tally moneySpent{"moneySpent"};                    // money paid for upgrades
 
     // Every tally back to 0, as at process start (for tests that play several runs in one process).
     static void Reset();
