@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Runtime.h"
 #include "game/cards/CardController.h"
 #include "game/core/CORE.h"
@@ -35,7 +36,7 @@ nlohmann::json StoredUpgrades() {
         const std::string& name = button->UpgradeData->UpgradeName;
         float value = Services::GetFloat(name, std::numeric_limits<float>::quiet_NaN());
         upgrades[name] = {{"level", Services::GetInt(name + "_Level", 0)},
-                          {"value", std::isnan(value) ? nlohmann::json(nullptr) : nlohmann::json(value)}};
+                          {"value", std::isnan(value) ? nlohmann::json(nullptr) : engine::detail::FloatJson(value)}};
     }
     return upgrades;
 }
