@@ -125,7 +125,7 @@ write("Templates/Meta/UpgradeButton", {"type": "Template", "root": {"name": B, "
         {"type": "Button"},
         {"type": "UpgradeButton", "fields": {
             "Icon": {"object": B + "/Icon", "component": "Image"},
-            "LevelText": {"object": B + "/Level", "component": "Text"},
+            "LevelText": {"object": B + "/LevelLabel", "component": "Text"},
             "NameOfUpgradeText": {"object": B + "/Name", "component": "Text"},
             "moneyText": {"object": B + "/Price/Amount", "component": "Text"},
             "button": {"object": B, "component": "Button"},
@@ -137,7 +137,7 @@ write("Templates/Meta/UpgradeButton", {"type": "Template", "root": {"name": B, "
         {"name": "Name", "components": [rect(0, 94, 200, 40), text("NAME", 29, "DejaVuSansCondensed-Bold")]},
         {"name": "Icon", "components": [rect(0, 30, 86, 86),
             {"type": "Image", "fields": {"raycastTarget": False}}]},
-        {"name": "Level", "components": [rect(0, -30, 200, 34),
+        {"name": "LevelLabel", "components": [rect(0, -30, 200, 34),
             text("LVL 1", 25, colour=(1, 1, 1, 0.9))]},
         {"name": "Price", "components": [rect(0, -86, 186, 62), panel((0.08, 0.1, 0.16, 0.6), 31)], "children": [
             {"name": "Coin", "components": [rect(-62, 0, 42, 42), panel((1, 0.8, 0.2, 1), 21, 3, (0.75, 0.5, 0.05, 1))],
