@@ -98,7 +98,7 @@ for key, name, prices, values, table, colour in UPGRADES:
 png("Pictures/Upgrades/GrayBackground.png", gradient(GREY))
 
 
-# ---- The button: 210 x 250 canvas units (105 x 125 pixels on a 360 x 640 phone), its name on top, the icon, the
+# ---- The button: 200 x 250 canvas units (100 x 125 pixels on a 360 x 640 phone), its name on top, the icon, the
 # level, and at the bottom the price on a coin pill or, once every step is bought, MAX.
 def rect(x, y, w, h, ax=0.5, ay=0.5):
     return {"type": "RectTransform", "fields": {"anchorMin": {"x": ax, "y": ay}, "anchorMax": {"x": ax, "y": ay},
@@ -116,7 +116,7 @@ def panel(colour, radius, outline=0, outline_colour=(1, 1, 1, 1)):
     return {"type": "ProceduralImage", "fields": fields}
 
 
-BUTTON_W, BUTTON_H = 210, 250
+BUTTON_W, BUTTON_H = 200, 250
 B = "UpgradeButton"
 write("Templates/Meta/UpgradeButton", {"type": "Template", "root": {"name": B, "components": [
         rect(0, 0, BUTTON_W, BUTTON_H),
@@ -134,25 +134,26 @@ write("Templates/Meta/UpgradeButton", {"type": "Template", "root": {"name": B, "
             "GrayBackgroundIcon": "Pictures/Upgrades/GrayBackground.png",
             "BackgroundImage": {"object": B, "component": "ProceduralImage"}}}],
     "children": [
-        {"name": "Name", "components": [rect(0, 94, 200, 40), text("NAME", 29, "DejaVuSansCondensed-Bold")]},
+        {"name": "Name", "components": [rect(0, 94, 190, 40), text("NAME", 29, "DejaVuSansCondensed-Bold")]},
         {"name": "Icon", "components": [rect(0, 30, 86, 86),
             {"type": "Image", "fields": {"raycastTarget": False}}]},
-        {"name": "LevelLabel", "components": [rect(0, -30, 200, 34),
+        {"name": "LevelLabel", "components": [rect(0, -30, 190, 34),
             text("LVL 1", 25, colour=(1, 1, 1, 0.9))]},
-        {"name": "Price", "components": [rect(0, -86, 186, 62), panel((0.08, 0.1, 0.16, 0.6), 31)], "children": [
-            {"name": "Coin", "components": [rect(-62, 0, 42, 42), panel((1, 0.8, 0.2, 1), 21, 3, (0.75, 0.5, 0.05, 1))],
+        {"name": "Price", "components": [rect(0, -86, 176, 62), panel((0.08, 0.1, 0.16, 0.6), 31)], "children": [
+            {"name": "Coin", "components": [rect(-58, 0, 42, 42), panel((1, 0.8, 0.2, 1), 21, 3, (0.75, 0.5, 0.05, 1))],
              "children": [{"name": "Sign", "components": [rect(0, 0, 42, 42),
                  text("$", 25, colour=(0.45, 0.3, 0.02, 1))]}]},
-            {"name": "Amount", "components": [rect(20, 0, 126, 58), text("0", 36)]}]},
-        {"name": "Max", "active": False, "components": [rect(0, -86, 186, 62), panel((0.08, 0.1, 0.16, 0.6), 31)],
-         "children": [{"name": "Label", "components": [rect(0, 0, 186, 58), text("MAX", 38, colour=(1, 0.85, 0.3, 1))]}]},
+            {"name": "Amount", "components": [rect(18, 0, 118, 58), text("0", 36)]}]},
+        {"name": "Max", "active": False, "components": [rect(0, -86, 176, 62), panel((0.08, 0.1, 0.16, 0.6), 31)],
+         "children": [{"name": "Label", "components": [rect(0, 0, 176, 58), text("MAX", 38, colour=(1, 0.85, 0.3, 1))]}]},
     ]}})
 
-# ---- The panel: the three buttons in a row above the "tap to play" pill. It is the last child of the HUD's
-# TapToPlay control, so it draws over the control's full-screen catcher, takes the taps that land on a button
-# (a tap between them still starts the level) and hides with the control when the level starts.
+# ---- The panel: the three buttons in a row above the "tap to play" pill, 624 units wide so they fit a 20:9 phone
+# (644 units across). It is the last child of the HUD's TapToPlay control, so it draws over the control's
+# full-screen catcher, takes the taps that land on a button (a tap beside them still starts the level) and hides
+# with the control when the level starts.
 PANEL_Y = 330  # the buttons' middle, above the bottom edge; the pill reaches 188
-GAP = 18
+GAP = 12
 scene_path = os.path.join(ROOT, "Scenes/Game.json")
 with open(scene_path) as f:
     scene = json.load(f)
