@@ -85,7 +85,6 @@ bool UpgradeButton::DoIHaveMoney() const { return !HaveIMaxedOut() && Main::CORE
 
 void UpgradeButton::ButtonOrganizer() {
     const auto& data = Data();
-    if (Icon) Icon->SetSprite(data.Icon);
     if (NameOfUpgradeText) NameOfUpgradeText->SetText(data.UpgradeName);
     bool maxed = HaveIMaxedOut();
     if (priceArea) priceArea->SetActive(!maxed);
