@@ -29,6 +29,14 @@ soak: setup
 	cmake --build --preset sanitize -j $(JOBS)
 	python3 scripts/soak.py --levels $(SOAK_LEVELS)
 
+# Every content file, scene and level loaded headless (sanitizer build); each
+# problem told with its file, entry and field; fails on any.
+.PHONY: check-content
+check-content: setup
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS) --target bombtrail
+	./build/sanitize/app/bombtrail --check-content content
+
 bench: build
 	./build/default/bench/bombtrail_bench
 

@@ -141,6 +141,12 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
         ->check(CLI::ExistingFile)
         ->excludes(record)
         ->excludes(autoplay);
+    std::string checkDir;
+    auto* check = cli.add_option("--check-content", checkDir,
+                                 "Load every content file, scene and level of DIR (default: the --content folder) "
+                                 "headless, print each problem with its file, entry and field, and exit 1 if any")
+                      ->expected(0, 1)
+                      ->check(CLI::ExistingDirectory);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -157,6 +163,11 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     if (o.headless && !o.autoplay && o.screenshot.empty() && seconds->count() == 0 && frames->count() == 0 &&
         o.replay.empty())
         return fail("--headless needs --seconds S, --frames N, --autoplay or --replay FILE");
+    o.checkContent = check->count() > 0;
+    if (!checkDir.empty()) {
+        if (cli.count("--content") > 0) return fail("give the folder to check once: --check-content DIR or --content DIR");
+        o.contentDir = checkDir;
+    }
     o.hasSeed = cli.count("--seed") > 0;
     o.hasFrames = frames->count() > 0;
     o.hasSeconds = seconds->count() > 0;

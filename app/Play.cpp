@@ -189,7 +189,9 @@ int RunHeadless(const RunOptions& o) {
     auto start = Clock::now();
     if (o.autoplay) {
         double limit = o.hasSeconds ? o.seconds : o.hasFrames ? static_cast<double>(o.frames) * FixedStep : 600.0;
-        Tessarin::PlayLevelToItsEnd(s.runtime, limit, [&s](const FrameInput& f) { s.Run(f); });
+        auto run = [&s](const FrameInput& f) { s.Run(f); };
+        // A won level ends on the reward wheel, which the player claims for the next level.
+        if (Tessarin::PlayLevelToItsEnd(s.runtime, limit, run)) Tessarin::ClaimTheWheel(s.runtime, limit, run);
     } else {
         FrameSource source(s.replaying ? &s.replay : nullptr);
         RunLength length(o);

@@ -20,6 +20,7 @@ struct RunOptions {
     int scene = 1;
     std::string record, replay;
     bool autoplay = false;
+    bool checkContent = false;
 };
 
 // Runs the game as the options say; the process exit code.

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ContentCheck.h"
 #include "app/Options.h"
 #include "app/Play.h"
 #include "engine/Engine.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineComponents();
     try {
-        return bombtrail::Run(o);
+        return o.checkContent ? bombtrail::CheckContent() : bombtrail::Run(o);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

@@ -33,6 +33,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sector.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
@@ -64,6 +65,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Canvas>();
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<ProceduralImage>();
+    ComponentRegistry::Register<Sector>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<Toggle>();

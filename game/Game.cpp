@@ -7,6 +7,7 @@
 #include "game/core/Debugger.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
+#include "game/core/LevelEndScreen.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SDK.h"
 #include "game/core/SettingsButton.h"
@@ -51,6 +52,8 @@
 #include "game/meta/PlatformCardUpgrade.h"
 #include "game/meta/UpgradeButton.h"
 #include "game/meta/UpgradeData.h"
+#include "game/meta/Handle.h"
+#include "game/meta/SpinWheel.h"
 
 namespace Tessarin {
 
@@ -67,6 +70,9 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Main::SDK>();
     ComponentRegistry::Register<Main::SettingsButton>();
     ComponentRegistry::Register<Main::TapToPlay>();
+    ComponentRegistry::Register<Main::LevelEndScreen>();
+    ComponentRegistry::Register<Tools::SpinWheel::SpinWheel>();
+    ComponentRegistry::Register<Tools::SpinWheel::Handle>();
     ComponentRegistry::Register<Main::Debugger>();
     ComponentRegistry::Register<Tools::States::StateMachine>();
     ComponentRegistry::Register<Tools::LevelEditor::LevelEditor>();

@@ -41,6 +41,7 @@ public:
                      std::function<void(std::shared_ptr<Asset>)> assign) override;
     void Error(const std::string& message) override { report.Error(message); }
     void Warning(const std::string& message) override { report.Warning(message); }
+    void UnknownMember(const std::string& name) override { report.Warning("unknown field \"" + name + "\" (ignored)"); }
     void PushField(const std::string& name) override { report.PushField(name); }
     void PopField() override { report.PopField(); }
 

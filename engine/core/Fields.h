@@ -70,6 +70,8 @@ public:
     virtual void Error(const std::string& message) = 0;
     // A value that reads but makes no sense and has been replaced by a sane one.
     virtual void Warning(const std::string& message) = 0;
+    // A member of a nested record that no field takes: content files warn, parameter text ignores it.
+    virtual void UnknownMember(const std::string&) {}
     // Current field path, for messages ("health", "parts[2]").
     virtual void PushField(const std::string& name) = 0;
     virtual void PopField() = 0;
@@ -475,7 +477,7 @@ struct FieldTraits<T, std::enable_if_t<HasDeclaredFields<T> && !std::is_base_of_
             c.Error("expected an object");
             return;
         }
-        ReadFields(FieldsOf<T>(), &v, j, c, [](const std::string&) {});
+        ReadFields(FieldsOf<T>(), &v, j, c, [&c](const std::string& name) { c.UnknownMember(name); });
         CheckFieldsOf(v, c);
     }
     static nlohmann::json Write(const T& v, WriteContext& c) { return WriteFields(FieldsOf<T>(), &v, c); }

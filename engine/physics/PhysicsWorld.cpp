@@ -701,6 +701,16 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float 
     return std::move(cb.found);
 }
 
+std::vector<GameObject*> PhysicsWorld::OverlapSphereObjects(const Vector3& centre, float radius, uint32_t layerMask,
+                                                         bool hitTriggers) {
+    std::vector<GameObject*> out;
+    for (Collider* c : OverlapSphere(centre, radius, layerMask, hitTriggers)) {
+        GameObject* go = &c->GetGameObject();
+        if (std::find(out.begin(), out.end(), go) == out.end()) out.push_back(go);
+    }
+    return out;
+}
+
 namespace Physics {
 
 std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -712,6 +722,12 @@ std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& directio
 std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask, bool hitTriggers) {
     PhysicsWorld* w = PhysicsWorld::Current();
     return w ? w->OverlapSphere(centre, radius, layerMask, hitTriggers) : std::vector<Collider*>{};
+}
+
+std::vector<GameObject*> OverlapSphereObjects(const Vector3& centre, float radius, uint32_t layerMask,
+                                              bool hitTriggers) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    return w ? w->OverlapSphereObjects(centre, radius, layerMask, hitTriggers) : std::vector<GameObject*>{};
 }
 
 void IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -50,6 +50,10 @@ public:
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                       uint32_t layerMask, bool hitTriggers);
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask, bool hitTriggers);
+    // The objects of those colliders, each once however many of its colliders overlap, in the order of
+    // their first collider.
+    std::vector<GameObject*> OverlapSphereObjects(const Vector3& centre, float radius, uint32_t layerMask,
+                                                  bool hitTriggers);
 
     // For diagnostics: Bullet objects, touching pairs after the last step, contact manifolds.
     size_t ProxyCount() const;
@@ -84,6 +88,9 @@ std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& directio
 // Every enabled collider overlapping the sphere.
 std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask = Layers::Everything,
                                      bool hitTriggers = true);
+// Every object with an enabled collider overlapping the sphere, each once.
+std::vector<GameObject*> OverlapSphereObjects(const Vector3& centre, float radius,
+                                              uint32_t layerMask = Layers::Everything, bool hitTriggers = true);
 void IgnoreLayerCollision(int a, int b, bool ignore = true);
 bool GetIgnoreLayerCollision(int a, int b);
 Vector3 Gravity();

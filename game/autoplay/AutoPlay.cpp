@@ -4,6 +4,7 @@
 #include "engine/run/FrameInput.h"
 #include "engine/run/StopSignal.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/WheelPlayer.h"
 #include "game/core/GameReport.h"
 
 namespace Tessarin {
@@ -26,6 +27,21 @@ bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFr
     frame.input = engine::InputFrame{};
     for (int i = 0; i < 30 && !engine::StopSignal::Requested(); ++i) run(frame);
     return Main::LevelWon();
+}
+
+bool ClaimTheWheel(engine::Runtime& runtime, double maxSeconds, const StepFrame& step) {
+    auto* input = runtime.Get<engine::Input>();
+    if (!input) return false;
+    WheelPlayer player;
+    engine::FrameInput frame;
+    const double end = runtime.Time().unscaledTime + maxSeconds;
+    while (runtime.Time().unscaledTime + 1e-6 < end && !engine::StopSignal::Requested()) {
+        if (!player.Feed(runtime, *input)) break;
+        frame.input = input->Pending();
+        if (step) step(frame);
+        else engine::StepWithInput(runtime, frame);
+    }
+    return player.Claimed();
 }
 
 }  // namespace Tessarin

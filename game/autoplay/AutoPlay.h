@@ -16,4 +16,11 @@ using StepFrame = std::function<void(const engine::FrameInput&)>;
 // player fed to the input module. Returns true when the level was won.
 bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {});
 
+// After a won level: the built-in player claims the reward wheel with the
+// pointer (WheelPlayer), which stores the money with the bonus and sends the
+// game on to the next level. Feeds 1/60 s frames through `step` until the claim
+// has been made, `maxSeconds` of game clock pass, or a stop signal arrives; the
+// scene changes a moment after the last of them. Returns true when the wheel was claimed.
+bool ClaimTheWheel(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {});
+
 }  // namespace Tessarin

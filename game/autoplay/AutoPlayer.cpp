@@ -52,7 +52,8 @@ float AutoPlayer::DesiredX(engine::Scene& scene, const Vector3& player) {
 
 bool AutoPlayer::Feed(engine::Runtime& runtime) {
     auto* input = runtime.Get<engine::Input>();
-    if (!input || phase == Phase::Done) return phase != Phase::Done;
+    if (!input) return phase != Phase::Done;
+    if (phase == Phase::Done) return wheel.Feed(runtime, *input);
     auto& data = Main::CORE::DATA;
     // Over the road ahead, clear of the upgrade panel at the bottom: the tap starts the level.
     engine::Vector2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.55f};

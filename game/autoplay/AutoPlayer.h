@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "game/autoplay/CardPhasePlayer.h"
 #include "game/autoplay/ShopPlayer.h"
+#include "game/autoplay/WheelPlayer.h"
 
 namespace Tessarin {
 
@@ -32,6 +33,7 @@ private:
     bool fingerDown = false;
     CardPhasePlayer cards;
     ShopPlayer shop;
+    WheelPlayer wheel;
 };
 
 }  // namespace Tessarin

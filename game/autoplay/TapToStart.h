@@ -3,18 +3,11 @@
 
 namespace Tessarin {
 
-// The scene's start control: a tap while the level waits starts it; a tap
-// after a win loads the game scene again, which builds the next level.
+// The scene's start control: a tap while the level waits starts it. After the
+// level ends its screen takes the taps (LevelEndScreen): one anywhere else does nothing.
 class TapToStart : public engine::Component {
 public:
-    // Seconds after the win before a tap moves on, so the win can be seen.
-    float nextLevelDelay = 1.5f;
-    ENGINE_FIELDS(TapToStart, nextLevelDelay)
-
     void Update() override;
-
-private:
-    double wonAt = -1;
 };
 
 }  // namespace Tessarin

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "game/cards/CardController.h"
 #include "game/cards/PickableCard.h"
 #include "game/core/CORE.h"
+#include "game/core/FXManager.h"
 #include "game/core/GameData.h"
 #include "game/targets/ContainerController.h"
 #include "game/targets/FinishCapsule.h"
-#include "game/targets/Links.h"
 #include "engine/tween/Tweens.h"
 #include "game/targets/TargetHolder.h"
 
@@ -21,11 +20,6 @@ namespace Tessarin {
 
 using engine::GameObject;
 using engine::Vector3;
-
-BombController::Reactions& BombController::Hooks() {
-    static Reactions r;
-    return r;
-}
 
 namespace {
 // A slot's tier picks the card kind's value from the game data's card tables.
@@ -96,9 +90,9 @@ void BombController::Nuke() {
         auto& t = nuke->GetTransform();
         t.SetParent(nullptr, true);
         t.SetRotation(engine::IdentityRotation());
-        Links::PlayParticles(nuke.Get());
+        nuke->Play();
     }
-    Links::PlayFeedback(isDouble ? "OnHitHard" : "OnHit");
+    Main::CORE::FX->Play(isDouble ? "OnHitHard" : "OnHit");
 }
 
 void BombController::SpawnCrack() {
@@ -177,8 +171,7 @@ void BombController::HandleTrigger(GameObject& other) {
         Nuke();
         Finish();
     } else if (other.CompareTag("Enemy")) {
-        if (!IsLaunched) return;
-        HitEnemy(other);
+        return;
     } else if (other.CompareTag("TransitionPhase")) {
         Nuke();
         Finish();
@@ -190,22 +183,6 @@ void BombController::HandleTrigger(GameObject& other) {
         Nuke();
         Finish();
     }
-}
-
-void BombController::HitEnemy(GameObject& enemy) {
-    if (Hooks().enemyTakeHit) Hooks().enemyTakeHit(enemy, Damage);
-    Nuke();
-    Vector3 from = GetTransform().Position();
-    for (GameObject* hit : Links::OverlapSphere(enemy.GetTransform().Position(), 2, "Enemy")) {
-        if (Hooks().enemyDie) Hooks().enemyDie(*hit);
-        for (GameObject* body : Links::BodiesIn(*hit)) {
-            Vector3 d = body->GetTransform().Position() + Vector3{0, 5, 0} - from;
-            float len = glm::length(d);
-            if (len < 1e-5f) continue;
-            Links::AddImpulse(*body, d / len * 25.0f);
-        }
-    }
-    Finish();
 }
 
 }  // namespace Tessarin

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,24 +43,9 @@ public:
     void HandleTrigger(engine::GameObject& other);
     void OnTriggerEnter(engine::Collider& other) override;
 
-    // What cards and enemies do when a bomb reaches them; their components plug in here.
-    struct CardSlot {
-        CardUpgradeType myType = CardUpgradeType::Empty;
-        int tierNo = 0;
-        float myPower = 0;
-    };
-    struct Reactions {
-        std::function<CardSlot(engine::GameObject& slot)> readCardSlot;
-        std::function<void(engine::GameObject& card, float value)> increaseCardValue;
-        std::function<void(engine::GameObject& enemy, float damage)> enemyTakeHit;
-        std::function<void(engine::GameObject& enemy)> enemyDie;
-    };
-    static Reactions& Hooks();
-
 private:
     void SwapModel(const engine::GameObject& model);
     void Finish();
-    void HitEnemy(engine::GameObject& enemy);
 };
 
 }  // namespace Tessarin

@@ -4,9 +4,15 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Animator.h"
+#include "game/core/CORE.h"
+#include "game/core/FXManager.h"
+#include "game/core/GameData.h"
+#include "game/core/LevelManager.h"
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
-#include "game/targets/Links.h"
+#include "game/player/PlayerController.h"
 #include "engine/tween/Tweens.h"
 #include "game/targets/TargetHolder.h"
 
@@ -40,18 +46,19 @@ void BombStackController::OnDisable() { Unsubscribe(); }
 void BombStackController::Subscribe() {
     if (subscribed) return;
     subscribed = true;
-    Links::OnLevelStart().AddListener(this, &BombStackController::StartBombingSystem);
-    Links::OnTransitionStarted().AddListener(this, &BombStackController::StopSystem);
-    Links::OnTransitionEnded().AddListener(this, &BombStackController::StartBombingSystem);
+    Main::CORE::LEVELMANAGER->OnLevelStart.AddListener(this, &BombStackController::StartBombingSystem);
+    PlayerController::OnTransitionStarted.AddListener(this, &BombStackController::StopSystem);
+    PlayerController::OnTransitionEnded.AddListener(this, &BombStackController::StartBombingSystem);
 }
 
 void BombStackController::Unsubscribe() {
     if (!subscribed) return;
     subscribed = false;
     // A level manager that is already gone took its listeners with it.
-    if (Links::HasLevelManager()) Links::OnLevelStart().RemoveListener(this, &BombStackController::StartBombingSystem);
-    Links::OnTransitionStarted().RemoveListener(this, &BombStackController::StopSystem);
-    Links::OnTransitionEnded().RemoveListener(this, &BombStackController::StartBombingSystem);
+    if (Main::CORE::LEVELMANAGER)
+        Main::CORE::LEVELMANAGER->OnLevelStart.RemoveListener(this, &BombStackController::StartBombingSystem);
+    PlayerController::OnTransitionStarted.RemoveListener(this, &BombStackController::StopSystem);
+    PlayerController::OnTransitionEnded.RemoveListener(this, &BombStackController::StartBombingSystem);
 }
 
 const GameObject& BombStackController::Model(int level) const {
@@ -76,8 +83,8 @@ void BombStackController::SpawnInitBombs() {
         bomb.GetTransform().SetLocalPosition(slot->LocalPosition());
         currentBombs.emplace_back(bomb);
         bomb.UpgradeBomb(Model(level), level);
-        bomb.Damage = Links::BombDamage(level);
-        bomb.Distance = Links::PlayerRange();
+        bomb.Damage = Main::CORE::DATA->BombDamage(level);
+        bomb.Distance = PlayerController::Instance->Range();
     }
 }
 
@@ -89,7 +96,7 @@ engine::Routine BombStackController::Launching() {
     SendFirstBomb();
     CycleBombs();
     SpawnNewBomb();
-    co_await engine::WaitForSeconds(Links::PlayerFireRate());
+    co_await engine::WaitForSeconds(PlayerController::Instance->FireRate());
     StartBombingSystem();
 }
 
@@ -109,9 +116,10 @@ void BombStackController::SendFirstBomb() {
 
 // Landed on platform `next - 1`: bounce it and hop on, or throw from the last one.
 void BombStackController::Hop(BombController& bomb, int next) {
-    Links::PlayFeedback("Light");
+    Main::CORE::FX->Play("Light");
     Bounce(next - 1);
-    if (next == 1) Links::SetColliderEnabled(bomb.GetGameObject(), true);
+    if (next == 1)
+        for (auto* collider : bomb.GetGameObject().GetComponents<engine::Collider>()) collider->SetEnabled(true);
     if (next == 3) {
         ++Main::RunTally::bombsThrown;
         Throw(bomb);
@@ -127,7 +135,9 @@ void BombStackController::Hop(BombController& bomb, int next) {
 }
 
 void BombStackController::Bounce(int platform) {
-    if (auto& p = platforms[static_cast<size_t>(platform)]) Links::FireAnimatorTrigger(p->GetGameObject(), "Bounce");
+    auto& p = platforms[static_cast<size_t>(platform)];
+    if (!p) return;
+    if (auto* animator = p->GetGameObject().GetComponentInChildren<engine::Animator>()) animator->SetTrigger("Bounce");
 }
 
 void BombStackController::Throw(BombController& bomb) {
@@ -192,8 +202,8 @@ void BombStackController::SpawnNewBomb() {
     engine::Tweens::MoveLocalY(bomb.GetTransform(), 0, 0.5f);
     int model = std::min(currentBombLevel, static_cast<int>(bombs.size()) - 1);
     bomb.UpgradeBomb(Model(model), currentBombLevel);
-    bomb.Damage = Links::BombDamage(Main::Services::GetInt("BombLevel", 0));
-    bomb.Distance = Links::PlayerRange();
+    bomb.Damage = Main::CORE::DATA->BombDamage(Main::Services::GetInt("BombLevel", 0));
+    bomb.Distance = PlayerController::Instance->Range();
     currentBombs.emplace_back(bomb);
 }
 
@@ -210,7 +220,7 @@ void BombStackController::UpgradeAllBombs(bool save) {
         for (auto& b : currentBombs)
             if (b) b->UpgradeBomb(Model(std::min(currentBombLevel, last)), currentBombLevel);
     }
-    Links::PlayParticles(particle.Get());
+    if (particle) particle->Play();
     // The progress bar's pictures follow currentBombLevel once the bar exists.
 }
 

@@ -76,6 +76,12 @@ void GameData::SetMoney(int64_t value) {
     if (UIManager* ui = CORE::UI.Get()) ui->SetMoneyText(std::to_string(money));
 }
 
+float GameData::BombDamage(int level) const {
+    if (level < 0 || static_cast<size_t>(level) >= BombDamages.size())
+        throw std::out_of_range("GameData.BombDamages has no entry for bomb level " + std::to_string(level));
+    return BombDamages[static_cast<size_t>(level)];
+}
+
 float GameData::GameSpeed() const { return engine::Time::TimeScale(); }
 void GameData::SetGameSpeed(float value) {
     engine::Time::SetTimeScale(value);
@@ -112,10 +118,13 @@ std::vector<int> GameData::RemoteListExample() const {
 void GameData::SetInitials() { initMoney = money; }
 void GameData::SaveMoney() { Services::SetInt("Money", money); }
 
-void GameData::SaveMoneyWithBonus(float bonus) {
+int32_t GameData::LevelBonus(float multiplier) const {
     // Single precision on purpose: the wheel's multipliers are floats.
-    float bonusMoney = static_cast<float>(money - initMoney) * bonus;
-    int64_t total = int64_t{money} + MoneyAmount(std::trunc(bonusMoney));
+    return MoneyAmount(std::trunc(static_cast<float>(money - initMoney) * multiplier));
+}
+
+void GameData::SaveMoneyWithBonus(float bonus) {
+    int64_t total = int64_t{money} + LevelBonus(bonus);
     Services::SetInt("Money", ClampMoney(std::min<int64_t>(total, MaxMoney), "Money with the bonus"));
 }
 

@@ -60,6 +60,8 @@ public:
     int Money() const { return money; }
     void SetMoney(int64_t value);
     int totalMoneyFromLevel() const { return money - initMoney; }
+    // A bomb's damage at its model level; throws std::out_of_range past the table.
+    float BombDamage(int level) const;
 
     float GameSpeed() const;
     void SetGameSpeed(float value);
@@ -82,6 +84,9 @@ public:
     void SetInitials();
     void SaveMoney();
     void SaveMoneyWithBonus(float bonus);
+    // The money on top that a multiplier makes of the level's earnings: their
+    // product, truncated toward zero (1.5 of 15 is 22).
+    int32_t LevelBonus(float multiplier) const;
     void SetSpeedScroll();
 };
 

@@ -44,6 +44,7 @@ nlohmann::json StoredUpgrades() {
 
 nlohmann::json GameReport() {
     nlohmann::json j = RunTally::ToJson();
+    j["spinMultiplier"] = RunTally::spinMultiplier ? nlohmann::json(*RunTally::spinMultiplier) : nlohmann::json(nullptr);
     const GameData* data = CORE::DATA.Get();
     if (!data) {
         j["state"] = "NoGame";
@@ -53,7 +54,8 @@ nlohmann::json GameReport() {
     j["state"] = GameStateName(data->GameState());
     j["level"] = CORE::LEVELMANAGER ? nlohmann::json(CORE::LEVELMANAGER->currentLevel) : nlohmann::json(nullptr);
     j["nextLevel"] = data->LastLevel();
-    j["money"] = data->Money();
+    // What is stored: once the wheel is claimed it holds the bonus the next level starts with.
+    j["money"] = Services::GetIntInRange("Money", 0, 0, GameData::MaxMoney);
     j["highScore"] = Services::GetFloat("HighScore", 0);
     j["slots"] = SlotCards();
     j["upgrades"] = StoredUpgrades();

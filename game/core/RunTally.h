@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,7 +36,7 @@ private:
 // lists it on its own. Gates passed, enemies killed and upgrades bought get
 // theirs when those objects join the game: until then the report leaves them out rather than show a count of
 // something that cannot happen. The spin wheel's multiplier is a value, not a
-// count: GameReport shows it once the wheel exists.
+// count: GameReport shows it (null until the wheel is claimed).
 struct RunTally {
     static inline Tally bombsThrown{"bombsThrown"};                  // a bomb left the last platform
     static inline Tally containersDestroyed{"containersDestroyed"};  // a container's hit points ran out
@@ -46,6 +47,8 @@ struct RunTally {
     static inline Tally transitionPhases{"transitionPhases"};        // the runner entered a transition zone
     static inline Tally upgradesBought{"upgradesBought"};            // a level of an upgrade bought with money
     static inline Tally moneySpent{"moneySpent"};                    // money paid for upgrades
+    // Not a count: the multiplier taken on the reward wheel, the last one when the run claimed more than one.
+    static inline std::optional<float> spinMultiplier;
 
     // Every tally back to 0, as at process start (for tests that play several runs in one process).
     static void Reset();

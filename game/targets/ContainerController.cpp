@@ -14,10 +14,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/TextMesh.h"
+#include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
-#include "game/targets/Links.h"
+#include "game/player/PlayerController.h"
 #include "engine/tween/Tweens.h"
 #include "game/targets/TargetHolder.h"
 
@@ -60,15 +65,16 @@ std::string ContainerController::FormatHp(float hp) { return fmt::format("{}", h
 void ContainerController::Start() {
     totalPieceCount = static_cast<int32_t>(containerParts.size());
     currentHp = Data.Health;
-    Links::SetText(tagText.Get(), FormatHp(currentHp));
+    tagText->SetText(FormatHp(currentHp));
     TargetHolder& holder = Holder();
     holder.AddToList(GetTransform());
     holder.containers.emplace_back(GetTransform());
 }
 
 void ContainerController::Update() {
-    if (sinking || !Links::HasPlayer()) return;
-    if (GetTransform().Position().z < Links::PlayerPosition().z + SinkDistance) StartSinking();
+    if (sinking || !PlayerController::Instance) return;
+    if (GetTransform().Position().z < PlayerController::Instance->GetTransform().Position().z + SinkDistance)
+        StartSinking();
 }
 
 void ContainerController::StartSinking() {
@@ -104,7 +110,7 @@ void ContainerController::HandleHit(float damage, Vector3 pos) {
     for (auto& part : selected)
         if (part) KnockOff(*part);
     currentHp -= damage;
-    Links::SetText(tagText.Get(), FormatHp(currentHp));
+    tagText->SetText(FormatHp(currentHp));
     if (currentHp > 0) return;
     ++Main::RunTally::containersDestroyed;
     scene.Destroy(GetGameObject());
@@ -125,10 +131,12 @@ std::vector<Ref<GameObject>> ContainerController::SelectParts(int n) const {
 }
 
 void ContainerController::KnockOff(GameObject& part) {
-    Links::SetColliderEnabled(part, true);
+    for (auto* collider : part.GetComponents<engine::Collider>()) collider->SetEnabled(true);
     part.GetTransform().SetParent(nullptr, true);
-    Links::SetKinematic(part, false);
-    Links::AddImpulse(part, RandomUpward() * 10.0f);
+    if (auto* body = part.GetComponent<engine::Rigidbody>()) {
+        body->SetKinematic(false);
+        body->AddImpulse(RandomUpward() * 10.0f);
+    }
     RemovePart(part);
     Ref<GameObject> p(part);
     engine::Tweens::Scale(part.GetTransform(), 0.01f, 1).SetDelay(0.8f).OnComplete([p] {
@@ -146,17 +154,20 @@ void ContainerController::RemovePart(const GameObject& part) {
 void ContainerController::Pay() {
     float income = Main::Services::GetFloat("INCOME", 1);
     // Cut to whole money once, after the product; a huge stored income stops at the money limit.
-    float product = static_cast<float>(Links::InGameMoneyDrop()) * income * 10.0f;
+    Main::GameData& data = *Main::CORE::DATA;
+    float product = static_cast<float>(data.InGameMoneyDrop) * income * 10.0f;
     int gain = Main::GameData::MoneyAmount(std::trunc(product));
-    Links::SetMoney(Links::Money() + gain);
-    Links::SaveMoney();
+    data.SetMoney(int64_t{data.Money()} + gain);
+    data.SaveMoney();
     Main::RunTally::moneyEarned.Add(gain);
 }
 
 void ContainerController::Explode(Vector3 pos) {
-    for (GameObject* go : Links::OverlapSphere(pos, 3, "Piece")) {
-        Links::SetKinematic(*go, false);
-        Links::AddImpulse(*go, RandomUpward() * 5.0f);
+    for (GameObject* go : engine::Physics::OverlapSphereObjects(pos, 3, engine::Layers::Mask({"Piece"}))) {
+        if (auto* body = go->GetComponent<engine::Rigidbody>()) {
+            body->SetKinematic(false);
+            body->AddImpulse(RandomUpward() * 5.0f);
+        }
         RemovePart(*go);
         engine::Tweens::Scale(go->GetTransform(), 0.01f, 1).SetDelay(1);
         go->SetLayer(engine::Layers::NameToLayer("Default"));

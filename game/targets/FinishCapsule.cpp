@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Runtime.h"
-#include "game/targets/Links.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 
 namespace Tessarin {
@@ -12,7 +12,7 @@ void FinishCapsule::Update() { shakingTimer += engine::Time::DeltaTime(); }
 
 void FinishCapsule::SetDefaults(int hpVal) {
     totalHp = currentHp = static_cast<float>(hpVal);
-    Links::SetText(hpText.Get(), fmt::format("{}", engine::RoundToInt(totalHp)));
+    hpText->SetText(fmt::format("{}", engine::RoundToInt(totalHp)));
 }
 
 void FinishCapsule::HpReduce(float damage) {
@@ -20,7 +20,7 @@ void FinishCapsule::HpReduce(float damage) {
     currentHp -= damage;
     // A fractional remainder never keeps a capsule standing.
     if (currentHp < 1) currentHp = 0;
-    Links::SetText(hpText.Get(), fmt::format("{}", engine::RoundToInt(currentHp)));
+    hpText->SetText(fmt::format("{}", engine::RoundToInt(currentHp)));
     if (currentHp <= 0) Explosion();
 }
 
@@ -39,7 +39,7 @@ void FinishCapsule::Explosion() {
     if (hpText) hpText->GetGameObject().SetActive(false);
     if (!money) return;
     money->GetTransform().SetParent(nullptr, true);
-    Links::SetKinematic(*money, false);
+    if (auto* body = money->GetComponent<engine::Rigidbody>()) body->SetKinematic(false);
 }
 
 }  // namespace Tessarin

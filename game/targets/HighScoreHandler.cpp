@@ -2,7 +2,6 @@
 
 #include "engine/core/Transform.h"
 #include "game/core/Services.h"
-#include "game/targets/Links.h"
 #include "engine/tween/Tweens.h"
 
 namespace Tessarin {

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Resources.h"
 #include "engine/settings/Settings.h"
 #include "tests/settings/TempDataFolder.h"
 
@@ -298,3 +299,29 @@ TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderRefusesToStartAndReportsNo
 }
 
 }  // namespace
+
+TEST_F(CommandLineTest, TheContentCheckPassesTheShippedContentAndNamesEachProblemInACopy) {
+    Ended shipped = Run({"--check-content"});
+    EXPECT_EQ(shipped.code, 0) << shipped.out << shipped.err;
+    EXPECT_NE(shipped.out.find("levels checked: 0 problems"), std::string::npos) << shipped.out;
+
+    fs::path copy = data.path / "content";
+    fs::copy(engine::Resources::Root(), copy, fs::copy_options::recursive);
+    auto edit = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = Read(copy / file);
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+        std::ofstream(copy / file) << text.replace(at, from.size(), to);
+    };
+    edit("Cards/POWER.json", "\"fields\": {", "\"fields\": {\"Colour\": 3, ");
+    edit("Levels/Level 1.json", "\"Object\": \"Templates/Finish/FinishZone\"", "\"Object\": \"Templates/Finish/Gone\"");
+    edit("Levels/Level 2.json", "\"ActiveSelf\": true", "\"ActiveSelf\": true, \"Visible\": 1");
+    Ended broken = Run({"--check-content", copy.string()});
+    EXPECT_EQ(broken.code, 1);
+    for (const char* line : {"Cards/POWER.json: unknown field \"Colour\" (ignored)",
+                             "Levels/Level 1.json: no finish zone",
+                             "(\"Templates/Finish/Gone\"): Templates/Finish/Gone.json: no such content file",
+                             "Levels/Level 2.json: field \"levelObjects[0]\": unknown field \"Visible\" (ignored)",
+                             "levels checked: 4 problems"})
+        EXPECT_NE(broken.out.find(line), std::string::npos) << "missing: " << line << "\n" << broken.out;
+}

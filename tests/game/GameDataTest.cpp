@@ -251,6 +251,21 @@ TEST_F(GameCoreTest, MoneyAmountsFromFloatsStayWithinTheLimit) {
         EXPECT_EQ(GameData::MoneyAmount(c.amount), c.money) << c.amount;
 }
 
+TEST_F(GameCoreTest, BombDamageComesFromTheTableAndALevelPastItIsNamed) {
+    Build();
+    data->BombDamages = {10, 15, 20};
+    EXPECT_FLOAT_EQ(data->BombDamage(0), 10);
+    EXPECT_FLOAT_EQ(data->BombDamage(2), 20);
+    for (int level : {-1, 3}) {
+        try {
+            data->BombDamage(level);
+            ADD_FAILURE() << "bomb level " << level << " has no damage";
+        } catch (const std::out_of_range& e) {
+            EXPECT_NE(std::string(e.what()).find("bomb level " + std::to_string(level)), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(GameCoreTest, AHugeStoredIncomeRewardsNoMoreThanTheLimit) {
     S::SetFloat("INCOME", 3e38f);
     Build();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -178,6 +179,36 @@ TEST_F(TriggerTest, ImpulseLiftsBodyThatFallsBackOntoTheGround) {
     (void)ground;
 }
 
+// A container holds its parts kinematic with their colliders off and lets one
+// go in a single frame: collider on, body dynamic, a push up.
+TEST_F(TriggerTest, KinematicPartIgnoresAPushUntilItIsLetGoInTheSameFrame) {
+    Box("Ground", {0, -0.5f, 0}, false, {20, 1, 20});
+    GameObject& part = Box("Part", {0, 0.5f, 0}, false);
+    auto& box = *part.GetComponent<BoxCollider>();
+    box.SetEnabled(false);
+    auto& rb = part.AddComponent<Rigidbody>();
+    rb.SetKinematic(true);
+    Step();
+    auto highestOver = [&](int steps) {
+        float highest = part.GetTransform().Position().y;
+        for (int i = 0; i < steps; ++i) {
+            Step();
+            highest = std::max(highest, part.GetTransform().Position().y);
+        }
+        return highest;
+    };
+
+    rb.AddImpulse({0, 5, 0});
+    EXPECT_FLOAT_EQ(highestOver(30), 0.5f) << "held by its container";
+
+    box.SetEnabled(true);
+    rb.SetKinematic(false);
+    rb.AddImpulse({0, 5, 0});
+    EXPECT_GT(highestOver(30), 1.5f) << "let go, the push lifts it";
+    for (int i = 0; i < 100; ++i) Step();
+    EXPECT_NEAR(part.GetTransform().Position().y, 0.5f, 0.05f) << "and its collider lands it on the ground";
+}
+
 class QueryTest : public TriggerTest {};
 
 TEST_F(QueryTest, RaycastReturnsTheFirstHitOnTheMaskedLayers) {
@@ -224,6 +255,28 @@ TEST_F(QueryTest, OverlapSphereFiltersByLayerAndSkipsDisabledColliders) {
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"Card", "Piece"}));
     card.SetLayer(11);
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1, 1u << 10).empty());
+}
+
+TEST_F(QueryTest, OverlapSphereObjectsNamesEachObjectOnceOnTheMaskedLayers) {
+    GameObject& crate = Box("Crate", {0.5f, 0, 0}, false);
+    crate.SetLayer(8);
+    crate.AddComponent<BoxCollider>().center = {0, 0.5f, 0};
+    Box("Card", {-0.5f, 0, 0}, false).SetLayer(10);
+    GameObject& off = Box("Off", {0, 0.5f, 0}, false);
+    off.SetLayer(8);
+    off.GetComponent<BoxCollider>()->SetEnabled(false);
+    Box("Away", {5, 0, 0}, false).SetLayer(8);
+
+    auto names = [](const std::vector<GameObject*>& gos) {
+        std::vector<std::string> n;
+        for (GameObject* go : gos) n.push_back(go->Name());
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, 1u << 8).size(), 2u) << "both of the crate's colliders touch";
+    EXPECT_EQ(names(Physics::OverlapSphereObjects({0, 0, 0}, 1, Layers::Mask({"Piece"}))),
+              (std::vector<std::string>{"Crate"}));
+    EXPECT_EQ(names(Physics::OverlapSphereObjects({0, 0, 0}, 1)), (std::vector<std::string>{"Card", "Crate"}));
 }
 
 }  // namespace

@@ -63,14 +63,14 @@ TEST_F(ContainerTest, HitShedsFrontPartsReleasesTagsAndPays) {
         Ref<GameObject> go(c.GetGameObject());
         rt.Step(Frame);
         ASSERT_EQ(c.totalPieceCount, 20);
-        ASSERT_EQ(Links::GetText(c.tagText.Get()), "10");
+        ASSERT_EQ(c.tagText->Text(), "10");
         ASSERT_EQ(holder->containers.size(), 1u);
 
         c.TakeHit(k.damage, {0, 1, 20});
         EXPECT_EQ(c.containerParts.size(), 20 - k.partsOff);
         for (auto& p : c.containerParts) EXPECT_LT(p->GetTransform().LocalPosition().z, 20.0f - k.partsOff);
         EXPECT_EQ(CountNamed("Tag(Clone)"), k.tags);
-        EXPECT_EQ(Links::GetText(c.tagText.Get()), k.label);
+        EXPECT_EQ(c.tagText->Text(), k.label);
         EXPECT_EQ(holder->targets.empty(), k.destroyed);
         EXPECT_EQ(holder->containers.empty(), k.destroyed);
         EXPECT_EQ(data->Money(), k.money);

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/physics/Collider.h"
 #include "game/Game.h"
 #include "game/bombs/BombController.h"
 #include "game/targets/FinishCapsule.h"
-#include "game/targets/Links.h"
 #include "tests/player/PlayerScene.h"
 
 namespace PlayerTests {
@@ -53,7 +53,9 @@ protected:
         auto& bomb = *go->GetComponent<BombController>();
         bomb.Damage = damage;
         bomb.IsLaunched = true;
-        Links::SetColliderEnabled(*go, true);
+        auto* collider = go->GetComponent<Collider>();
+        ASSERT_TRUE(collider);
+        collider->SetEnabled(true);
         go->GetTransform().SetPosition(capsule.GetTransform().Position() + Vector3{0, 2, -0.5f});
     }
 };

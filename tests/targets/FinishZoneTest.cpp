@@ -53,7 +53,7 @@ TEST_F(FinishZoneTest, ZoneBuildsTwelveRowsTenUnitsApart) {
     auto* last = rows[11]->GetGameObject().GetComponent<FinishSlot>();
     EXPECT_EQ(last->slotVal, 335);
     EXPECT_FLOAT_EQ(last->slotList[0]->currentHp, 335);
-    EXPECT_EQ(Links::GetText(last->slotList[0]->hpText.Get()), "335");
+    EXPECT_EQ(last->slotList[0]->hpText->Text(), "335");
     EXPECT_EQ(FinishSlotMultiplier::instance().Get(), &zone);
 }
 
@@ -73,7 +73,7 @@ TEST_F(FinishZoneTest, CapsuleLabelRoundsHalvesToEven) {
     for (const auto& k : cases) {
         auto& c = Capsule(k.hp);
         for (float h : k.hits) c.HpReduce(h);
-        EXPECT_EQ(Links::GetText(c.hpText.Get()), k.label) << k.hp;
+        EXPECT_EQ(c.hpText->Text(), k.label) << k.hp;
         EXPECT_EQ(c.GetGameObject().ActiveSelf(), k.standing);
         EXPECT_EQ(c.money->GetTransform().Parent() == nullptr, !k.standing) << "money drops where it stood";
     }

@@ -14,7 +14,6 @@
 #include "game/core/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovementController.h"
-#include "game/targets/Links.h"
 #include "game/targets/TargetHolder.h"
 #include "tests/game/CoreManagers.h"
 #include "tests/game/GameTestServices.h"
