@@ -11,21 +11,22 @@ import json, math, os, struct, zlib
 from contentlib import ROOT, write_file as write
 
 # Each upgrade: its file, the name on the button (also its settings key), the remote keys of its price and value
-# lists, the built-in table and the background colour. A level pays between 1200 and 2000 money, so the first
-# steps come within one or two levels and the last ones take many.
+# lists, the built-in table and the background colour. A level pays 1400 to 2500 money before the spin wheel
+# multiplies it (up to five times), so the first step is within reach after the first level even with no luck on
+# the wheel, and the last ones take many levels.
 # INCOME multiplies every money drop and the level reward. FIRE RATE is the starting interval between bombs: the
 # rig holds it to 0.25..0.9 s (a fresh player starts at 0.9), so every step lies inside and below the last, and
 # the gates still have room to go lower. PLATFORM buys the platform cards: three DISTANCE cards on the slots in
 # turn, then a star for each card in turn (its value is the number bought, for the record).
 UPGRADES = [
     ("Income", "INCOME", "IncomePrices", "IncomeValues",
-     [(600, 1.1), (900, 1.2), (1300, 1.3), (1800, 1.45), (2400, 1.6), (3100, 1.75), (3900, 1.9), (4800, 2.1)],
+     [(1200, 1.1), (1800, 1.2), (2600, 1.3), (3600, 1.45), (4800, 1.6), (6200, 1.75), (7800, 1.9), (9600, 2.1)],
      (0.2, 0.68, 0.3)),
     ("FireRate", "FIRE RATE", "FireRatePrices", "FireRateValues",
-     [(500, 0.82), (800, 0.75), (1200, 0.68), (1700, 0.62), (2300, 0.56), (3000, 0.5), (3800, 0.45), (4700, 0.4)],
+     [(1000, 0.82), (1600, 0.75), (2400, 0.68), (3400, 0.62), (4600, 0.56), (6000, 0.5), (7600, 0.45), (9400, 0.4)],
      (0.9, 0.38, 0.18)),
     ("Platform", "PLATFORM", "PlatformPrices", "PlatformValues",
-     [(1000, 1), (1800, 2), (2800, 3), (4000, 4), (5500, 5), (7000, 6)],
+     [(2000, 1), (3600, 2), (5600, 3), (8000, 4), (11000, 5), (14000, 6)],
      (0.2, 0.48, 0.9)),
 ]
 GREY = (0.42, 0.44, 0.5)

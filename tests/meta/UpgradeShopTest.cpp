@@ -27,14 +27,14 @@ TEST_F(ShopTest, ThePriceExactlyBuysALevelAndOneLessDoesNot) {
         const char* levelShown;
         const char* priceShown;
     };
-    // FIRE RATE's first step costs 500 and its second 800.
-    for (Case c : {Case{499, 0, 499, "LVL 1", "500"}, Case{500, 1, 0, "LVL 2", "800"}}) {
+    // FIRE RATE's first step costs 1000 and its second 1600.
+    for (Case c : {Case{999, 0, 999, "LVL 1", "1000"}, Case{1000, 1, 0, "LVL 2", "1600"}}) {
         SCOPED_TRACE(c.money);
         TearDown();
         SetUp();
         Load(c.money);
         UpgradeButton& fire = Button("FireRate");
-        EXPECT_EQ(Lit(fire), c.money >= 500) << "greyed out while the money does not cover the price";
+        EXPECT_EQ(Lit(fire), c.money >= 1000) << "greyed out while the money does not cover the price";
         Tap(fire);
         EXPECT_EQ(fire.Level(), c.level);
         EXPECT_EQ(data().Money(), c.moneyLeft);
@@ -48,17 +48,17 @@ TEST_F(ShopTest, ThePriceExactlyBuysALevelAndOneLessDoesNot) {
 }
 
 TEST_F(ShopTest, BuyingOneUpgradeGreysTheOnesTheRestNoLongerCovers) {
-    Load(1100);  // INCOME 600, FIRE RATE 500, PLATFORM 1000: all within reach
+    Load(2200);  // INCOME 1200, FIRE RATE 1000, PLATFORM 2000: all within reach
     EXPECT_TRUE(Lit(Button("Income")) && Lit(Button("FireRate")) && Lit(Button("Platform")));
     Tap(Button("Income"));
-    EXPECT_EQ(data().Money(), 500);
-    EXPECT_FALSE(Lit(Button("Income"))) << "its next step costs 900";
-    EXPECT_TRUE(Lit(Button("FireRate"))) << "500 still buys it";
+    EXPECT_EQ(data().Money(), 1000);
+    EXPECT_FALSE(Lit(Button("Income"))) << "its next step costs 1800";
+    EXPECT_TRUE(Lit(Button("FireRate"))) << "1000 still buys it";
     EXPECT_FALSE(Lit(Button("Platform")));
     EXPECT_EQ(Button("Platform").Icon->sprite, Button("Platform").GrayIcons);
     EXPECT_TRUE(Button("Platform").button->IsInteractable()) << "still clickable; the click does nothing";
     Tap(Button("Platform"));
-    EXPECT_EQ(data().Money(), 500);
+    EXPECT_EQ(data().Money(), 1000);
     EXPECT_EQ(Button("Platform").Level(), 0);
 }
 
@@ -66,10 +66,10 @@ TEST_F(ShopTest, TheLastStepTurnsTheButtonToItsMaxDisplay) {
     // Five of PLATFORM's six steps bought: three cards and two stars.
     S::SetInt("PLATFORM_Level", 5);
     S::SetInt("PlatformUpgradeNo", 5);
-    Load(7000);
+    Load(14000);
     UpgradeButton& platform = Button("Platform");
     EXPECT_TRUE(platform.priceArea->ActiveSelf());
-    EXPECT_EQ(platform.moneyText->GetText(), "7000");
+    EXPECT_EQ(platform.moneyText->GetText(), "14000");
     Tap(platform);
     EXPECT_EQ(data().Money(), 0);
     EXPECT_EQ(platform.Level(), 6);
@@ -88,7 +88,7 @@ TEST_F(ShopTest, TheLastStepTurnsTheButtonToItsMaxDisplay) {
 
 TEST_F(ShopTest, TheBoughtFireRateIsTheStartingFireInterval) {
     // A fresh player starts at the rig's slowest, 0.9 s; the first step is 0.82 s.
-    for (auto [money, interval] : {std::pair{0, 0.9f}, std::pair{500, 0.82f}}) {
+    for (auto [money, interval] : {std::pair{0, 0.9f}, std::pair{1000, 0.82f}}) {
         SCOPED_TRACE(money);
         TearDown();
         SetUp();
@@ -102,7 +102,7 @@ TEST_F(ShopTest, TheBoughtFireRateIsTheStartingFireInterval) {
 
 TEST_F(ShopTest, BoughtIncomeRaisesTheFirstContainersPay) {
     // A container pays 10 × income × 10: 100 before the upgrade, 110 with INCOME's first step.
-    for (auto [money, pay] : {std::pair{0, 100}, std::pair{600, 110}}) {
+    for (auto [money, pay] : {std::pair{0, 100}, std::pair{1200, 110}}) {
         SCOPED_TRACE(money);
         TearDown();
         SetUp();
@@ -121,7 +121,7 @@ TEST_F(ShopTest, BoughtIncomeRaisesTheFirstContainersPay) {
 }
 
 TEST_F(ShopTest, ABoughtPlatformCardWaitsOnItsSlotAtTheNextLevelStart) {
-    Load(1000);
+    Load(2000);
     Tap(Button("Platform"));
     EXPECT_EQ(S::GetInt("PlatformUpgradeNo", 0), 1);
     auto front = [&] { return scene().FindObjectsOfType<CardController>().at(0)->myType; };
@@ -130,7 +130,7 @@ TEST_F(ShopTest, ABoughtPlatformCardWaitsOnItsSlotAtTheNextLevelStart) {
     EXPECT_EQ(front(), CardUpgradeType::DISTANCE);
     EXPECT_EQ(scene().FindObjectsOfType<CardController>().at(1)->myType, CardUpgradeType::Empty);
     EXPECT_EQ(Button("Platform").Level(), 1);
-    EXPECT_EQ(Button("Platform").moneyText->GetText(), "1800");
+    EXPECT_EQ(Button("Platform").moneyText->GetText(), "3600");
 }
 
 TEST_F(ShopTest, ThePanelWaitsForTheFirstWinAndGoesWhenTheLevelStarts) {
@@ -153,24 +153,24 @@ TEST_F(ShopTest, ThePanelWaitsForTheFirstWinAndGoesWhenTheLevelStarts) {
 }
 
 TEST_F(ShopTest, BuiltInPlayerBuysWhatItValuesMostThenStarts) {
-    Load(1380);  // what the first level pays
+    Load(2500);
     AutoPlayer player;
     for (int i = 0; i < 600 && !Main::IsPlaying(data().GameState()); ++i) {
         player.Feed(*rt);
         rt->Step(Frame);
     }
     ASSERT_TRUE(Main::IsPlaying(data().GameState()));
-    // Per money FIRE RATE is worth most: 500, then 800; INCOME's 600 no longer fits the 80 left.
-    EXPECT_EQ(Button("FireRate").Level(), 2);
-    EXPECT_EQ(Button("Income").Level(), 0);
-    EXPECT_EQ(data().Money(), 80);
-    EXPECT_FLOAT_EQ(PlayerController::Instance->FireRate(), 0.75f);
+    // Per money FIRE RATE is worth most (1000); its next step (1600) is beyond the 1500 left, INCOME's 1200 is not.
+    EXPECT_EQ(Button("FireRate").Level(), 1);
+    EXPECT_EQ(Button("Income").Level(), 1);
+    EXPECT_EQ(data().Money(), 300);
+    EXPECT_FLOAT_EQ(PlayerController::Instance->FireRate(), 0.82f);
     nlohmann::json report = Main::GameReport();
     EXPECT_EQ(report["upgradesBought"], 2);
-    EXPECT_EQ(report["moneySpent"], 1300);
-    EXPECT_EQ(report["upgrades"]["FIRE RATE"]["level"], 2);
-    EXPECT_EQ(report["upgrades"]["FIRE RATE"]["value"], 0.75);
-    EXPECT_EQ(report["upgrades"]["INCOME"]["value"], nullptr);
+    EXPECT_EQ(report["moneySpent"], 2200);
+    EXPECT_EQ(report["upgrades"]["FIRE RATE"]["level"], 1);
+    EXPECT_EQ(report["upgrades"]["FIRE RATE"]["value"], 0.82) << "written as its shortest decimal";
+    EXPECT_EQ(report["upgrades"]["PLATFORM"]["value"], nullptr);
 }
 
 }  // namespace

@@ -153,12 +153,12 @@ TEST_F(UpgradeTableTest, AMalformedRemoteListGivesWayToTheWholeBuiltInTable) {
         GameTest::SetRemote("FireRateValues", "0.5*0.45*0.4*0.38*0.36*0.34*0.32*0.3");
         GameTest::SetRemote(c.key, c.text);
         engine::LogCapture log;
-        Load(500);
+        Load(1000);
         bool prices = std::string(c.key) == "FireRatePrices";
         UpgradeButton& fire = Button("FireRate");
-        EXPECT_EQ(fire.moneyText->GetText(), prices ? "500" : "5");
+        EXPECT_EQ(fire.moneyText->GetText(), prices ? "1000" : "5");
         Tap(fire);
-        EXPECT_EQ(data().Money(), prices ? 0 : 495);
+        EXPECT_EQ(data().Money(), prices ? 0 : 995);
         EXPECT_EQ(S::GetFloat("FIRE RATE", 0), prices ? 0.5f : 0.82f);
         ASSERT_TRUE(log.Contains(std::string("remote config \"") + c.key + "\"", engine::LogLevel::Warning));
         EXPECT_TRUE(log.Contains(c.problem));
