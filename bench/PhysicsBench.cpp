@@ -7,6 +7,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/physics/Collider.h"
+#include "game/Game.h"
 
 using namespace engine;
 
@@ -97,5 +100,54 @@ void BM_StepRunnerScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StepRunnerScene)->Unit(benchmark::kMicrosecond);
+
+// The runner track scene with 20 of the shipped enemies felled at once in the
+// middle of it: their 140 limbs, tied by 120 joints, thrown up as by a blast
+// and tumbling down onto the road; thrown again every 2.5 s, as long as a
+// fallen enemy lasts.
+void BM_Step20RagdollsSettling(benchmark::State& state) {
+    Runtime rt;
+    InstallSubsystems(rt);
+    RegisterEngineComponents();
+    Tessarin::RegisterGameTypes();
+    Scene& s = rt.ActiveScene();
+    PhysicsWorld& world = *rt.Get<PhysicsWorld>();
+    Random::Seed(7);
+    MakeBox(s, {0, -0.5f, 250}, {8, 1, 520}, false);
+    for (int i = 0; i < 499; ++i) MakeBox(s, {(i % 2 ? 5.0f : -5.0f), 1, i * 1.0f}, {1, 2, 0.8f}, false);
+    for (int i = 0; i < 200; ++i) MakeBox(s, {Random::Range(-3.0f, 3.0f), 1, i * 2.5f}, {1.5f, 2, 1}, true);
+    std::vector<Rigidbody*> limbs;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* enemy = Assets::Instantiate("Templates/Targets/Enemy");
+        if (!enemy) {
+            state.SkipWithError(Assets::LastError().c_str());
+            return;
+        }
+        // The figure alone: the enemy's own behaviour needs the game's managers.
+        for (auto* c : enemy->GetComponents<Component>())
+            if (c != &enemy->GetTransform()) s.DestroyImmediate(*c);
+        enemy->GetTransform().SetPosition({(i % 4) * 1.6f - 2.4f, 0, 240 + (i / 4) * 2.5f});
+        for (auto* b : enemy->GetComponentsInChildren<Rigidbody>()) limbs.push_back(b);
+    }
+    auto blast = [&] {
+        for (Rigidbody* b : limbs) {
+            b->SetKinematic(false);
+            for (auto* c : b->GetGameObject().GetComponents<Collider>()) c->SetEnabled(true);
+            b->AddImpulse(Vector3{Random::Range(-0.3f, 0.3f), 1, Random::Range(-0.3f, 0.3f)} * 25.0f);
+        }
+    };
+    world.FixedStep(0.02f);
+    blast();
+    int n = 0;
+    for (auto _ : state) {
+        if (++n % 125 == 0) {
+            state.PauseTiming();
+            blast();
+            state.ResumeTiming();
+        }
+        world.FixedStep(0.02f);
+    }
+}
+BENCHMARK(BM_Step20RagdollsSettling)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSimulation.h"
+#include "engine/render/PanelRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/fx/CameraShake.h"
 #include "engine/fx/FeedbackPlayer.h"
@@ -25,6 +26,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -49,11 +51,13 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<TextMesh>();
+    ComponentRegistry::Register<PanelRenderer>();
     ComponentRegistry::Register<VirtualCamera>();
     ComponentRegistry::Register<BoxCollider>();
     ComponentRegistry::Register<SphereCollider>();
     ComponentRegistry::Register<CapsuleCollider>();
     ComponentRegistry::Register<Rigidbody>();
+    ComponentRegistry::Register<Joint>();
     ComponentRegistry::Register<BoxCollider2D>();
     ComponentRegistry::Register<CircleCollider2D>();
     ComponentRegistry::Register<TouchInput>();

@@ -27,8 +27,13 @@
 #include "game/cards/SnapPlane.h"
 #include "game/cards/PickableCard.h"
 #include "game/cards/PlatformController.h"
+#include "game/cards/ProgressBarController.h"
 #include "game/cards/StarFill.h"
+#include "game/cards/TagController.h"
 #include "game/cards/TransitionPhaseController.h"
+#include "game/cards/TutorialManager.h"
+#include "game/cards/TutorialSM.h"
+#include "game/gates/MultiplierGate.h"
 #include "game/player/CrowdController.h"
 #include "game/player/CrowdControls.h"
 #include "game/player/GroundSide.h"
@@ -43,10 +48,10 @@
 #include "game/bombs/BombController.h"
 #include "game/bombs/BombStackController.h"
 #include "game/targets/ContainerController.h"
+#include "game/targets/EnemyController.h"
 #include "game/targets/FinishCapsule.h"
 #include "game/targets/FinishSlot.h"
 #include "game/targets/FinishSlotMultiplier.h"
-#include "game/targets/FloatingTag.h"
 #include "game/targets/HighScoreHandler.h"
 #include "game/targets/TargetHolder.h"
 #include "game/meta/PlatformCardUpgrade.h"
@@ -84,6 +89,10 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<PillarGenerator>();
     ComponentRegistry::Register<ObstacleController>();
     ComponentRegistry::Register<TransitionPhaseController>();
+    ComponentRegistry::Register<TutorialManager>();
+    ComponentRegistry::Register<TutorialSM>();
+    ComponentRegistry::Register<ProgressBarController>();
+    ComponentRegistry::Register<TagController>();
     ComponentRegistry::Register<PickableCard>();
     ComponentRegistry::Register<StarFill>();
     ComponentRegistry::Register<CardController>();
@@ -96,13 +105,14 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Extentions::FPSDisplay>();
     ComponentRegistry::Register<TargetHolder>();
     ComponentRegistry::Register<ContainerController>();
-    ComponentRegistry::Register<FloatingTag>();
+    ComponentRegistry::Register<EnemyController>();
     ComponentRegistry::Register<FinishCapsule>();
     ComponentRegistry::Register<FinishSlot>();
     ComponentRegistry::Register<FinishSlotMultiplier>();
     ComponentRegistry::Register<HighScoreHandler>();
     ComponentRegistry::Register<BombController>();
     ComponentRegistry::Register<BombStackController>();
+    ComponentRegistry::Register<MultiplierGate>();
     ComponentRegistry::Register<TapToStart>();
     ComponentRegistry::Register<Tools::Player::CrowdController>();
     ComponentRegistry::Register<Tools::Player::CrowdControls>();

@@ -14,18 +14,20 @@ def glow():
 def platform_slot(rig, i):
     """Platform i's card slot: a trigger tagged "Platform" that upgrades every bomb hopping over it."""
     path = "%s/PlatformRow/Platform%d/CardSlot" % (rig, i)
-    return {"name": "CardSlot", "tag": "Platform", "position": v(0, 0.2, 0), "components": [
+    # On the platform's top face (0.3 up), where a bought card comes to rest.
+    return {"name": "CardSlot", "tag": "Platform", "position": v(0, 0.3, 0), "components": [
         {"type": "CardController", "fields": {"myType": 5, "tierNo": 0, "myPower": 0,
                                                "cardParent": {"object": path}}},
         {"type": "SnapArea", "fields": {"highlight": {"object": path + "/Glow"}}},
         # Low, so that the pointer finds a card lying on the slot before the slot itself.
-        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 0.5, 1.0), "center": v(0, 0.25, 0)}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 0.5, 1.0), "center": v(0, 0.15, 0)}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}],
         "children": [
-            # A flat frame just above the platform's top that shows where a card goes.
-            {"name": "Frame", "position": v(0, 0.12, 0), "scale": v(0.8, 0.02, 1.0),
-             "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]},
-            glow(),
+            # A flat frame on the platform's top, the shape of a card lying there, that shows where it goes; a bought
+            # card rests just above it (at 0.05).
+            {"name": "Frame", "position": v(0, 0.01, 0), "scale": v(1.0, 0.02, 0.8),
+             "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Slot"]}}]},
+            dict(glow(), scale=v(1.1, 0.02, 0.9)),
             {"name": "Sparkle", "components": [{"type": "ParticleSystem", "fields": {
                 "duration": 0.2, "looping": False, "playOnAwake": False, "startLifetime": 0.5, "startSpeed": 2.5,
                 "startSize": 0.15, "randomness": 0.4, "startColor": {"r": 0.6, "g": 0.8, "b": 1, "a": 1},

@@ -22,11 +22,12 @@ SIZE = 64
 
 
 def png(path, pixels):
-    """pixels: SIZE rows of SIZE (r, g, b, a) tuples, top row first."""
+    """pixels: square rows of (r, g, b, a) tuples, top row first."""
+    size = len(pixels)
     raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) + \
+    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) + \
         chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -104,6 +105,91 @@ for o in scene["objects"]:
         "children": [{"name": "Label", "components": [rect(0, 0, 420, 110),
             {"type": "Text", "fields": {"text": "APPLY", "font": "DejaVuSans-Bold", "fontSize": 56, "alignment": 4,
                 "wrap": False, "raycastTarget": False, "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]}]}]
+# The tutorials' teacher on the HUD: the pointing hand it slides from the first holding slot to the first platform
+# (its fingertip is the element's pivot), and the run tutorial's machine.
+def hand(x, y):
+    finger = (abs(x) < 0.16 and -0.2 < y < 0.78) or math.hypot(x, y - 0.78) < 0.16
+    palm = -0.42 < x < 0.58 and -0.9 < y < 0.1 and not (x > 0.33 and y < -0.65 and math.hypot(x - 0.33, y + 0.65) > 0.25)
+    knuckles = any(math.hypot(x - kx, y - 0.08) < 0.15 for kx in (0.3, 0.46))
+    thumb = math.hypot((x + 0.5) * 0.8, y + 0.25) < 0.2
+    return finger or palm or knuckles or thumb
+def hand_picture(size=96):
+    rows = []
+    for j in range(size):
+        row = []
+        for i in range(size):
+            x, y = (2 * i + 1) / size - 1, 1 - (2 * j + 1) / size
+            inside = hand(x * 1.05, y * 1.05)
+            edge = not inside and any(hand(x * 1.05 + dx, y * 1.05 + dy)
+                                      for dx, dy in ((0.07, 0), (-0.07, 0), (0, 0.07), (0, -0.07)))
+            row.append((255, 255, 255, 255) if inside else (30, 30, 45, 255) if edge else (0, 0, 0, 0))
+        rows.append(row)
+    return rows
+png("Pictures/Finger.png", hand_picture())
+for o in scene["objects"]:
+    if o.get("name") != "HUD": continue
+    o["components"] = [c for c in o["components"] if c["type"] not in ("TutorialManager", "TutorialSM")] + [
+        {"type": "TutorialManager", "fields": {"finger": {"object": "HUD/TutorialFinger"}}}, {"type": "TutorialSM"}]
+    o["children"] = [c for c in o["children"] if c.get("name") != "TutorialFinger"] + [
+        {"name": "TutorialFinger", "active": False, "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 0, "y": 0},
+                "anchoredPosition": {"x": 0, "y": 0}, "sizeDelta": {"x": 130, "y": 130}, "pivot": {"x": 0.5, "y": 0.97}}},
+            {"type": "Image", "fields": {"sprite": "Pictures/Finger.png", "raycastTarget": False}}]}]
+
+# ---- The progress bar under the level and money badges: the tags fly into it; its ends show the bombs of the
+# current level (left) and of the next (right), one picture per bomb model. Laid out at the reference 720 x 1280.
+BOMB_COLORS = [(38, 38, 46), (217, 51, 38), (242, 191, 38)]
+def bomb_round(x, y): return math.hypot(x + 0.05, y + 0.1) < 0.58
+def bomb_fuse(x, y): return 0.25 < x < 0.45 and 0.35 < y < 0.72 and abs(x - 0.35 - (y - 0.5) * 0.4) < 0.08
+def rocket_body(x, y): return (abs(x) < 0.3 and -0.6 < y < 0.3) or math.hypot(x, y - 0.3) < 0.3
+def rocket_fins(x, y): return -0.75 < y < -0.3 and 0.3 <= abs(x) < 0.3 + (-0.3 - y) * 0.9
+def gold_fins(x, y): return abs(y + 0.1) < 0.22 and 0.5 < abs(x) < 0.85
+BOMB_SHAPES = [[(bomb_round, 0), (bomb_fuse, None)], [(rocket_body, 1), (rocket_fins, 0)],
+               [(gold_fins, 1), (bomb_round, 2), (bomb_fuse, None)]]
+def bomb_picture(level):
+    layers = BOMB_SHAPES[level]
+    def inside(x, y): return any(test(x, y) for test, _ in layers)
+    rows = []
+    for j in range(SIZE):
+        row = []
+        for i in range(SIZE):
+            x, y = (2 * i + 1) / SIZE - 1, 1 - (2 * j + 1) / SIZE
+            px = (0, 0, 0, 0)
+            for test, c in layers:
+                if test(x, y): px = BOMB_COLORS[c] + (255,) if c is not None else (235, 225, 200, 255)
+            # A white rim around the whole sign keeps it readable over the road.
+            if px[3] == 0 and any(inside(x + 0.09 * math.cos(a * math.pi / 4), y + 0.09 * math.sin(a * math.pi / 4))
+                                  for a in range(8)):
+                px = (255, 255, 255, 255)
+            row.append(px)
+        rows.append(row)
+    return rows
+for level in range(len(BOMB_SHAPES)):
+    png("Pictures/Bombs/Bomb%d.png" % level, bomb_picture(level))
+def image(color, **fields):
+    return {"type": "ProceduralImage", "fields": dict({"color": color, "raycastTarget": False}, **fields)}
+WHITE = {"r": 1, "g": 1, "b": 1, "a": 1}
+bar = {"name": "ProgressBar", "components": [rect(0, -185, 340, 40, 0.5, 1),
+        {"type": "ProgressBarController", "fields": {
+            "fillImage": {"object": "HUD/ProgressBar/Fill", "component": "ProceduralImage"},
+            "bottomImage": {"object": "HUD/ProgressBar/Bottom", "component": "Image"},
+            "topImage": {"object": "HUD/ProgressBar/Top", "component": "Image"},
+            "bgSprites": ["Pictures/Bombs/Bomb%d.png" % level for level in range(len(BOMB_SHAPES))]}}],
+    "children": [
+        {"name": "Back", "components": [rect(0, 0, 340, 40), image({"r": 0.1, "g": 0.1, "b": 0.16, "a": 0.8},
+            cornerRadius=20, outlineWidth=4, outlineColor=WHITE)]},
+        {"name": "Fill", "components": [rect(0, 0, 326, 26), image({"r": 1.0, "g": 0.85, "b": 0.15, "a": 1},
+            type=1, fillMethod=0, fillOrigin=0, fillAmount=0, cornerRadius=13)]},
+        {"name": "Bottom", "components": [rect(-212, 0, 76, 76),
+            {"type": "Image", "fields": {"sprite": "Pictures/Bombs/Bomb0.png", "raycastTarget": False}}]},
+        {"name": "Top", "components": [rect(212, 0, 76, 76),
+            {"type": "Image", "fields": {"sprite": "Pictures/Bombs/Bomb1.png", "raycastTarget": False}}]}]}
+for o in scene["objects"]:
+    if o.get("name") != "HUD": continue
+    kids = [c for c in o["children"] if c.get("name") != "ProgressBar"]
+    # Before the settings toggles, which fan out over it when opened.
+    at = next(i for i, c in enumerate(kids) if c.get("name") == "Sound")
+    o["children"] = kids[:at] + [bar] + kids[at:]
 write("Scenes/Game", scene)
 
 # ---- The card: a standing board facing the runner (-z), its caption on top, the kind's picture, its value and
@@ -118,19 +204,27 @@ write("Materials/Cards/Frame", {"type": "Material", "fields": {"color": {"r": 0.
 # See-through where the picture is clear (the sign is white on a clear ground).
 write("Materials/Cards/Picture", {"type": "Material", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 0.99},
                                                                 "shader": 1}})
+# The ground of a drop area, dark, so that a card of any kind stands out on it.
+write("Materials/Cards/Slot", {"type": "Material", "fields": {"color": {"r": 0.13, "g": 0.24, "b": 0.38, "a": 1},
+                                                             "shader": 1}})
 write("Materials/Cards/StarBack", {"type": "Material", "fields": {"color": {"r": 0.15, "g": 0.15, "b": 0.2, "a": 1},
                                                                  "shader": 1}})
 write("Materials/Cards/StarFill", {"type": "Material", "fields": {"color": {"r": 1, "g": 0.85, "b": 0.1, "a": 1},
                                                                  "shader": 1}})
 FRONT = -0.07
+# A landscape board, 2.5 by 1.7: collected, it lies in a holding slot 1.0 wide (scaled 0.4 by 0.45), as wide as the
+# platform it goes on, so its caption can run across it in letters a phone reads.
+BODY = v(2.5, 1.7, 0.12)
+CAPTION_FONT, VALUE_FONT = "DejaVuSansCondensed-Bold", "DejaVuSans-Bold"
 def quad(name, mat, pos, scale):
     return {"name": name, "position": pos, "scale": scale,
             "components": [{"type": "MeshRenderer", "fields": {"mesh": QUAD, "materials": [mat]}}]}
-def label(name, y, size, text):
-    return {"name": name, "position": v(0, y, FRONT - 0.01), "components": [{"type": "TextMesh", "fields": {
-        "text": text, "size": size, "faceCamera": False, "color": {"r": 1, "g": 1, "b": 1, "a": 1}}}]}
+def label(name, x, y, size, text, width, font):
+    return {"name": name, "position": v(x, y, FRONT - 0.01), "components": [{"type": "TextMesh", "fields": {
+        "text": text, "size": size, "maxWidth": width, "font": font, "faceCamera": False,
+        "color": {"r": 1, "g": 1, "b": 1, "a": 1}, "shadowColor": {"r": 0, "g": 0, "b": 0, "a": 0.8}}}]}
 def star(i):
-    return {"name": "Star%d" % i, "position": v(-0.42 + 0.42 * i, 0, 0), "scale": v(0.34, 0.22, 1),
+    return {"name": "Star%d" % i, "position": v(-0.72 + 0.72 * i, 0, 0), "scale": v(0.6, 0.2, 1),
             "components": [{"type": "StarFill", "fields": {"fill": {"object": "Card/Stars/Star%d/Fill" % i}}}],
             "children": [quad("Back", "Materials/Cards/StarBack", v(0, 0, FRONT), v(1, 1, 1)),
                          quad("Fill", "Materials/Cards/StarFill", v(0, 0, FRONT - 0.005), v(1, 0.8, 1))]}
@@ -143,37 +237,50 @@ card = {"name": "Card", "tag": "InGameCard", "layer": "Card",
             "stars": {"object": "Card/Stars"}}},
         # A little larger than the board, so a bomb coming down just short of it still meets it; no larger, since
         # a card lying on a platform slot must not reach over the next one (the platforms are 1.3 apart).
-        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.8, 2.6, 1.0)}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(2.9, 2.3, 1.0)}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         # Switched on by the transition phase for the cards it lays out.
         {"type": "Draggable", "enabled": False, "fields": {"VisibleChild": {"object": "Card/Body"}}}],
     "children": [{"name": "Pivot"},
-        {"name": "Body", "scale": v(1.4, 2.0, 0.12), "components": [{"type": "MeshRenderer", "fields": {
+        {"name": "Body", "scale": BODY, "components": [{"type": "MeshRenderer", "fields": {
             "mesh": CUBE, "materials": ["Materials/Cards/Base", "Materials/Cards/POWER"]}}]},
-        label("Caption", 0.72, 0.36, "CARD"),
-        quad("Picture", "Materials/Cards/Picture", v(0, 0.2, FRONT), v(0.7, 0.7, 1)),
-        label("Value", -0.4, 0.5, ""),
-        {"name": "Stars", "position": v(0, -0.78, 0), "children": [star(i) for i in range(3)]}]}
+        # The caption across the top, the kind's sign and the value side by side, the stars along the bottom.
+        label("Caption", 0, 0.5, 0.52, "CARD", 2.3, CAPTION_FONT),
+        quad("Picture", "Materials/Cards/Picture", v(-0.78, -0.1, FRONT), v(0.62, 0.62, 1)),
+        label("Value", 0.32, -0.1, 0.72, "", 1.55, VALUE_FONT),
+        {"name": "Stars", "position": v(0, -0.63, 0), "children": [star(i) for i in range(3)]}]}
 write("Templates/Cards/Card", {"type": "Template", "root": card})
+# GUIDED and DOUBLE cards keep the template's value text: DOUBLE's says what it does to a bomb.
+VALUE_TEXT = {"DOUBLE": "x2"}
 for i, kind in enumerate(KINDS):
-    write("Templates/Cards/" + kind, {"type": "Template", "root": {"template": "Templates/Cards/Card", "name": kind,
-        "components": [{"type": "PickableCard", "fields": {"Data": {"UpgradeType": i, "FillRate": 0.25}}}]}})
+    root = {"template": "Templates/Cards/Card", "name": kind,
+            "components": [{"type": "PickableCard", "fields": {"Data": {"UpgradeType": i, "FillRate": 0.25}}}]}
+    if kind in VALUE_TEXT:
+        root["overrides"] = {"Value": {"components": [{"type": "TextMesh", "fields": {"text": VALUE_TEXT[kind]}}]}}
+    write("Templates/Cards/" + kind, {"type": "Template", "root": root})
 
 # ---- The transition zone: a trigger across the track that stops the run, with an arch over the road that shows
 # where. The platforms come to rest 7 units past the stopped character (which stops about 0.7 short of the zone),
-# so the holding slots lie in two rows to the left of the three platforms. The zone's camera looks down at both.
+# so the holding slots lie in two columns, one each side of the three platforms, row by row with them; the first
+# three (filled first) on the left, where the cards arrive along the track's edge.
 STOP = -0.7 + 7 + 1.6
-holding = [{"name": "Slot%d" % i, "position": v(-1.5 - 1.0 * (i // 3), 0.3, STOP + 1.3 * (i % 3)),
+HOLDING_X = 1.33
+holding = [{"name": "Slot%d" % i, "position": v(HOLDING_X * (-1 if i < 3 else 1), 0.3, STOP + 1.3 * (i % 3)),
             "components": [{"type": "SnapArea", "fields": {
                                "highlight": {"object": "TransitionZone/HoldingSlots/Slot%d/Glow" % i}}},
-                           {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(0.9, 0.3, 1.1)}}],
-            "children": [{"name": "Frame", "scale": v(0.8, 0.02, 1.0), "components": [
-                {"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]},
-                dict(glow(), position=v(0, 0.02, 0))]}
+                           {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 0.3, 0.9)}}],
+            "children": [{"name": "Frame", "scale": v(1.06, 0.02, 0.82), "components": [
+                {"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Slot"]}}]},
+                dict(glow(), position=v(0, 0.02, 0), scale=v(1.14, 0.02, 0.9))]}
            for i in range(6)]
 def part(name, pos, scale):
     return {"name": name, "position": pos, "scale": scale,
             "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Frame"]}}]}
+# The phase's camera placement: 72 degrees down (the cards' faces seen nearly square on) onto the platforms and both
+# holding columns, 7.1 up and 0.5 past the platform row (7 past the stopped character), which it follows along the
+# track only. On a 9:16 phone the two columns just fill the width, the three rows sit between the HUD's top badges
+# and its APPLY button, and the character with its bombs stays below the screen's edge. The real camera eases over in 0.6 s, and back to the gameplay's when the phase ends.
+PHASE_VIEW = {"position": v(0, 7.1, 0), "pitch": 72, "offset": v(0, 0, 0.5)}
 # The zone's trigger wall stands between the zone's camera and the cards: the pointer's ray passes through it.
 write("Templates/Cards/TransitionZone", {"type": "Template", "root": {"name": "TransitionZone", "tag": "TransitionPhase",
     "layer": "Ignore Raycast",
@@ -188,8 +295,7 @@ write("Templates/Cards/TransitionZone", {"type": "Template", "root": {"name": "T
                                       part("Top", v(0, 3.1, 0), v(7.7, 0.3, 0.3))]},
         {"name": "HoldingSlots", "children": holding},
         {"name": "DragPlane", "position": v(0, 0.6, 0), "components": [{"type": "SnapPlane"}]},
-        # Looking down at the platforms and the holding slots, centred between them and as close as a 9:16 phone's
-        # width allows, so the cards' captions read on a phone.
-        {"name": "Camera", "active": False, "position": v(0, 7.0, 0), "rotation": {"euler": v(44, 0, 0)},
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 50,
-             "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]}]}})
+        {"name": "Camera", "active": False, "position": PHASE_VIEW["position"],
+         "rotation": {"euler": v(PHASE_VIEW["pitch"], 0, 0)},
+         "components": [{"type": "VirtualCamera", "fields": {"priority": 20, "fieldOfView": 60,
+             "followOffset": PHASE_VIEW["offset"], "followAxes": v(0, 0, 1), "blendInTime": 0.6}}]}]}})

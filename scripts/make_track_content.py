@@ -73,9 +73,15 @@ write("Templates/Bombs/Bomb", {"type": "Template", "root": {"name": "Bomb", "chi
         {"type": "SphereCollider", "enabled": False, "fields": {"isTrigger": True, "radius": 0.45}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]}})
 
-# Floating tag released by container hits.
+# Floating tag released by container hits: a light box that tumbles off the pile, then hides while its HUD copy (a
+# yellow square of the same colour) flies into the progress bar.
+write("Templates/Targets/UITag", {"type": "Template", "root": {"name": "UITag", "components": [
+    {"type": "RectTransform", "fields": {"sizeDelta": {"x": 34, "y": 34}}},
+    {"type": "ProceduralImage", "fields": {"color": {"r": 1.0, "g": 0.9, "b": 0.2, "a": 1}, "raycastTarget": False,
+        "cornerRadius": 6, "outlineWidth": 3, "outlineColor": {"r": 0.45, "g": 0.3, "b": 0.05, "a": 1}}}]}})
 write("Templates/Targets/Tag", {"type": "Template", "root": {"name": "Tag", "scale": v(0.25, 0.25, 0.25),
-    "components": [mesh(CUBE, "Tag"), {"type": "FloatingTag"}]}})
+    "components": [mesh(CUBE, "Tag"), {"type": "BoxCollider"}, {"type": "Rigidbody", "fields": {"mass": 0.05}},
+        {"type": "TagController", "fields": {"uiTagPrefab": {"template": "Templates/Targets/UITag"}}}]}})
 
 def container(name, nx, ny, nz, size, mats, health):
     parts, refs = [], []
@@ -198,11 +204,14 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
             # turns to 20 degrees at the finish line. It follows three quarters of the runner's sideways move, so
             # the runner and its platforms stay on screen at either clamp, and it keeps the width a 9:16 phone sees
             # (36 degrees) on taller phones, up to 9:21, so a whole finish row fits at the win.
+            # It is the gameplay's camera placement; the real camera (below) goes where the live placement is, and
+            # eases back here in 0.6 s when a transition phase's own placement lets go.
             {"name": "Camera", "position": v(0, 8, -9.1), "rotation": euler(28, 0, 0),
-             "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}},
-                            {"type": "VirtualCamera", "fields": {"follow": {"object": "Rig/Player"}, "fieldOfView": 60,
-                                "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6}}]},
-            {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]}]}})
+             "components": [{"type": "VirtualCamera", "fields": {"follow": {"object": "Rig/Player"}, "fieldOfView": 60,
+                                "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6, "blendInTime": 0.6}}]},
+            {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]},
+        {"name": "View", "tag": "MainCamera", "position": v(0, 8, -9.1), "rotation": euler(28, 0, 0),
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]}]}})
 
 # The strip is stretched along the track by the layout (it is the ground's first child).
 write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", "children": [{"name": "Strip", "children": [
@@ -254,9 +263,29 @@ def card_stretch(containers, after, cards):
     zone = places[-1][1] + ZONE_LEAD
     return places, zone, zone + RESTART_LEAD - following, last
 
-def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(), cards_after=None):
+# A gate pair stands across the road, one gate (made by make_gate_content.py) in each half, their middles this far off
+# the centre line: the runner takes one and both sink. A pair placed at CARD_GATES stands in the card stretch,
+# GATE_LEAD units past the crate before it and 7 before the first card: with no crate left in range the bombs raise
+# the gates, and no crate is left unshot while the runner heads for the gate it chose.
+GATE_X, GATE_LEAD, CARD_GATES = 1.75, 9, "cards"
+
+def gate_pair(z, left, right):
+    """The two gates of a pair at z: `left` and `right` are (template under Templates/Gates, number)."""
+    out = []
+    for x, (template, number) in ((-GATE_X, left), (GATE_X, right)):
+        power = "Range" if template.startswith("Range") else "FireRate"
+        out.append(entry("Templates/Gates/" + template, (x, 0, z), json.dumps({power: number}, indent=4)))
+    return out
+
+def enemy_params(health, can_move):
+    return json.dumps({"Health": health, "CanMove": can_move}, indent=4)
+
+def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(), cards_after=None, gates=(),
+          enemies=()):
     """A level; with `cards` (kinds), a card stretch and a transition zone open past container `cards_after`, and
-    the crates, coins, pads and obstacles beyond it move on by the stretch's length."""
+    the crates, coins, pads, obstacles, gate pairs (z, left, right) and enemies beyond it move on by the stretch's
+    length. `enemies` are (x, z, health, can_move): Templates/Targets/Enemy (make_enemy_content.py), running along
+    its route at the runner once it is 20 units away when it can move."""
     places, zone, shift, split = [], None, 0, float("inf")
     if cards:
         places, zone, shift, split = card_stretch(containers, cards_after, cards)
@@ -268,6 +297,8 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
     money = [(x, on(z)) for x, z in money]
     pads = [(x, on(z), multiplier) for x, z, multiplier in pads]
     obstacles = [(kind, x, on(z)) for kind, x, z in obstacles]
+    enemies = [(x, on(z), health, can_move) for x, z, health, can_move in enemies]
+    gates = [(split + GATE_LEAD if z == CARD_GATES else on(z), left, right) for z, left, right in gates]
     track_length += shift
     objs = [entry("Templates/Rig/Rig", (0, 0, 0))]
     # The ground in 40-unit pieces, from behind the start to past the last row of the finish zone.
@@ -287,10 +318,14 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
         objs.append(runner_entry("SpeedPad", (x, 0, z), json.dumps({"Multiplier": multiplier}, indent=4)))
     for kind, x, z in obstacles:
         objs.append(runner_entry(OBSTACLES[kind], (x, 0, z + HAZARD_LEAD)))
+    for x, z, health, can_move in enemies:
+        objs.append(entry("Templates/Targets/Enemy", (x, 0, z), enemy_params(health, can_move)))
     for kind, z in places:
         objs.append(entry("Templates/Cards/" + CARD_KINDS[kind], (0, 1.3, z)))
     if zone is not None:
         objs.append(entry("Templates/Cards/TransitionZone", (0, 0, zone)))
+    for z, left, right in gates:
+        objs += gate_pair(z, left, right)
     objs.append(entry("Templates/Finish/FinishZone", (0, 0, track_length)))
     write("Levels/Level %d" % index, {"type": "LevelData", "fields": {"levelObjects": objs}})
 
@@ -303,23 +338,34 @@ POWER, DISTANCE, GUIDED, DOUBLE, SIZE = 0, 1, 2, 3, 4
 # five hits between coming into range and sinking 7 units ahead of the runner, fewer when the one before it still
 # stands. Hit points stay a hit or two below that, and the first container of the later levels stands 20 units on,
 # so that the launches have begun when it comes into range.
+# Each level ends with two enemies in the runner's lane past its last crate, one running at the runner and one
+# standing beside its line: the bombs, with no crate left to hit, fell them, and a blast takes both.
 # Level 0: a gentle row of small crates, with one POWER card past the sixth to bring in the transition phase.
 # ~170 units and the 38 the card stretch adds: 83 s at 2.5 units a second, besides the phase.
 level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 2 + (i % 2)) for i in range(12)],
       [(0, 22 + 24 * i) for i in range(6)],
       pads=[(0, 34, 2), (1.9, 82, -2), (0, 130, 2)],
       obstacles=[(SYLINDIR, -2.1, 58), (SAW, 2.1, 106)],
-      cards=[POWER], cards_after=5)
+      cards=[POWER], cards_after=5,
+      # A first choice, between two plain gates.
+      gates=[(CARD_GATES, ("FireRate", 3), ("Range", 3))],
+      enemies=[(0, 158, 3, True), (0.6, 164, 3, False)])
 # Level 1: small and big crates; POWER, SIZE and DISTANCE cards past the seventh.  ~190 + 49 units: 96 s.
 level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 20 + 11 * i,
                  (4 if i % 3 == 2 else 3)) for i in range(15)],
       [(0, 32 + 26 * i) for i in range(6)],
       pads=[(0, 36.5, 2), (-2, 91.5, -2), (0, 146.5, 2)],
       obstacles=[(SYLINDIR, 2.1, 47.5), (SAW, -2.1, 80.5), (SAWLINE, 2.6, 124.5)],
-      cards=[POWER, SIZE, DISTANCE], cards_after=6)
+      cards=[POWER, SIZE, DISTANCE], cards_after=6,
+      # Two swaying gates.
+      gates=[(CARD_GATES, ("FireRateSwaying", 3), ("RangeSwaying", 4))],
+      enemies=[(0, 180, 3, True), (-0.6, 185, 3, False)])
 # Level 2: barrels and big crates, denser; DOUBLE, POWER and GUIDED cards past the eighth.  ~205 + 50 units: 102 s.
 level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if i % 2 else 4)) for i in range(17)],
       [(0, 25 + 20 * i) for i in range(8)],
       pads=[(0, 35, 2), (-2, 75, -2), (0, 135, 2), (2, 175, -2)],
       obstacles=[(SAW, -2.1, 55), (SYLINDIR, 2.1, 95), (SAWLINE, -2.6, 115), (SAW, 2.1, 155)],
-      cards=[DOUBLE, POWER, GUIDED], cards_after=7)
+      cards=[DOUBLE, POWER, GUIDED], cards_after=7,
+      # A locked fire-rate gate beside a range gate that travels a bend.
+      gates=[(CARD_GATES, ("FireRateLocked", 4), ("RangePath", 3))],
+      enemies=[(0, 188, 3, True), (0.6, 194, 3, False)])

@@ -42,8 +42,8 @@ include_directories(SYSTEM ${BOMBTRAIL_WEB_PREFIX}/include)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# Link options of the page: WebGL2 only, IDBFS for the player's data, the
-# content packed into index.data, and our own page around the canvas.
+# Link options of the page: WebGL2 only, IDBFS for the player's data (kept by
+# PageStorage.js), the content packed into index.data, and our own page around the canvas.
 # The system fonts the content names by name ("DejaVuSans-Bold") are packed at
 # the path the desktop reads them from; the browser check fails on a missing one.
 set(BOMBTRAIL_WEB_FONTS DejaVuSans DejaVuSans-Bold DejaVuSansCondensed-Bold)
@@ -64,6 +64,8 @@ function(bombtrail_web_page target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_js_functions.json
     -sEXPORTED_RUNTIME_METHODS=ccall,callMain -lidbfs.js
     --preload-file ${CMAKE_SOURCE_DIR}/content@/content ${fonts}
-    --shell-file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html -sMINIFY_HTML=0)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html)
+    --shell-file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html -sMINIFY_HTML=0
+    --pre-js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PageStorage.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PageStorage.js)
 endfunction()

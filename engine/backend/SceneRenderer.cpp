@@ -14,6 +14,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PanelRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Registry.h"
 #include "engine/render/TextMesh.h"
@@ -164,6 +165,7 @@ void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, i
     // Pixels on screen per world unit at distance 1, to pick coarse meshes for small objects.
     float pixelsAtOne = static_cast<float>(h) / (2 * std::tan(glm::radians(camera.VerticalFieldOfView()) * 0.5f));
     DrawMeshes(scene, viewProj, camera.GetTransform().Position(), pixelsAtOne);
+    DrawPanels(scene, viewProj);
     DrawParticles(scene, viewProj, view);
     DrawLabels(scene, viewProj, view);
     glDisable(GL_SCISSOR_TEST);
@@ -214,8 +216,9 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
     upload.clear();
     std::vector<size_t> starts;
     for (auto& [key, batch] : order) {
-        std::sort(batch->items.begin(), batch->items.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Stable: a renderer's later material slot, at the very same distance, must still draw after (over) the earlier.
+        std::stable_sort(batch->items.begin(), batch->items.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         starts.push_back(upload.size());
         for (const auto& item : batch->items) upload.push_back(item.second);
     }
@@ -313,6 +316,18 @@ void SceneRenderer::DrawParticles(Scene& scene, const Matrix4& viewProj, const M
     glDisable(GL_BLEND);
 }
 
+void SceneRenderer::DrawPanels(Scene& scene, const Matrix4& viewProj) {
+    std::vector<UIVertex> vertices;
+    for (PanelRenderer* p : LiveList<PanelRenderer>::Items())
+        if (&p->GetScene() == &scene) p->BuildVertices(vertices);
+    if (vertices.empty()) return;
+    stats.objects += static_cast<int>(vertices.size() / 6);
+    // Opaque where the corners are not cut away (those pixels are discarded), so they hide what lies behind.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    DrawSprites(vertices, textures.White(), viewProj);
+}
+
 void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matrix4& view) {
     Matrix4 inv = glm::inverse(view);
     Vector3 camRight(inv[0]), camUp(inv[1]);
@@ -331,7 +346,7 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
         up *= scale.y;
         Vector3 origin = t.Position();
         TextLayoutOptions o;
-        o.fontSize = label->size;
+        o.fontSize = label->FittedSize(*font);
         o.alignment = label->alignment;
         TextLayout layout = font->Layout(label->text, o);
         auto& entry = byFont[font.get()];
@@ -346,7 +361,7 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
             entry.second.push_back(vx);
         };
         // The shadow: the glyphs again, darker, around the text, drawn first.
-        const float e = label->size * 0.045f;
+        const float e = o.fontSize * 0.045f;
         const Vector2 offsets[] = {{e, -e}, {-e, -e}, {e, e}, {-e, e}, {0, 0}};
         for (const Vector2& off : offsets)
         for (const GlyphQuad& q : layout.quads) {

@@ -62,6 +62,7 @@ private:
     void DrawCamera(Scene& scene, const Camera& camera, bool first, int width, int height);
     void DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye, float pixelsAtOne);
     void DrawParticles(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
+    void DrawPanels(Scene& scene, const Matrix4& viewProj);
     void DrawLabels(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
     void DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp);
     // The screen-overlay canvases, in UiDraw.cpp.

@@ -28,7 +28,8 @@ void CameraBrain::AfterLateUpdate() {
         fromPosition = ct.Position();
         fromRotation = ct.Rotation();
         fromFov = cam->fieldOfView;
-        blendLeft = first ? 0 : blendTime;
+        blendLength = now->blendInTime >= 0 ? now->blendInTime : blendTime;
+        blendLeft = first ? 0 : blendLength;
     }
     const Transform& vt = now->GetTransform();
     Vector3 pos = vt.Position();
@@ -36,7 +37,7 @@ void CameraBrain::AfterLateUpdate() {
     float fov = now->fieldOfView;
     if (blendLeft > 0) {
         blendLeft = std::max(0.0f, blendLeft - dt);
-        float t = blendTime > 0 ? 1.0f - blendLeft / blendTime : 1.0f;
+        float t = blendLength > 0 ? 1.0f - blendLeft / blendLength : 1.0f;
         t = t * t * (3 - 2 * t);
         pos = fromPosition + (pos - fromPosition) * t;
         rot = Slerp(fromRotation, rot, t);

@@ -7,7 +7,8 @@ namespace engine {
 class VirtualCamera;
 
 // Puts the main camera where the live virtual camera is, after every
-// LateUpdate. A change of live camera cuts, or blends over `blendTime` seconds.
+// LateUpdate. A change of live camera cuts, or blends over the new live
+// camera's blendInTime (the brain's `blendTime` for a camera that names none).
 class CameraBrain : public Subsystem {
 public:
     float blendTime = 0;
@@ -22,6 +23,7 @@ private:
     Quaternion fromRotation{1, 0, 0, 0};
     float fromFov = 60;
     float blendLeft = 0;
+    float blendLength = 0;
 };
 
 }  // namespace engine

@@ -29,7 +29,11 @@ public:
     float maxLag = 0;
     Ref<Transform> lookAt;
     float fieldOfView = 60;
-    ENGINE_FIELDS(VirtualCamera, priority, follow, followOffset, followAxes, damping, maxLag, lookAt, fieldOfView)
+    // Seconds the real camera takes to ease over to this one when it goes
+    // live; below 0 the brain's own blendTime.
+    float blendInTime = -1;
+    ENGINE_FIELDS(VirtualCamera, priority, follow, followOffset, followAxes, damping, maxLag, lookAt, fieldOfView,
+                  blendInTime)
 
     bool IsLive() const;
     // The live virtual camera of the current runtime's active scene, if any.

@@ -19,6 +19,7 @@ std::array<std::string, Count>& Names() {
         n[11] = "PickedCard";
         n[12] = "Player";
         n[13] = "Ground";
+        n[14] = "Gate";
         return n;
     }();
     return names;

@@ -64,6 +64,7 @@ void PathFollower::Place() {
     if (!p) return;
     PathSample s = p->EvaluateAtDistance(distance);
     Transform& t = GetTransform();
+    if (keepHeight) s.position.y = t.Position().y;
     if (applyRotation) {
         Vector3 forward = s.direction * static_cast<float>(direction);
         t.SetPositionAndRotation(s.position, LookRotation(forward, s.normal));

@@ -10,7 +10,9 @@ ENGINE_ENUM_RANGE(WrapMode, Clamp, PingPong)
 
 // Moves its object along a path at `followSpeed` units per second while it is
 // enabled: stopping at the end (Clamp), starting over (Loop) or turning back
-// at either end (PingPong, back and forth).
+// at either end (PingPong, back and forth). With `keepHeight` it moves the
+// object across the ground only and leaves its height to whatever else lifts
+// or lowers it.
 class PathFollower : public Component {
 public:
     Ref<Path> path;
@@ -18,7 +20,8 @@ public:
     WrapMode wrapMode = WrapMode::Clamp;
     double startPercent = 0;
     bool applyRotation = true;
-    ENGINE_FIELDS(PathFollower, path, followSpeed, wrapMode, startPercent, applyRotation)
+    bool keepHeight = false;
+    ENGINE_FIELDS(PathFollower, path, followSpeed, wrapMode, startPercent, applyRotation, keepHeight)
 
     float Distance() const { return distance; }
     double Percent() const;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -51,6 +52,17 @@ struct Pair2D {
 struct Event2D {
     EventKind kind;
     Ref<Collider2D> a, b;
+};
+
+// A joint the world knows of, and its Bullet constraint while it ties two bodies.
+struct JointLink {
+    Ref<Joint> joint;
+    const Joint* key = nullptr;  // who it was, once the joint is gone
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    // The joint's frame in each object's frame (position and rotation of the
+    // transform), taken the first time it ties.
+    bool posed = false;
+    btTransform inOwn, inConnected;
 };
 
 // Walks two sorted pair lists: pairs only in `after` entered, pairs in both
@@ -99,6 +111,14 @@ btTransform Pose(const Transform& t, const Vector3& offset) {
     return btTransform(ToBt(q), ToBt(t.Position() + q * offset));
 }
 
+btTransform ObjectFrame(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
+
+// A joint limit in degrees as Bullet's span in radians, held to 0 to 180 degrees.
+float SpanOf(float degrees) {
+    if (!(degrees > 0)) return 0;
+    return glm::radians(std::min(degrees, 180.0f));
+}
+
 // Linear drag as game designers expect it (v /= 1 + drag·dt per step), in Bullet's damping terms.
 float DampingFor(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
@@ -132,6 +152,8 @@ struct PhysicsWorld::Impl {
         world.setGravity(ToBt(owner.gravity));
     }
     ~Impl() {
+        for (auto& link : joints) Untie(link);
+        joints.clear();
         while (!proxies.empty()) RemoveProxy(*proxies.back());
     }
 
@@ -151,6 +173,8 @@ struct PhysicsWorld::Impl {
     float stepDt = 0.02f;
     const Scene* unloading = nullptr;
 
+    std::vector<JointLink> joints;
+
     std::vector<Collider2D*> flat;
     std::vector<Pair2D> flatCurrent, flatNext;
     std::vector<Event2D> flatEvents, flatPendingExits, flatExitBatch;
@@ -159,6 +183,7 @@ struct PhysicsWorld::Impl {
 
     void RemoveProxy(PhysicsProxy& p) {
         if (btRigidBody* b = p.Body()) {
+            UntieBody(*b);
             if (p.kind == ProxyKind::Dynamic) {
                 p.body->velocity = FromBt(b->getLinearVelocity());
                 p.body->angularVelocity = FromBt(b->getAngularVelocity());
@@ -315,6 +340,64 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // ---- joints -------------------------------------------------------------------
+
+    void Untie(JointLink& link) {
+        if (!link.constraint) return;
+        world.removeConstraint(link.constraint.get());
+        link.constraint.reset();
+    }
+
+    void UntieBody(const btRigidBody& body) {
+        for (auto& link : joints)
+            if (link.constraint &&
+                (&link.constraint->getRigidBodyA() == &body || &link.constraint->getRigidBodyB() == &body))
+                Untie(link);
+    }
+
+    void TieJoints() {
+        std::erase_if(joints, [this](JointLink& link) {
+            if (link.joint) return false;
+            Untie(link);
+            return true;
+        });
+        for (auto& link : joints)
+            if (!link.constraint) Tie(link);
+    }
+
+    static void TakeRestPose(JointLink& link, const Transform& own, const Transform& connected) {
+        const Joint& j = *link.joint;
+        Vector3 axis = j.GetTransform().TransformDirection(j.axis);
+        float len = glm::length(axis);
+        axis = len > 1e-6f ? axis / len : j.GetTransform().Rotation() * Vector3(0, 1, 0);
+        // Bullet twists about the frame's x axis.
+        btTransform frame(shortestArcQuat(btVector3(1, 0, 0), ToBt(axis)), ToBt(j.GetTransform().TransformPoint(j.anchor)));
+        link.inOwn = ObjectFrame(own).inverse() * frame;
+        link.inConnected = ObjectFrame(connected).inverse() * frame;
+        link.posed = true;
+    }
+
+    void Tie(JointLink& link) {
+        Joint& j = *link.joint;
+        if (!j.IsActiveAndEnabled()) return;
+        Rigidbody* own = j.GetGameObject().GetComponent<Rigidbody>();
+        Rigidbody* connected = j.connectedBody.Get();
+        PhysicsProxy* a = own ? own->proxy : nullptr;
+        PhysicsProxy* b = connected ? connected->proxy : nullptr;
+        if (!a || !b || a == b || !a->Body() || !b->Body()) return;
+        if (a->kind != ProxyKind::Dynamic && b->kind != ProxyKind::Dynamic) return;
+        if (!link.posed) TakeRestPose(link, *a->transform, *b->transform);
+        // A body sits at its object's frame moved by its shape's offset.
+        btTransform inA = btTransform(btQuaternion::getIdentity(), ToBt(-a->offset)) * link.inOwn;
+        btTransform inB = btTransform(btQuaternion::getIdentity(), ToBt(-b->offset)) * link.inConnected;
+        link.constraint = std::make_unique<btConeTwistConstraint>(*a->Body(), *b->Body(), inA, inB);
+        float swing = SpanOf(j.swingLimit);
+        link.constraint->setLimit(swing, swing, SpanOf(j.twistLimit));
+        world.addConstraint(link.constraint.get(), true);
+        a->Body()->activate(true);
+        b->Body()->activate(true);
+    }
+
     // ---- pairs and events -----------------------------------------------------------
 
     void CollectPairs() {
@@ -380,6 +463,7 @@ struct PhysicsWorld::Impl {
         unloading = nullptr;
         DeliverPendingExits();
         Sync();
+        TieJoints();
         world.stepSimulation(dt, 0, dt);
         WriteBack();
         CollectPairs();
@@ -625,6 +709,29 @@ void PhysicsWorld::Add2D(Collider2D& c) {
 }
 void PhysicsWorld::Remove2D(Collider2D& c) { impl->Removed2D(c); }
 void PhysicsWorld::Collider2DDestroyed(Collider2D& c) { impl->Destroyed2D(c); }
+
+void PhysicsWorld::JointAdded(Joint& j) {
+    for (const auto& link : impl->joints)
+        if (link.key == &j && link.joint) return;
+    JointLink link;
+    link.joint.Reset(&j);
+    link.key = &j;
+    impl->joints.push_back(std::move(link));
+}
+
+void PhysicsWorld::JointRemoved(Joint& j) {
+    std::erase_if(impl->joints, [&](JointLink& link) {
+        if (link.key != &j) return false;
+        impl->Untie(link);
+        return true;
+    });
+}
+
+bool PhysicsWorld::JointConnected(const Joint& j) const {
+    for (const auto& link : impl->joints)
+        if (link.key == &j && link.constraint) return true;
+    return false;
+}
 
 // ---- queries ---------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@ namespace engine {
 
 class Collider;
 class Collider2D;
+class Joint;
 class Rigidbody;
 class GameObject;
 
@@ -24,6 +25,11 @@ class GameObject;
 // the pairs found by the step. They go to every active and enabled component
 // of both objects (and of the object of an attached body in a parent). A
 // collider that is destroyed sends its exits at once, while it still exists.
+//
+// Joints tie their bodies at the start of a step, once both bodies are in the
+// world and one of them is dynamic; a body leaving the world (rebuilt,
+// disabled, destroyed) unties its joints first, and they tie again at the
+// next step in the rest pose they took the first time.
 class PhysicsWorld : public Subsystem {
 public:
     PhysicsWorld();
@@ -67,6 +73,9 @@ public:
     void Add2D(Collider2D& c);
     void Remove2D(Collider2D& c);
     void Collider2DDestroyed(Collider2D& c);
+    void JointAdded(Joint& j);
+    void JointRemoved(Joint& j);
+    bool JointConnected(const Joint& j) const;
 
 private:
     friend class Rigidbody;

@@ -1,5 +1,6 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/render/Font.h"
 #include "engine/render/Registry.h"
 
 namespace engine {
@@ -11,6 +12,12 @@ float TextMesh::Opacity(float distance) const {
     if (fadeEnd <= 0 || distance <= fadeStart) return 1;
     if (distance >= fadeEnd) return 0;
     return (fadeEnd - distance) / (fadeEnd - fadeStart);
+}
+
+float TextMesh::FittedSize(const Font& font) const {
+    if (maxWidth <= 0 || size <= 0) return size;
+    float width = font.LineWidth(text, size);
+    return width > maxWidth ? size * maxWidth / width : size;
 }
 
 }  // namespace engine

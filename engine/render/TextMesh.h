@@ -23,10 +23,15 @@ public:
     // it is not drawn. A fadeEnd of 0 draws it at any distance.
     float fadeStart = 0;
     float fadeEnd = 0;
-    ENGINE_FIELDS(TextMesh, text, color, size, alignment, faceCamera, font, shadowColor, fadeStart, fadeEnd)
+    // A label on a card or a sign must stay inside it: a text wider than this
+    // (in the same units as size) is drawn smaller, so it just fits. 0: no limit.
+    float maxWidth = 0;
+    ENGINE_FIELDS(TextMesh, text, color, size, alignment, faceCamera, font, shadowColor, fadeStart, fadeEnd, maxWidth)
 
     // How much of the label shows at this distance in front of the camera, 0 to 1.
     float Opacity(float distance) const;
+    // The line height the label is drawn with in this font: size, or less to keep within maxWidth.
+    float FittedSize(const Font& font) const;
 
     void OnEnable() override;
     void OnDisable() override;

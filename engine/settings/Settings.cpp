@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/settings/DataFolder.h"
+#include "engine/settings/PageStorage.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ SettingsStore::SettingsStore(std::filesystem::path path) : file(std::move(path))
     mode = opened.mode;
     problem = std::move(opened.message);
     Prepare();
+    // Opening may have made the file or set a corrupt one aside.
+    if (mode == StoreMode::Saved) PageStorage::StoreCommitted(file);
 }
 
 SettingsStore::~SettingsStore() { Close(); }
@@ -136,6 +139,8 @@ void SettingsStore::Write(std::string_view key, int kind, sqlite3_stmt* bound) {
     if (bound == upsert) sqlite3_bind_int(bound, 2, kind);
     if (sqlite3_step(bound) != SQLITE_DONE)
         Debug::LogError("settings: writing \"{}\" to {} failed: {}", key, file.string(), sqlite3_errmsg(db));
+    else
+        PageStorage::StoreCommitted(file);
     sqlite3_reset(bound);
 }
 
@@ -165,6 +170,8 @@ void SettingsStore::DeleteAll() {
     if (!removeAll) return;
     if (sqlite3_step(removeAll) != SQLITE_DONE)
         Debug::LogError("settings: clearing {} failed: {}", file.string(), sqlite3_errmsg(db));
+    else
+        PageStorage::StoreCommitted(file);
     sqlite3_reset(removeAll);
 }
 

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/settings/PageStorage.h"
 
 namespace engine {
 
@@ -64,6 +65,16 @@ Attempt CheckIntegrity(sqlite3* db) {
     return result;
 }
 
+#if defined(__EMSCRIPTEN__)
+// In the page the file is in memory and reaches the browser's storage as whole
+// copies taken between commits (PageStorage.h), which is what makes a commit
+// atomic there: a journal file on the side would only be copied along, and a
+// -wal file grows with every commit until a checkpoint, and every copy with it.
+constexpr const char* JournalSql = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=MEMORY;";
+#else
+constexpr const char* JournalSql = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+#endif
+
 Attempt OpenForWriting(const fs::path& file) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -71,13 +82,12 @@ Attempt OpenForWriting(const fs::path& file) {
     // SQLite quietly falls back to reading a file it may not write.
     if (sqlite3_db_readonly(db, "main") == 1) return Failed(db, SQLITE_READONLY, "the file is read-only");
     sqlite3_busy_timeout(db, 250);
-    // WAL with a sync on every commit: each write is on disk before it returns.
+    // On the desktop, WAL with a sync on every commit: each write is on disk before it returns.
     // The game is the file's only user: holding the lock for the whole run
     // spares every read the file-lock system calls (a read is then about 1 us),
     // and taking the write lock now makes a second copy of the game find the
     // file in use at once rather than at its first write.
-    if (!Exec(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"))
-        return FailedWithError(db, SQLITE_ERROR);
+    if (!Exec(db, JournalSql)) return FailedWithError(db, SQLITE_ERROR);
     Attempt check = CheckIntegrity(db);
     if (check.code != SQLITE_OK) return Failed(db, check.code, check.problem);
     if (!Exec(db, TableSql) || !Exec(db, "BEGIN EXCLUSIVE; COMMIT;")) return FailedWithError(db, SQLITE_ERROR);
@@ -181,7 +191,9 @@ SettingsFile MoveAside(const fs::path& file, const std::string& problem) {
     for (const char* extra : {"-wal", "-shm"}) {
         fs::path companion = file.string() + extra;
         if (fs::exists(companion, ec)) fs::rename(companion, aside.string() + extra, ec);
+        PageStorage::Changed(aside.string() + extra);
     }
+    PageStorage::Changed(aside);
     std::string message = fmt::format("settings file {} is corrupt ({}); moved it to {} and starting from defaults",
                                       file.string(), problem, aside.string());
     Attempt again = OpenForWriting(file);

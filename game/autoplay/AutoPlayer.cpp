@@ -6,6 +6,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "game/autoplay/GateChoice.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelManager.h"
@@ -35,6 +36,8 @@ float AutoPlayer::DesiredX(engine::Scene& scene, const Vector3& player) {
                 wanted = c->Position().x;
             }
         }
+    // Once no crate stands before it, run through the better gate in reach.
+    if (auto gate = ChooseGate(GatesInScene(scene), player, RunnerFiringNumbers(), nearest)) wanted = gate->x;
     // Step aside from an obstacle in the lane, to whichever side is closer to the wanted line.
     for (engine::Transform* root : scene.Roots())
         root->GetGameObject().Walk([&](const engine::GameObject& go) {

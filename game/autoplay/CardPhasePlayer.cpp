@@ -1,16 +1,25 @@
 #include "game/autoplay/CardPhasePlayer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/autoplay/CardChoice.h"
+#include "game/bombs/BombStackController.h"
 #include "game/cards/ApplyCardsButton.h"
+#include "game/cards/CardData.h"
+#include "game/core/CORE.h"
+#include "game/core/GameData.h"
+#include "game/core/Services.h"
 #include "game/cards/CardController.h"
 #include "game/cards/Draggable.h"
 #include "game/cards/PickableCard.h"
 #include "game/cards/TransitionPhaseController.h"
+#include "game/extensions/Canvas.h"
 #include "game/player/PlayerController.h"
 
 namespace Tessarin {
@@ -19,25 +28,48 @@ namespace {
 constexpr int SettleFrames = 90;  // the cards' last slide and the apply area's second
 constexpr int SlideFrames = 24;
 constexpr int HoldFrames = 8;
+// A card this close (across the track's plane) to a platform slot lies on it.
+constexpr float OnSlotReach = 0.6f;
 
-// What a card is worth to a bomb, for ordering: doubling and guided flight first, then power by its value.
-float Worth(const PickableCard& card) {
-    switch (card.Data.UpgradeType) {
-        case CardUpgradeType::DOUBLE: return 100;
-        case CardUpgradeType::POWER: return 10 + card.currentCardPower;
-        case CardUpgradeType::GUIDED: return 8;
-        case CardUpgradeType::SIZE: return 5;
-        case CardUpgradeType::DISTANCE: return 3;
-        default: return 0;
+// The platforms' card slots, platform 0 (the first a bomb lands on) first.
+std::array<CardController*, 3> PlatformSlots() {
+    std::array<CardController*, 3> slots{};
+    auto& platforms = PlayerController::Instance->platforms;
+    for (size_t i = 0; i < slots.size() && i < platforms.size(); ++i)
+        if (platforms[i]) slots[i] = platforms[i]->GetGameObject().GetComponentInChildren<CardController>();
+    return slots;
+}
+
+bool LiesOn(const PickableCard& card, const CardController& slot) {
+    engine::Vector3 d = card.GetTransform().Position() - slot.GetTransform().Position();
+    return std::hypot(d.x, d.z) < OnSlotReach;
+}
+
+bool CanDrag(const PickableCard& card) {
+    auto* drag = card.GetGameObject().GetComponent<Draggable>();
+    return drag && drag->IsActiveAndEnabled() && PickableCard::AnyColliderEnabled(card.GetGameObject());
+}
+
+// What the card would do to a bomb from a slot: POWER adds its value, DISTANCE and SIZE read their table by the
+// card's full stars, the slot's tier (tier 3 as tier 2, as the bomb reads it).
+CardOnOffer Offer(const PickableCard& card) {
+    CardUpgradeType kind = card.Data.UpgradeType;
+    if (kind != CardUpgradeType::DISTANCE && kind != CardUpgradeType::SIZE) return {kind, card.currentCardPower};
+    int tier = card.currentStar == 3 ? 2 : card.currentStar;
+    auto* data = Main::CORE::DATA.Get();
+    if (!data) return {kind, 0};
+    try {
+        return {kind, data->CardDatas[kind].Stat(tier)};
+    } catch (const std::exception&) {
+        return {kind, 0};  // a tier past the table: the bomb would fail on it too, so it is worth nothing
     }
 }
 
-engine::Vector2 OnScreen(const engine::Vector3& world) {
-    engine::Vector3 p = engine::Camera::Main()->WorldToScreenPoint(world);
-    return {p.x, p.y};
+float FrontBombDamage() {
+    auto& stack = BombStackController::Instance;
+    if (!stack || stack->currentBombs.empty() || !stack->currentBombs.front()) return 10;
+    return stack->currentBombs.front()->Damage;
 }
-
-std::vector<CardController*> PlatformSlots(engine::Scene& scene) { return scene.FindObjectsOfType<CardController>(); }
 }  // namespace
 
 bool CardPhasePlayer::PhaseRunning() const {
@@ -55,7 +87,6 @@ bool CardPhasePlayer::Feed(engine::Runtime& runtime, engine::Input& input) {
             return true;
         case Step::Settling:
             if (++frames < SettleFrames) return true;
-            nextSlot = 0;
             step = PlanNextDrag() ? Step::Dragging : Step::Applying;
             frames = 0;
             (void)runtime;
@@ -75,31 +106,42 @@ bool CardPhasePlayer::Feed(engine::Runtime& runtime, engine::Input& input) {
     return false;
 }
 
-PickableCard* CardPhasePlayer::BestWaitingCard() {
-    // Chosen afresh for every slot: a tutorial lets only some cards be dragged until its first drop.
-    PickableCard* best = nullptr;
-    for (auto& c : TransitionPhaseController::Instance->cards) {
-        if (!c || c->GetGameObject().GetComponentInParent<CardController>() || tried.count(c.Get())) continue;
-        auto* drag = c->GetGameObject().GetComponent<Draggable>();
-        if (!drag || !drag->IsActiveAndEnabled()) continue;
-        if (!best || Worth(*c) > Worth(*best)) best = c.Get();
-    }
-    return best;
-}
-
 bool CardPhasePlayer::PlanNextDrag() {
-    auto& zone = *TransitionPhaseController::Instance;
-    auto slots = PlatformSlots(zone.GetScene());
-    for (; nextSlot < static_cast<int>(slots.size()); ++nextSlot) {
-        CardController& slot = *slots[static_cast<size_t>(nextSlot)];
-        // A slot that already holds a card keeps it; only empty slots take one.
-        if (slot.myType != CardUpgradeType::Empty) continue;
-        PickableCard* card = BestWaitingCard();
-        if (!card) return false;
-        tried.insert(card);
-        from = OnScreen(card->GetTransform().Position());
-        to = OnScreen(slot.GetTransform().Position() + engine::Vector3{-0.05f, 0.55f, 0});
-        ++nextSlot;
+    // Planned afresh before every drag: the last drop moved cards, and a tutorial's first drop frees the others.
+    auto slots = PlatformSlots();
+    SlotCards onSlots;
+    // A card lying on a slot that the pointer can reach can be swapped for a better one dropped onto it.
+    std::array<bool, 3> swappable{false, false, false};
+    std::vector<PickableCard*> waiting;
+    for (auto& c : TransitionPhaseController::Instance->cards) {
+        if (!c) continue;
+        auto on = std::find_if(slots.begin(), slots.end(), [&](CardController* s) { return s && LiesOn(*c, *s); });
+        if (on == slots.end()) {
+            waiting.push_back(c.Get());
+            continue;
+        }
+        auto at = static_cast<size_t>(on - slots.begin());
+        onSlots[at] = Offer(*c);
+        swappable[at] = PickableCard::AnyColliderEnabled(c->GetGameObject());
+    }
+    std::vector<CardOnOffer> offers;
+    std::vector<bool> movable;
+    for (PickableCard* c : waiting) {
+        offers.push_back(Offer(*c));
+        movable.push_back(CanDrag(*c) && !tried.count(c));
+    }
+    auto plan = CardChoice::Choose(onSlots, offers, movable, FrontBombDamage(), swappable);
+    // The first tutorial's pointer shows the first card onto the first platform: the player does as shown.
+    if (Main::Services::GetInt("IsTutorialFinished", 0) == 0 && slots[0] && !onSlots[0]) {
+        auto first = std::find(movable.begin(), movable.end(), true);
+        if (first != movable.end()) plan = {static_cast<int>(first - movable.begin()), -1, -1};
+    }
+    for (size_t s = 0; s < plan.size(); ++s) {
+        if (plan[s] < 0 || !slots[s] || !movable[static_cast<size_t>(plan[s])]) continue;
+        PickableCard& card = *waiting[static_cast<size_t>(plan[s])];
+        tried.insert(&card);
+        from = Extentions::Canvas::GetScreenPosition(card.GetTransform().Position());
+        to = Extentions::Canvas::GetScreenPosition(slots[s]->GetTransform().Position() + engine::Vector3{-0.05f, 0.55f, 0});
         return true;
     }
     return false;

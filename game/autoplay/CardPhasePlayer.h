@@ -12,8 +12,8 @@ class PickableCard;
 
 // The built-in player's part in a transition phase: once the cards wait in the
 // holding slots it drags them onto the platform slots with the pointer, a
-// press, a slide and a release as a person gives them (the card with the most
-// to give onto the front platform), then presses the HUD's apply button.
+// press, a slide and a release as a person gives them, in the arrangement
+// CardChoice finds best for the bombs, then presses the HUD's apply button.
 class CardPhasePlayer {
 public:
     // Call before each frame; true while the phase is being played, when the
@@ -26,13 +26,11 @@ private:
     enum class Step { Idle, Settling, Dragging, Applying, Done };
     bool PhaseRunning() const;
     bool PlanNextDrag();
-    PickableCard* BestWaitingCard();
     void FeedDrag(engine::Input& input);
     bool FeedApply(engine::Input& input);
 
     Step step = Step::Idle;
     int frames = 0;
-    int nextSlot = 0;
     engine::Vector2 from{0, 0}, to{0, 0};
     // Cards already dragged this phase (by address, only compared).
     std::set<const PickableCard*> tried;

@@ -5,13 +5,17 @@
 #include <limits>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/cards/CardController.h"
 #include "game/cards/PickableCard.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
 #include "game/targets/ContainerController.h"
+#include "game/targets/EnemyController.h"
 #include "game/targets/FinishCapsule.h"
 #include "engine/tween/Tweens.h"
 #include "game/targets/TargetHolder.h"
@@ -171,7 +175,8 @@ void BombController::HandleTrigger(GameObject& other) {
         Nuke();
         Finish();
     } else if (other.CompareTag("Enemy")) {
-        return;
+        if (!IsLaunched) return;
+        HitEnemy(other);
     } else if (other.CompareTag("TransitionPhase")) {
         Nuke();
         Finish();
@@ -183,6 +188,26 @@ void BombController::HandleTrigger(GameObject& other) {
         Nuke();
         Finish();
     }
+}
+
+void BombController::HitEnemy(GameObject& enemy) {
+    auto* hitEnemy = enemy.GetComponent<EnemyController>();
+    if (!hitEnemy) throw engine::MissingReferenceError("\"" + enemy.Name() + "\" has no EnemyController");
+    hitEnemy->TakeHit(Damage);
+    Nuke();
+    Vector3 from = GetTransform().Position();
+    for (GameObject* hit :
+         engine::Physics::OverlapSphereObjects(enemy.GetTransform().Position(), 2, engine::Layers::Mask({"Enemy"}))) {
+        // A fallen enemy's limbs lie on the enemy layer too; they belong to the enemy above them.
+        if (auto* caught = hit->GetComponentInParent<EnemyController>()) caught->Die();
+        for (engine::Rigidbody* body : hit->GetComponentsInChildren<engine::Rigidbody>(true)) {
+            Vector3 d = body->GetTransform().Position() + Vector3{0, 5, 0} - from;
+            float len = glm::length(d);
+            if (len < 1e-5f) continue;
+            body->AddImpulse(d / len * 25.0f);
+        }
+    }
+    Finish();
 }
 
 }  // namespace Tessarin

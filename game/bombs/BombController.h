@@ -46,6 +46,7 @@ public:
 private:
     void SwapModel(const engine::GameObject& model);
     void Finish();
+    void HitEnemy(engine::GameObject& enemy);
 };
 
 }  // namespace Tessarin

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "game/cards/ProgressBarController.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
@@ -221,7 +222,7 @@ void BombStackController::UpgradeAllBombs(bool save) {
             if (b) b->UpgradeBomb(Model(std::min(currentBombLevel, last)), currentBombLevel);
     }
     if (particle) particle->Play();
-    // The progress bar's pictures follow currentBombLevel once the bar exists.
+    if (ProgressBarController::Instance) ProgressBarController::Instance->UpdateSprites(currentBombLevel);
 }
 
 void BombStackController::UpgradeBomb() {

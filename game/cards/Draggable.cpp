@@ -15,9 +15,11 @@
 #include "game/cards/SnapArea.h"
 #include "game/cards/SnapPlane.h"
 #include "game/cards/TransitionPhaseController.h"
+#include "game/cards/TutorialManager.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
 #include "game/core/Services.h"
+#include "game/extensions/Canvas.h"
 
 namespace Tessarin::Tools::DragDrop {
 
@@ -57,13 +59,8 @@ void Draggable::OnMouseDown() {
 }
 
 Vector3 Draggable::PointerOnPlane() const {
-    auto* cam = engine::Camera::Main();
-    if (!cam) throw engine::MissingReferenceError("no camera to drag through");
-    engine::Ray ray = cam->ScreenPointToRay(engine::Input::MousePosition());
-    float along = glm::dot(ray.direction, planeNormal);
-    // Parallel to the plane: the ray's own origin is the nearest it gets.
-    float d = std::abs(along) < 1e-6f ? 0.0f : glm::dot(planePoint - ray.origin, planeNormal) / along;
-    Vector3 onRay = ray.GetPoint(d);
+    Vector3 onRay = Extentions::Canvas::ScreenToPlane(engine::Input::MousePosition(), planePoint, planeNormal);
+    // Along the plane the ray meets it nowhere: the nearest point of the plane to the camera.
     return onRay - planeNormal * glm::dot(onRay - planePoint, planeNormal);
 }
 
@@ -112,6 +109,7 @@ void Draggable::Swap(engine::Transform& other) {
 void Draggable::FinishTutorial(const char* key) {
     if (Main::Services::GetInt(key, 0) != 0) return;
     Main::Services::SetInt(key, 1);
+    if (TutorialManager::Instance) TutorialManager::Instance->FinishTutorial1();
     Zone().FinishTutorail();
 }
 

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/cards/CardController.h"
 #include "game/core/RunTally.h"
 #include "game/cards/Draggable.h"
 #include "game/cards/PickableCard.h"
+#include "game/cards/TutorialManager.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/Services.h"
@@ -24,6 +26,11 @@ void TransitionPhaseController::Start() {
     // The game scene names no camera of its own: the rig brings it.
     if (!gameplayCamera && PlayerController::Instance && PlayerController::Instance->gameplayCamera)
         gameplayCamera = PlayerController::Instance->gameplayCamera->GetGameObject();
+    // The phase's camera keeps to the platform row, which comes to rest ahead of the stopped character: following
+    // the character instead, the view would leap ahead with it when it runs back to its platforms at the end.
+    if (auto* view = transitionCamera ? transitionCamera->GetComponent<engine::VirtualCamera>() : nullptr)
+        if (PlayerController::Instance && PlayerController::Instance->platformParent)
+            view->follow = PlayerController::Instance->platformParent;
     DeactivateSlots();
 }
 
@@ -39,8 +46,7 @@ void TransitionPhaseController::ActivateTransitionCamera(const engine::Vector3& 
     lastPlayerPosition = playerPosition;
     // A zone without a camera of its own keeps the gameplay camera for its phase.
     if (!transitionCamera) return;
-    auto& t = transitionCamera->GetTransform();
-    t.SetPosition({0, t.Position().y, playerPosition.z});
+    // Its virtual camera outranks the gameplay's: the real camera eases over to the placement the zone gives it.
     transitionCamera->SetActive(true);
     if (gameplayCamera) gameplayCamera->SetActive(false);
 }
@@ -103,8 +109,8 @@ void TransitionPhaseController::SetupCardsForTransitionPhase() {
 
 engine::Routine TransitionPhaseController::StartTutorialWithDelay() {
     co_await engine::WaitForSeconds(1);
-    // The pointer that shows the first move belongs to the tutorials, which this game does not have yet.
-    engine::Debug::Log("transition tutorial: drag the first card onto the first platform");
+    // A scene without the HUD's tutorial manager (a preview of the zone) has no pointer to show.
+    if (TutorialManager::Instance) TutorialManager::Instance->StartTutorial1();
 }
 
 void TransitionPhaseController::FinishTutorail() {

@@ -35,7 +35,7 @@ public:
     void Start() override;
     void OnDisable() override;
 
-    // The character stopped at `playerPosition`: the transition camera takes over above it.
+    // The character stopped at `playerPosition`: the zone's camera placement takes over.
     void ActivateTransitionCamera(const engine::Vector3& playerPosition);
     void ActivateGameplayCamera();
     // Moves a collected card into the next free holding slot.

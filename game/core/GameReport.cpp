@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Runtime.h"
+#include "game/bombs/BombStackController.h"
 #include "game/cards/CardController.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
@@ -12,6 +13,8 @@
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/meta/UpgradeButton.h"
+#include "game/leveldata/LevelData.h"
+#include "game/player/PlayerController.h"
 
 namespace Tessarin::Main {
 
@@ -40,11 +43,19 @@ nlohmann::json StoredUpgrades() {
     }
     return upgrades;
 }
+
+// The name the running level's layout gives itself ("" for none).
+std::string LevelName() {
+    const LevelManager* levels = CORE::LEVELMANAGER.Get();
+    auto layout = levels ? std::dynamic_pointer_cast<Tools::LevelEditor::LevelData>(levels->currentSO) : nullptr;
+    return layout ? layout->levelName : "";
+}
 }  // namespace
 
 nlohmann::json GameReport() {
     nlohmann::json j = RunTally::ToJson();
     j["spinMultiplier"] = RunTally::spinMultiplier ? nlohmann::json(*RunTally::spinMultiplier) : nlohmann::json(nullptr);
+    j["finishDistance"] = RunTally::finishDistance ? nlohmann::json(*RunTally::finishDistance) : nlohmann::json(nullptr);
     const GameData* data = CORE::DATA.Get();
     if (!data) {
         j["state"] = "NoGame";
@@ -59,6 +70,13 @@ nlohmann::json GameReport() {
     j["highScore"] = Services::GetFloat("HighScore", 0);
     j["slots"] = SlotCards();
     j["upgrades"] = StoredUpgrades();
+    j["levelName"] = LevelName();
+    // The model level the bombs reached in this level (a full progress bar raises it).
+    const auto& stack = BombStackController::Instance;
+    j["bombLevel"] = stack ? nlohmann::json(stack->currentBombLevel) : nlohmann::json(nullptr);
+    const auto& player = PlayerController::Instance;
+    j["fireRate"] = player ? nlohmann::json(player->FireRate()) : nlohmann::json(nullptr);
+    j["range"] = player ? nlohmann::json(player->Range()) : nlohmann::json(nullptr);
     return j;
 }
 

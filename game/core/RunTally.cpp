@@ -22,6 +22,7 @@ void Tally::Add(int64_t amount) {
 void RunTally::Reset() {
     for (Tally* t : All()) t->value = 0;
     spinMultiplier.reset();
+    finishDistance.reset();
 }
 
 nlohmann::json RunTally::ToJson() {

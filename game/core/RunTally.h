@@ -33,10 +33,8 @@ private:
 
 // The run's tallies. Each is counted where its event happens
 // (`++RunTally::bombsThrown`); adding one is its line here, and the run report
-// lists it on its own. Gates passed, enemies killed and upgrades bought get
-// theirs when those objects join the game: until then the report leaves them out rather than show a count of
-// something that cannot happen. The spin wheel's multiplier is a value, not a
-// count: GameReport shows it (null until the wheel is claimed).
+// lists it on its own. The values below the counts (the wheel's multiplier, the
+// finish distance) are not counts: GameReport shows them, null until they happen.
 struct RunTally {
     static inline Tally bombsThrown{"bombsThrown"};                  // a bomb left the last platform
     static inline Tally containersDestroyed{"containersDestroyed"};  // a container's hit points ran out
@@ -49,6 +47,11 @@ struct RunTally {
     static inline Tally moneySpent{"moneySpent"};                    // money paid for upgrades
     // Not a count: the multiplier taken on the reward wheel, the last one when the run claimed more than one.
     static inline std::optional<float> spinMultiplier;
+    // Not a count: how far into the finish zone the runner got (the row it ran into, 0 to 110), the last level's.
+    static inline std::optional<float> finishDistance;
+    static inline Tally enemiesKilled{"enemiesKilled"};              // an enemy died (hit down or caught in a blast)
+    static inline Tally tagsCollected{"tagsCollected"};              // a floating tag reached the progress bar
+    static inline Tally gatesPassed{"gatesPassed"};                  // the runner took a gate's fire rate or range
 
     // Every tally back to 0, as at process start (for tests that play several runs in one process).
     static void Reset();

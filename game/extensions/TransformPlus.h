@@ -10,9 +10,16 @@ namespace Tessarin::Extentions {
 // Small stateless edits and measures of scene objects.
 class TransformPlus {
 public:
+    // Every child object of `parent` goes at the end of the frame, so the visit sees them all.
+    static void DestroyChildren(engine::Transform& parent);
+
     // `vector` with each component replaced by the matching argument that is present.
     static engine::Vector3 EditValues(const engine::Vector3& vector, std::optional<float> x = std::nullopt,
                                       std::optional<float> y = std::nullopt, std::optional<float> z = std::nullopt);
+
+    // Moves the transform in the world, replacing each coordinate that is given.
+    static void Move(engine::Transform& transform, std::optional<float> x = std::nullopt,
+                     std::optional<float> y = std::nullopt, std::optional<float> z = std::nullopt);
 
     // The world box around every T renderer on `parent` and its active
     // descendants (depth first, the object itself first). It grows from a

@@ -15,8 +15,10 @@ namespace Tessarin::Tools::LevelEditor {
 class LevelData : public engine::Asset {
 public:
     std::vector<LevelObject> levelObjects;
+    // What the level is called where a player or a level designer sees it (the run report, the balance table).
+    std::string levelName;
 
-    ENGINE_FIELDS(LevelData, levelObjects)
+    ENGINE_FIELDS(LevelData, levelObjects, levelName)
 };
 
 // A layout that cannot be read or built. The message names the file and, for a

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/bombs/BombStackController.h"
 #include "game/cards/TransitionPhaseController.h"
+#include "game/targets/EnemyController.h"
 #include "game/targets/HighScoreHandler.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
@@ -127,6 +128,7 @@ void PlayerController::HandleEnter(GameObject& other) {
     if (other.CompareTag("Finish")) return CrossFinishLine();
     if (other.CompareTag("Money")) return PickUpMoney(other);
     if (other.CompareTag("Obstacle")) return HitObstacle(other);
+    if (other.CompareTag("Enemy")) return RunIntoEnemy(other);
     if (auto* pad = other.GetComponent<SpeedModifier>()) {
         float m = pad->Data.Multiplier;
         SetSpeed(m > 0 ? Speed() * m : Speed() / -m);
@@ -195,6 +197,14 @@ void PlayerController::CrossFinishLine() { Tweens::Rotate(*gameplayCamera, {20, 
 
 namespace Tessarin::Tools::Player {
 using namespace engine;
+// A live enemy that gets to the character throws it back as an obstacle does; a fallen one is only in the way.
+void PlayerController::RunIntoEnemy(GameObject& enemy) {
+    auto* e = enemy.GetComponent<EnemyController>();
+    if (!e || e->isDead) return;
+    Main::CORE::FX->Play("OnHitHard");
+    KnockBack();
+}
+
 void PlayerController::KnockBack() {
     SetSpeed(-15.0f);
     // The speed tween belongs to this component: the character runs backwards and recovers.

@@ -74,6 +74,7 @@ private:
     void CrossFinishLine();
     void PickUpMoney(engine::GameObject& pickup);
     void HitObstacle(engine::GameObject& obstacle);
+    void RunIntoEnemy(engine::GameObject& enemy);
     void SetTouchInput(bool on);
     void KnockBack();
     void SinkObstacle(engine::GameObject& obstacle);

@@ -1,12 +1,14 @@
 #include "game/targets/HighScoreHandler.h"
 
 #include "engine/core/Transform.h"
+#include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "engine/tween/Tweens.h"
 
 namespace Tessarin {
 
 void HighScoreHandler::CheckNewHighScore(float posZ) {
+    Main::RunTally::finishDistance = posZ;
     if (posZ <= Main::Services::GetFloat("HighScore", 0)) return;
     Main::Services::SetFloat("HighScore", posZ);
     GoToHighScore();

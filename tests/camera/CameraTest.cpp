@@ -113,6 +113,36 @@ TEST_F(CameraTest, BrainMovesTheMainCameraToTheLiveVirtualCameraAndBack) {
     EXPECT_NEAR(glm::length(main.GetTransform().Position() - Vector3(0, 12, 140)), 0, 1e-4f);
 }
 
+TEST_F(CameraTest, ACameraWithItsOwnBlendTimeEasesInOverItWhileTheOtherCuts) {
+    Camera& main = MakeCamera("Main", {0, 0, 0}, {0, 0, 0});
+    main.GetGameObject().SetTag("MainCamera");
+    GameObject& gameplay = rt.ActiveScene().CreateObject("Gameplay");
+    gameplay.GetTransform().SetPosition({0, 8, 0});
+    gameplay.AddComponent<VirtualCamera>();
+    GameObject& overview = rt.ActiveScene().CreateObject("Overview");
+    overview.GetTransform().SetPositionAndRotation({0, 4, 10}, EulerToQuaternion({60, 0, 0}));
+    auto& ov = overview.AddComponent<VirtualCamera>();
+    ov.priority = 20;
+    ov.blendInTime = 0.5f;
+    overview.SetActive(false);
+    rt.Step(1.0f / 60);
+    ASSERT_NEAR(main.GetTransform().Position().y, 8, 1e-4f);
+
+    overview.SetActive(true);
+    rt.Step(0.25f);
+    Vector3 half = main.GetTransform().Position();
+    EXPECT_NEAR(half.y, 6, 0.1f) << "half way, eased";
+    EXPECT_NEAR(half.z, 5, 0.1f);
+    EXPECT_TRUE(rt.Get<CameraBrain>()->IsBlending());
+    rt.Step(0.25f);
+    EXPECT_NEAR(glm::length(main.GetTransform().Position() - Vector3(0, 4, 10)), 0, 1e-4f);
+    EXPECT_FALSE(rt.Get<CameraBrain>()->IsBlending());
+
+    overview.SetActive(false);  // the gameplay camera names no time of its own and the brain's is 0: a cut
+    rt.Step(1.0f / 60);
+    EXPECT_NEAR(glm::length(main.GetTransform().Position() - Vector3(0, 8, 0)), 0, 1e-4f);
+}
+
 TEST_F(CameraTest, RiggedCameraFollowsPartOfTheTargetsSidewaysMoveWithinItsLag) {
     // A camera riding on a rig that moves forward, following its runner sideways only.
     GameObject& rig = rt.ActiveScene().CreateObject("Rig");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,6 +26,8 @@ protected:
     void SetUp() override {
         GameplayFixture::SetUp();
         rt.AddSubsystem<engine::PhysicsWorld>();
+        // The real camera goes where the live camera placement is: the gameplay's, or the transition zone's.
+        rt.AddSubsystem<engine::CameraBrain>();
         engine::RegisterEngineComponents();
         RegisterGameTypes();
         engine::Assets::UnloadAll();

@@ -20,7 +20,7 @@ TEST_F(PickableCardTest, ShippedCardsShowTheirKind) {
         bool stars;
     };
     for (const Case& k : {Case{"POWER", "+2", true}, Case{"DISTANCE", "+2", true}, Case{"SIZE", "+1.25", true},
-                          Case{"GUIDED", "", false}, Case{"DOUBLE", "", false}}) {
+                          Case{"GUIDED", "", false}, Case{"DOUBLE", "x2", false}}) {
         SCOPED_TRACE(k.kind);
         auto& card = PlaceCard(k.kind, 40);
         rt.Step(Frame);
@@ -81,7 +81,7 @@ TEST_F(PickableCardTest, GuidedAndDoubleCardsIgnoreHits) {
         EXPECT_EQ(card.currentLevel, 0);
         EXPECT_FLOAT_EQ(Fill(card, 0), 0);
         EXPECT_FALSE(card.stars->ActiveSelf());
-        EXPECT_EQ(card.amountText->Text(), "") << "the template's label";
+        EXPECT_EQ(card.amountText->Text(), std::string(kind) == "DOUBLE" ? "x2" : "") << "the template's label";
         EXPECT_EQ(CountNamed("Bomb"), 0) << "the bombs still exploded on it";
     }
 }

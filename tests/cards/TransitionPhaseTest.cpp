@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "game/bombs/BombStackController.h"
@@ -106,7 +107,7 @@ TEST_F(TransitionPhaseTest, CollectedCardsArePlacedSwappedAndTakenOverAndTheNext
     ASSERT_EQ(zone->cards.size(), 2u);
     ASSERT_TRUE(Near(power.GetTransform().Position(), Holding(0)));
     ASSERT_TRUE(Near(size.GetTransform().Position(), Holding(1)));
-    EXPECT_EQ(&Camera::Main()->GetGameObject(), zone->transitionCamera.Get()) << "the zone's camera took over";
+    EXPECT_TRUE(zone->transitionCamera->GetComponent<VirtualCamera>()->IsLive()) << "the zone's camera took over";
     EXPECT_TRUE(CanDrag(power) && CanDrag(size));
 
     Drag(power, SlotTop(0));
@@ -118,13 +119,15 @@ TEST_F(TransitionPhaseTest, CollectedCardsArePlacedSwappedAndTakenOverAndTheNext
     EXPECT_TRUE(Near(power.GetTransform().Position(), Holding(1))) << "the POWER card slid to where SIZE was picked up";
     EXPECT_EQ(Main::Services::GetInt("IsSwitchTutorialFinished", 0), 1) << "the first swap";
 
-    Drag(power, Holding(1) + Vector3{-4, 0, 0});
+    Drag(power, Holding(4) + Vector3{1.5f, 0, 0});
     EXPECT_TRUE(Near(power.GetTransform().Position(), Holding(4)))
-        << "released over empty ground: onto the last drop area it passed, the outer holding slot";
+        << "released over empty ground: onto the last drop area it passed, the holding slot across the platforms";
 
     PlayerController::Instance->FinishTransitionPhase();
     Run(0.6f);
-    EXPECT_NE(&Camera::Main()->GetGameObject(), zone->transitionCamera.Get()) << "the gameplay camera is back";
+    EXPECT_FALSE(zone->transitionCamera->ActiveSelf()) << "the zone's camera let go";
+    EXPECT_TRUE(PlayerController::Instance->gameplayCamera->GetGameObject().GetComponent<VirtualCamera>()->IsLive())
+        << "the gameplay camera is back";
     CardController& front = *Slots()[0];
     EXPECT_EQ(front.myType, CardUpgradeType::SIZE);
     EXPECT_EQ(Main::RunTally::cardsPlaced.Value(), 1);

@@ -82,4 +82,31 @@ TEST_F(RenderPixelsTest, SecondMaterialSlotPaintsOverTheFirst) {
     EXPECT_LT(c[0], 40);
 }
 
+
+TEST_F(RenderPixelsTest, SecondMaterialSlotPaintsOverTheFirstOnEveryOneOfManyObjects) {
+    // Many two-coat bodies in one batch, as the cards on a level: each one's second coat shows, whatever the sort.
+    const int cols = 8, rows = 6;
+    for (int i = 0; i < cols; ++i)
+        for (int j = 0; j < rows; ++j) {
+            MeshRenderer& r = Cube({1, 0, 0, 1}, {-2.1f + 0.6f * static_cast<float>(i), -1.5f + 0.6f * static_cast<float>(j), 0});
+            r.GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
+            auto second = std::make_shared<Material>();
+            second->color = {0, 1, 0, 1};
+            second->shader = ShaderKind::Unlit;
+            auto list = r.SharedMaterials();
+            list.push_back(second);
+            r.SetMaterials(list);
+        }
+    auto px = Draw(scene());
+    int red = 0, green = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            auto c = At(px, x, y);
+            if (IsRed(c)) ++red;
+            if (c[1] > 200 && c[0] < 40) ++green;
+        }
+    EXPECT_GT(green, 0);
+    EXPECT_EQ(red, 0) << "no first coat shows through";
+}
+
 }  // namespace

@@ -118,8 +118,8 @@ TEST_F(GameSceneTest, ManagersRegisterAndTheFirstLayoutIsBuilt) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Entries().empty() ? "" : log.Entries().back().message);
     ASSERT_TRUE(CORE::DATA && CORE::UI && CORE::FX && CORE::LEVELMANAGER && CORE::SDK && CORE::DEBUG);
     EXPECT_EQ(CORE::LEVELMANAGER->currentLevel, 0);
-    EXPECT_EQ(LevelObjects(), 39u) << "the runner rig, 10 pieces of ground, 12 crates, 6 pickups, 2 pillar strips, "
-                                      "3 speed pads, 2 obstacles, a card, the transition zone and the finish zone";
+    EXPECT_EQ(LevelObjects(), 43u) << "the runner rig, 10 pieces of ground, 12 crates, 6 pickups, 2 pillar strips, "
+                                      "3 speed pads, 2 obstacles, a card, a gate pair, the transition zone, the finish zone and 2 enemies";
     EXPECT_EQ(rt.ActiveScene().Find("Level")->GetTransform().GetChild(0)->GetGameObject().Name(), "Rig");
     EXPECT_EQ(CORE::DATA->gameState, GameStates::PreGame);
     EXPECT_TRUE(CORE::UI->ErrorMessage().empty());
@@ -172,8 +172,8 @@ TEST_F(GameSceneTest, CounterPastTheLastLevelLoopsFromTheLoopStart) {
     Services::SetInt("LastLevel", 4);  // levels 0, 1, 2, then 1, 2, 1, ...
     Load();
     EXPECT_EQ(CORE::LEVELMANAGER->GetLevelIndex(3), 2);
-    EXPECT_EQ(LevelObjects(), 52u) << "level 2: rig, 11 pieces of ground, 17 containers, 8 pickups, 2 pillar strips, "
-                                      "4 speed pads, 4 obstacles, 3 cards, transition zone, finish zone";
+    EXPECT_EQ(LevelObjects(), 56u) << "level 2: rig, 11 pieces of ground, 17 containers, 8 pickups, 2 pillar strips, "
+                                      "4 speed pads, 4 obstacles, 3 cards, a gate pair, transition zone, finish zone, 2 enemies";
 }
 
 TEST_F(GameSceneTest, BrokenLayoutIsShownInsteadOfTheLevel) {

@@ -98,4 +98,26 @@ TEST_F(PathTest, FollowerGoesBackAndForth) {
     EXPECT_NEAR(gate.GetTransform().Position().z, 3.75f, 1e-3f);
 }
 
+TEST_F(PathTest, AFollowerKeepingItsHeightMovesOnlyAcrossTheGround) {
+    struct Case {
+        bool keepHeight;
+        float y;  // after a second along a path on the ground, from 3 up
+    };
+    for (Case k : {Case{true, 1.5f}, Case{false, 0}}) {
+        SCOPED_TRACE(k.keepHeight);
+        Path& p = MakePath(PathKind::Linear, {At({0, 0, 0}), At({0, 0, 10})});
+        GameObject& walker = rt.ActiveScene().CreateObject("Walker");
+        walker.GetTransform().SetPosition({0, 3, 0});
+        auto& f = walker.AddComponent<PathFollower>();
+        f.path = &p;
+        f.followSpeed = 2;
+        f.keepHeight = k.keepHeight;
+        for (int i = 0; i < 10; ++i) rt.Step(0.05f);
+        walker.GetTransform().SetPosition({0, 1.5f, walker.GetTransform().Position().z});  // something lowers it
+        for (int i = 0; i < 10; ++i) rt.Step(0.05f);
+        EXPECT_NEAR(walker.GetTransform().Position().z, 2, 1e-3f);
+        EXPECT_FLOAT_EQ(walker.GetTransform().Position().y, k.y);
+    }
+}
+
 }  // namespace

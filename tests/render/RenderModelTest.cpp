@@ -6,7 +6,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Font.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 
 using namespace engine;
 
@@ -141,4 +143,23 @@ TEST_F(RenderModelTest, WavFilesDecodeAndBrokenOnesAreRefused) {
     EXPECT_FALSE(AudioClips::DecodeWav({'R', 'I', 'F', 'F'}, error));
 }
 
+}  // namespace
+
+namespace {
+TEST(TextMeshFitTest, ALongCaptionShrinksToItsWidthAShortOneKeepsItsSize) {
+    auto font = Font::Get("DejaVuSansCondensed-Bold");
+    ASSERT_TRUE(font);
+    TextMesh label;
+    label.size = 0.5f;
+    label.maxWidth = 2.0f;
+    label.SetText("SIZE");
+    ASSERT_LT(font->LineWidth("SIZE", 0.5f), 2.0f);
+    EXPECT_FLOAT_EQ(label.FittedSize(*font), 0.5f);
+    label.SetText("DISTANCE DISTANCE");
+    float fitted = label.FittedSize(*font);
+    EXPECT_LT(fitted, 0.5f);
+    EXPECT_NEAR(font->LineWidth(label.Text(), fitted), 2.0f, 1e-4f) << "drawn just as wide as the card allows";
+    label.maxWidth = 0;
+    EXPECT_FLOAT_EQ(label.FittedSize(*font), 0.5f) << "no limit";
+}
 }  // namespace

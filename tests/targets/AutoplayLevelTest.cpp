@@ -289,6 +289,7 @@ TEST_F(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerOfTheThirdLevelAndGe
     EXPECT_EQ(report["transitionPhases"], 1);
     EXPECT_EQ(report["cardsCollected"], 3) << "a DOUBLE, a POWER and a GUIDED card stand before the zone";
     EXPECT_GE(report["cardsPlaced"].get<int>(), 1) << "the built-in player put a card on a platform and applied it";
+    EXPECT_EQ(report["enemiesKilled"], 2) << "the bombs fell both enemies past the last crate";
 }
 
 TEST_F(AutoplayLevelTest, TheRunReportTellsWhatTheWinningRunDid) {
@@ -312,8 +313,10 @@ TEST_F(AutoplayLevelTest, TheRunReportTellsWhatTheWinningRunDid) {
     EXPECT_EQ(report["obstacleHits"], 0) << "the level has no obstacle";
     EXPECT_EQ(report["cardsCollected"], 0) << "the level has no card";
     EXPECT_EQ(report["transitionPhases"], 0);
-    // Tallies of things the game does not have yet are left out rather than shown as 0.
-    EXPECT_FALSE(report.contains("gatesPassed"));
+    EXPECT_EQ(report["enemiesKilled"], 0) << "the level has no enemy";
+    EXPECT_EQ(report["gatesPassed"], 0) << "the level has no gate";
+    EXPECT_FLOAT_EQ(report["fireRate"].get<float>(), 0.9f) << "the rig's slowest, with no gate passed";
+    EXPECT_FLOAT_EQ(report["range"].get<float>(), 16);
 }
 
 }  // namespace

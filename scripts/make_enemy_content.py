@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the enemy: content/Materials/Enemy.json and content/Templates/Targets/Enemy.json.
+
+Run from the repository root. The enemy is a figure of boxes, a sphere and capsules facing the runner (-z): it
+stands, runs along its route once the runner is near (the animator's "Running" trigger), flashes when hit, and
+falls as a ragdoll of seven bodies tied by joints when it dies. The levels place it (make_track_content.py).
+"""
+from contentlib import v, write_file as write
+
+CUBE, SPHERE, CYLINDER, CAPSULE = 0, 1, 2, 3
+STILL, RUN = 0, 1
+
+write("Materials/Enemy", {"type": "Material", "fields": {"color": {"r": 0.86, "g": 0.22, "b": 0.3, "a": 1}}})
+
+# Seconds the enemy takes per unit of its route, and the route: straight at the runner, long enough to reach it
+# from where it starts running (20 units ahead: the gap closes at the runner's 2.5 and the enemy's 3 a second).
+RUN_SPEED = 3
+ROUTE_LENGTH = 14
+
+# The limbs lie side by side under the figure, not inside each other: each ragdoll body writes its own world pose.
+# name: (mesh, position, scale, mass, collider, joint to, anchor in the limb's own space, swing, twist)
+LIMBS = {
+    "Hips": (CUBE, v(0, 0.95, 0), v(0.46, 0.28, 0.3), 8, "box", None, None, 0, 0),
+    "Chest": (CUBE, v(0, 1.4, 0), v(0.6, 0.56, 0.34), 10, "box", "Hips", v(0, -0.5, 0), 25, 15),
+    "Head": (SPHERE, v(0, 1.94, 0), v(0.4, 0.4, 0.4), 3, "sphere", "Chest", v(0, -0.5, 0), 35, 25),
+    "ArmL": (CAPSULE, v(-0.4, 1.36, 0), v(0.15, 0.32, 0.15), 2, "capsule", "Chest", v(0, 0.9, 0), 70, 20),
+    "ArmR": (CAPSULE, v(0.4, 1.36, 0), v(0.15, 0.32, 0.15), 2, "capsule", "Chest", v(0, 0.9, 0), 70, 20),
+    "LegL": (CAPSULE, v(-0.13, 0.4, 0), v(0.19, 0.4, 0.19), 4, "capsule", "Hips", v(0, 0.95, 0), 45, 15),
+    "LegR": (CAPSULE, v(0.13, 0.4, 0), v(0.19, 0.4, 0.19), 4, "capsule", "Hips", v(0, 0.95, 0), 45, 15),
+}
+COLLIDERS = {"box": "BoxCollider", "sphere": "SphereCollider", "capsule": "CapsuleCollider"}
+
+
+def limb(name):
+    kind, pos, scale, mass, collider, parent, anchor, swing, twist = LIMBS[name]
+    components = [
+        {"type": "MeshRenderer", "fields": {"mesh": kind, "materials": ["Materials/Enemy"]}},
+        # Off while the enemy stands and runs: the limbs are moved by the figure until it falls.
+        {"type": COLLIDERS[collider], "enabled": False},
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "mass": mass, "drag": 0.2, "angularDrag": 1.5}},
+    ]
+    if parent:
+        components.append({"type": "Joint", "fields": {"connectedBody": {"object": "Enemy/Figure/" + parent},
+            "anchor": anchor, "axis": v(0, 1, 0), "swingLimit": swing, "twistLimit": twist}})
+    return {"name": name, "layer": "Enemy", "position": pos, "scale": scale, "components": components}
+
+
+figure = {"name": "Figure", "components": [{"type": "Animator", "fields": {
+    "states": [{"name": "Stand", "motion": STILL},
+               {"name": "Run", "motion": RUN, "duration": 0.36, "amplitude": 1.2, "loop": True}],
+    "transitions": [{"from": "", "to": "Run", "trigger": "Running"}],
+    "defaultState": "Stand"}}],
+    "children": [limb(n) for n in LIMBS]}
+
+route = {"name": "Route", "components": [{"type": "Path", "fields": {"kind": 3, "points": [
+    {"position": v(0, 0, 0)}, {"position": v(0, 0, -ROUTE_LENGTH)}]}}]}
+
+write("Templates/Targets/Enemy", {"type": "Template", "root": {"name": "Enemy", "tag": "Enemy", "layer": "Enemy",
+    # The route comes first: a layout's child placement may turn or stretch it.
+    "children": [route, figure],
+    "components": [
+        {"type": "EnemyController", "fields": {"follower": {"object": "Enemy"}, "anim": {"object": "Enemy/Figure"},
+            "mr": {"object": "Enemy/Figure/Chest"}, "Data": {"Health": 3, "CanMove": True}}},
+        # It keeps the height the sinking gives it, and faces the runner whichever way the route bends.
+        {"type": "PathFollower", "enabled": False, "fields": {"path": {"object": "Enemy/Route"},
+            "followSpeed": RUN_SPEED, "applyRotation": False, "keepHeight": True}},
+        # Tall, like a container's, so that a bomb's arc over the enemy meets it.
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 4.0, 0.9), "center": v(0, 2.0, 0)}}]}})

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace engine;
+
+namespace {
+
+// A box hanging by a joint from a fixed (kinematic) box above it: the joint's
+// anchor is the top of the hanging box, where the two meet.
+class JointTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallSubsystems(rt); }
+    GameObject& Box(const char* name, Vector3 at, bool kinematic) {
+        GameObject& go = rt.ActiveScene().CreateObject(name);
+        go.GetTransform().SetPosition(at);
+        go.AddComponent<BoxCollider>().size = {0.4f, 1, 0.4f};
+        go.AddComponent<Rigidbody>().isKinematic = kinematic;
+        return go;
+    }
+    Joint& Hang(float swingLimit) {
+        GameObject& hook = Box("Hook", {0, 5, 0}, true);
+        GameObject& bob = Box("Bob", {0, 4, 0}, false);
+        auto& j = bob.AddComponent<Joint>();
+        j.connectedBody = hook.GetComponent<Rigidbody>();
+        j.anchor = {0, 0.5f, 0};
+        j.swingLimit = swingLimit;
+        return j;
+    }
+    void Wait(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) rt.Step(0.02f);
+    }
+    // Degrees between the bob's hanging line (pivot to centre) and straight down.
+    static float Tilt(const GameObject& bob) {
+        Vector3 line = bob.GetTransform().Position() - Vector3(0, 4.5f, 0);
+        return glm::degrees(std::acos(std::clamp(-line.y / glm::length(line), -1.0f, 1.0f)));
+    }
+    Runtime rt;
+};
+
+TEST_F(JointTest, AJointHoldsABodyAtItsAnchorWhereItWouldFallWithout) {
+    struct Case {
+        bool joined;
+        bool hangs;
+    };
+    for (Case k : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(k.joined);
+        rt.ActiveScene().DestroyAll();
+        Joint& j = Hang(45);
+        j.SetEnabled(k.joined);
+        GameObject& bob = j.GetGameObject();
+        Wait(2);
+        float drop = 4 - bob.GetTransform().Position().y;
+        if (k.hangs) EXPECT_LT(std::fabs(drop), 0.05f) << "it hangs where it was tied";
+        else EXPECT_GT(drop, 5) << "it falls";
+        EXPECT_EQ(j.IsConnected(), k.joined);
+    }
+}
+
+TEST_F(JointTest, ASwingStaysWithinTheLimitOfTheCone) {
+    struct Case {
+        float limit;
+        float most;   // the widest swing allowed, with the give of a soft limit
+        float least;  // the swing this push gives up to the limit (unlimited, it would go over the top)
+    };
+    for (Case k : {Case{10, 22, 0}, Case{90, 100, 40}}) {
+        SCOPED_TRACE(k.limit);
+        rt.ActiveScene().DestroyAll();
+        Joint& j = Hang(k.limit);
+        rt.Step(0.02f);
+        GameObject& bob = j.GetGameObject();
+        bob.GetComponent<Rigidbody>()->AddImpulse({6, 0, 0});
+        float widest = 0;
+        for (int i = 0; i < 100; ++i) {
+            rt.Step(0.02f);
+            widest = std::max(widest, Tilt(bob));
+        }
+        EXPECT_LE(widest, k.most);
+        EXPECT_GE(widest, k.least);
+    }
+}
+
+TEST_F(JointTest, ATieNeedsADynamicBodyAndEndsWithEitherBody) {
+    Joint& j = Hang(45);
+    Rigidbody& bob = *j.GetGameObject().GetComponent<Rigidbody>();
+    bob.SetKinematic(true);
+    rt.Step(0.02f);
+    EXPECT_FALSE(j.IsConnected()) << "two kinematic bodies have nothing to tie";
+    bob.SetKinematic(false);
+    rt.Step(0.02f);
+    EXPECT_TRUE(j.IsConnected());
+    float y = j.GetTransform().Position().y;
+    Wait(0.5f);
+    EXPECT_NEAR(j.GetTransform().Position().y, y, 0.05f) << "rebuilt dynamic, it is tied again at once";
+
+    rt.ActiveScene().Destroy(*rt.ActiveScene().Find("Hook"));
+    Wait(0.1f);
+    EXPECT_FALSE(j.IsConnected());
+    EXPECT_LT(j.GetTransform().Position().y, y - 0.01f) << "with the hook gone it falls";
+}
+
+}  // namespace
