@@ -1,10 +1,12 @@
 // Remote configuration: any bytes as the remote_config.json file, then every read
 // the game makes of it, typed values and the "*"-joined number lists included.
 #include <stdexcept>
+#include <string>
 
 #include "engine/services/RemoteConfig.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/core/GameData.h"
+#include "game/meta/UpgradeData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup();
@@ -22,5 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::invalid_argument&) {
         // A list that is not numbers is an error of the read that needs it.
     }
+    // An upgrade's lists: a bad one gives way to the built-in table, never an error.
+    static const auto upgrade = [] {
+        Tessarin::Tools::UpgradeSystem::UpgradeData u;
+        u.pricesRemoteKey = "FireRatePrices";
+        u.valuesRemoteKey = "FireRateValues";
+        u.defaultUpgradeData = {{500, 0.82f}, {800, 0.75f}, {1200, 0.68f}};
+        return u;
+    }();
+    std::string problem;
+    upgrade.PricesPerLevel(&problem);
+    upgrade.ValuesPerLevel(&problem);
     return 0;
 }

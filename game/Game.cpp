@@ -54,6 +54,9 @@
 #include "game/targets/FinishSlotMultiplier.h"
 #include "game/targets/HighScoreHandler.h"
 #include "game/targets/TargetHolder.h"
+#include "game/meta/PlatformCardUpgrade.h"
+#include "game/meta/UpgradeButton.h"
+#include "game/meta/UpgradeData.h"
 #include "game/meta/Handle.h"
 #include "game/meta/SpinWheel.h"
 
@@ -63,6 +66,7 @@ void RegisterGameTypes() {
     using engine::ComponentRegistry;
     engine::AssetTypes::Register<Tools::LevelEditor::LevelData>();
     engine::AssetTypes::Register<CardData>();
+    engine::AssetTypes::Register<Tools::UpgradeSystem::UpgradeData>();
     engine::AssetTypes::Register<Tools::LevelEditor::PrefabPainterSetting>();
     ComponentRegistry::Register<Main::GameData>();
     ComponentRegistry::Register<Main::LevelManager>();
@@ -113,6 +117,8 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Tools::Player::CrowdController>();
     ComponentRegistry::Register<Tools::Player::CrowdControls>();
     ComponentRegistry::Register<CubeStateMachine>();
+    ComponentRegistry::Register<Tools::UpgradeSystem::UpgradeButton>();
+    ComponentRegistry::Register<Tools::UpgradeSystem::PlatformCardUpgrade>();
 }
 
 void RegisterGame(engine::Runtime& runtime) {

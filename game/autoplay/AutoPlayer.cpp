@@ -58,7 +58,8 @@ bool AutoPlayer::Feed(engine::Runtime& runtime) {
     if (!input) return phase != Phase::Done;
     if (phase == Phase::Done) return wheel.Feed(runtime, *input);
     auto& data = Main::CORE::DATA;
-    engine::Vector2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
+    // Over the road ahead, clear of the upgrade panel at the bottom: the tap starts the level.
+    engine::Vector2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.55f};
     switch (phase) {
         case Phase::Waiting:
             // Give the scene a few frames to build its level, then tap.
@@ -68,6 +69,7 @@ bool AutoPlayer::Feed(engine::Runtime& runtime) {
                 phase = Phase::Done;
                 return false;
             }
+            if (shop.Feed(runtime, *input)) return true;
             input->PointerMoved(centre);
             input->ButtonChanged(0, true);
             input->TouchChanged(0, centre, true);

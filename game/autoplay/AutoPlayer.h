@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "game/autoplay/CardPhasePlayer.h"
+#include "game/autoplay/ShopPlayer.h"
 #include "game/autoplay/WheelPlayer.h"
 
 namespace Tessarin {
@@ -31,6 +32,7 @@ private:
     engine::Vector2 finger{360, 300};
     bool fingerDown = false;
     CardPhasePlayer cards;
+    ShopPlayer shop;
     WheelPlayer wheel;
 };
 

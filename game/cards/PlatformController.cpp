@@ -33,6 +33,10 @@ void PlatformController::UpgradeCardSlot() {
     int n = PlatformUpgradeNo();
     if (n < SlotCount) SpawnCard(n);
     else UpgradeExistingCard(n % SlotCount);
+    CountBoughtCard();
+}
+
+void PlatformController::CountBoughtCard() {
     int now = PlatformUpgradeNo();
     if (now < INT_MAX) Main::Services::SetInt(UpgradeKey, now + 1);
 }

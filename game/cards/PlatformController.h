@@ -31,6 +31,8 @@ public:
 
     // The stored number of platform upgrades bought, never below 0.
     static int PlatformUpgradeNo();
+    // One more bought upgrade in the store, for a purchase made with no row to show it on.
+    static void CountBoughtCard();
 
 private:
     engine::Transform& Slot(int slotNo) const;

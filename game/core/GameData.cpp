@@ -1,6 +1,7 @@
 #include "game/core/GameData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -142,11 +143,11 @@ std::vector<int> ParseStarList(const std::string& text) {
     while (true) {
         size_t end = text.find('*', start);
         std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        size_t used = 0;
-        long long value = std::stoll(piece, &used, 10);
-        if (used != piece.size() || value < INT32_MIN || value > INT32_MAX)
+        int value = 0;
+        auto [stop, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value, 10);
+        if (ec != std::errc() || stop != piece.data() + piece.size())
             throw std::invalid_argument("\"" + piece + "\" is not a 32-bit decimal integer");
-        out.push_back(static_cast<int>(value));
+        out.push_back(value);
         if (end == std::string::npos) return out;
         start = end + 1;
     }

@@ -78,7 +78,7 @@ public:
     bool Debugger() const;
     bool RemoteBoolExample() const;
     std::string RemoteStringExample() const;
-    // Throws std::invalid_argument / std::out_of_range on a piece that is not a 32-bit integer.
+    // Throws std::invalid_argument on a piece that is not a 32-bit integer.
     std::vector<int> RemoteListExample() const;
 
     void SetInitials();
@@ -90,7 +90,8 @@ public:
     void SetSpeedScroll();
 };
 
-// "1*2*3" -> {1, 2, 3}; every piece between separators must be a decimal integer.
+// "1*2*3" -> {1, 2, 3}; every piece between separators must be a 32-bit decimal integer
+// (throws std::invalid_argument naming the piece).
 std::vector<int> ParseStarList(const std::string& text);
 
 }  // namespace Tessarin::Main

@@ -1,5 +1,9 @@
 #include "game/core/GameReport.h"
 
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Fields.h"
 #include "engine/core/Runtime.h"
 #include "game/bombs/BombStackController.h"
 #include "game/cards/CardController.h"
@@ -8,6 +12,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
+#include "game/meta/UpgradeButton.h"
 #include "game/leveldata/LevelData.h"
 #include "game/player/PlayerController.h"
 
@@ -22,6 +27,21 @@ nlohmann::json SlotCards() {
     for (const CardController* slot : rt->ActiveScene().FindObjectsOfType<CardController>())
         slots.push_back(CardUpgradeTypeName(slot->myType));
     return slots;
+}
+
+// Each upgrade of the panel by name: the stored level and effect value (null until bought).
+nlohmann::json StoredUpgrades() {
+    nlohmann::json upgrades = nlohmann::json::object();
+    engine::Runtime* rt = engine::Runtime::CurrentOrNull();
+    if (!rt) return upgrades;
+    for (const auto* button : rt->ActiveScene().FindObjectsOfType<Tools::UpgradeSystem::UpgradeButton>(true)) {
+        if (!button->UpgradeData) continue;
+        const std::string& name = button->UpgradeData->UpgradeName;
+        float value = Services::GetFloat(name, std::numeric_limits<float>::quiet_NaN());
+        upgrades[name] = {{"level", Services::GetInt(name + "_Level", 0)},
+                          {"value", std::isnan(value) ? nlohmann::json(nullptr) : engine::detail::FloatJson(value)}};
+    }
+    return upgrades;
 }
 
 // The name the running level's layout gives itself ("" for none).
@@ -49,6 +69,7 @@ nlohmann::json GameReport() {
     j["money"] = Services::GetIntInRange("Money", 0, 0, GameData::MaxMoney);
     j["highScore"] = Services::GetFloat("HighScore", 0);
     j["slots"] = SlotCards();
+    j["upgrades"] = StoredUpgrades();
     j["levelName"] = LevelName();
     // The model level the bombs reached in this level (a full progress bar raises it).
     const auto& stack = BombStackController::Instance;

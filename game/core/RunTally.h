@@ -44,6 +44,8 @@ struct RunTally {
     static inline Tally cardsCollected{"cardsCollected"};            // the runner came near a card on the track
     static inline Tally cardsPlaced{"cardsPlaced"};                  // a slot took over a card it did not hold
     static inline Tally transitionPhases{"transitionPhases"};        // the runner entered a transition zone
+    static inline Tally upgradesBought{"upgradesBought"};            // a level of an upgrade bought with money
+    static inline Tally moneySpent{"moneySpent"};                    // money paid for upgrades
     // Not a count: the multiplier taken on the reward wheel, the last one when the run claimed more than one.
     static inline std::optional<float> spinMultiplier;
     // Not a count: how far into the finish zone the runner got (the row it ran into, 0 to 110), the last level's.

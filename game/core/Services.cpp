@@ -36,6 +36,7 @@ bool RemoteBool(const std::string& key, bool fallback) { return engine::RemoteCo
 std::string RemoteString(const std::string& key, const std::string& fallback) {
     return engine::RemoteConfig::GetString(key, fallback);
 }
+bool HasRemoteValue(const std::string& key) { return engine::RemoteConfig::HasKey(key); }
 
 void SetHapticsEnabled(bool enabled) { engine::Haptics::SetEnabled(enabled); }
 void SetHapticsAmplitude(float multiplier) { engine::Haptics::SetAmplitudeMultiplier(multiplier); }

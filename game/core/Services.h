@@ -22,6 +22,8 @@ void ReportLevelFailed(int level);
 
 bool RemoteBool(const std::string& key, bool fallback);
 std::string RemoteString(const std::string& key, const std::string& fallback);
+// Whether the remote configuration holds the key at all (a missing key is no fault).
+bool HasRemoteValue(const std::string& key);
 
 void SetHapticsEnabled(bool enabled);
 void SetHapticsAmplitude(float multiplier);

@@ -71,7 +71,11 @@ void PlayerController::IncreaseFireRange(float value) {
 
 void PlayerController::SpeedUp() { SetSpeed(5.0f); }
 
-void PlayerController::StartMovement() { canMove = true; }
+void PlayerController::StartMovement() {
+    // A fire-rate upgrade bought while the level waited counts from the start.
+    SetFireRate(Main::Services::GetFloat("FIRE RATE", 1.5f));
+    canMove = true;
+}
 
 float PlayerController::TrailFactor(float deltaTime, int platformCount, int index) {
     return Clamp(deltaTime * static_cast<float>(platformCount - index) * 10.0f, 0.0f, 1.0f);

@@ -1,0 +1,92 @@
+#include "game/meta/UpgradeData.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/render/Picture.h"
+#include "game/core/GameData.h"
+#include "game/core/Services.h"
+
+namespace Tessarin::Tools::UpgradeSystem {
+
+namespace {
+
+// The remote list under `key` parsed by `parse`, or nothing (with the reason in
+// `problem`) when it is absent, malformed, or has fewer entries than `steps`.
+template <class T, class Parse, class Check>
+std::optional<std::vector<T>> RemoteList(const std::string& key, int steps, Parse parse, Check check,
+                                         std::string* problem) {
+    if (!Main::Services::HasRemoteValue(key)) return std::nullopt;
+    std::string text = Main::Services::RemoteString(key, "");
+    auto refuse = [&](const std::string& why) -> std::optional<std::vector<T>> {
+        if (problem) *problem = fmt::format("remote config \"{}\" = \"{}\": {}", key, text, why);
+        return std::nullopt;
+    };
+    std::vector<T> list;
+    try {
+        list = parse(text);
+    } catch (const std::exception& e) {
+        return refuse(e.what());
+    }
+    if (static_cast<int>(list.size()) < steps)
+        return refuse(fmt::format("{} entries, and the upgrade has {} steps", list.size(), steps));
+    for (size_t i = 0; i < list.size(); ++i)
+        if (std::string bad = check(list[i]); !bad.empty()) return refuse(fmt::format("entry {} {}", i, bad));
+    return list;
+}
+
+}  // namespace
+
+void UpgradeData::OnLoaded() {
+    if (UpgradeName.empty()) throw std::invalid_argument("UpgradeName is empty: it is the upgrade's settings key");
+    if (defaultUpgradeData.empty()) throw std::invalid_argument("defaultUpgradeData is empty: nothing to buy");
+    for (size_t i = 0; i < defaultUpgradeData.size(); ++i) {
+        const UpgradeLevel& step = defaultUpgradeData[i];
+        if (step.Price < 0) throw std::invalid_argument(fmt::format("defaultUpgradeData[{}].Price is negative", i));
+        if (!std::isfinite(step.Value))
+            throw std::invalid_argument(fmt::format("defaultUpgradeData[{}].Value is not a finite number", i));
+    }
+    if (!Icon.empty() && !engine::Pictures::Load(Icon))
+        throw std::invalid_argument("Icon \"" + Icon + "\" is no picture in the content folder");
+}
+
+std::vector<int> UpgradeData::PricesPerLevel(std::string* problem) const {
+    auto remote = RemoteList<int>(pricesRemoteKey, StepCount(), Main::ParseStarList,
+                                  [](int p) { return p < 0 ? std::string("is a negative price") : std::string(); },
+                                  problem);
+    if (remote) return *remote;
+    std::vector<int> prices;
+    for (const UpgradeLevel& step : defaultUpgradeData) prices.push_back(step.Price);
+    return prices;
+}
+
+std::vector<float> UpgradeData::ValuesPerLevel(std::string* problem) const {
+    auto remote = RemoteList<float>(valuesRemoteKey, StepCount(), ParseValueList,
+                                    [](float) { return std::string(); }, problem);
+    if (remote) return *remote;
+    std::vector<float> values;
+    for (const UpgradeLevel& step : defaultUpgradeData) values.push_back(step.Value);
+    return values;
+}
+
+std::vector<float> ParseValueList(const std::string& text) {
+    std::vector<float> out;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('*', start);
+        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        float value = 0;
+        auto [stop, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        if (ec != std::errc() || stop != piece.data() + piece.size() || !std::isfinite(value))
+            throw std::invalid_argument("\"" + piece + "\" is not a finite decimal number");
+        out.push_back(value);
+        if (end == std::string::npos) return out;
+        start = end + 1;
+    }
+}
+
+}  // namespace Tessarin::Tools::UpgradeSystem
