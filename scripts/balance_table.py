@@ -13,16 +13,16 @@ import argparse, glob, json, os, re, shutil, subprocess, sys, tempfile
 
 BEGIN, END = "<!-- balance table: begin -->", "<!-- balance table: end -->"
 COLUMNS = [
-    ("Level", lambda r: str(r["level"])),
+    ("Level", lambda r: str(r["level"] + 1)),
     ("Name", lambda r: r.get("levelName") or "–"),
     ("Won", lambda r: "yes" if r.get("state") == "Win" else "**no**"),
     ("Seconds", lambda r: f"{r['seconds']:.0f}"),
-    ("Money available", lambda r: str(r["moneyAvailable"]) if "moneyAvailable" in r else "–"),
+    ("Money available", lambda r: str(r.get("moneyOnOffer", "–"))),
     ("Money earned", lambda r: str(r.get("moneyEarned", 0))),
     ("Money spent", lambda r: str(r["moneySpent"]) if "moneySpent" in r else "–"),
-    ("Containers", lambda r: f"{r.get('containersDestroyed', 0)}/{r['containersTotal']}"
-        if "containersTotal" in r else str(r.get("containersDestroyed", 0))),
-    ("Finish row", lambda r: str(r["finishRow"]) if r.get("finishRow") is not None else "–"),
+    ("Containers", lambda r: f"{r.get('containersDestroyed', 0)}/{r.get('containersPlaced', '?')}"),
+    ("Enemies", lambda r: str(r.get("enemiesKilled", 0))),
+    ("Finish row", lambda r: f"{r['finishDistance'] / 10:.0f}" if r.get("finishDistance") is not None else "–"),
 ]
 
 

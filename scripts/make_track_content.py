@@ -414,22 +414,22 @@ def course(index, name, theme, n, gap, kinds, health, cards, gates, enemies, ene
     pad_list = [(0, z, 2) if i % 2 == 0 else (2 * (1 if i % 4 == 1 else -1), z, -2) for i, z in enumerate(pad_gaps)]
     money = [(0, z) for z in free if z not in pad_gaps][::2]
     last = containers[-1][2]
-    foes = [((0, 0.6, -1.6, 1.6, -0.6, 1.2)[i % 6], last + 9 + 4 * i, enemy_health, i % 2 == 0) for i in range(enemies)]
+    foes = [((0, 0.6, -1.6, 1.6, -0.6, 1.2)[i % 6], last + 8 + 3 * i, enemy_health, i % 2 == 0) for i in range(enemies)]
     track = int(foes[-1][1] + 8)
     level(index, track, containers, money, pads=pad_list, obstacles=obstacles, cards=cards, cards_after=n // 2 - 1,
           gates=[(CARD_GATES, gates[0], gates[1])], enemies=foes, name=name, theme=theme)
 
-course(3, "Dune Dash", "Desert", 12, 9.5, ["BigCrate", "SmallCrate", "BarrelStack"], 3, [POWER, SIZE, POWER],
+course(3, "Dune Dash", "Desert", 10, 8.5, ["BigCrate", "SmallCrate", "BarrelStack"], 3, [POWER, SIZE, POWER],
        (("FireRate", 4), ("Range", 4)), 3, 4)
-course(4, "Frost Lane", "Snow", 12, 9.5, ["BarrelStack", "BigCrate"], 4, [DISTANCE, DOUBLE, POWER],
+course(4, "Frost Lane", "Snow", 10, 8.5, ["BarrelStack", "BigCrate"], 4, [DISTANCE, DOUBLE, POWER],
        (("FireRateSwaying", 4), ("RangeSwaying", 5)), 3, 5)
-course(5, "Violet Dusk", "Dusk", 13, 9, ["SmallCrate", "BigCrate", "BigCrate"], 4, [GUIDED, POWER, SIZE],
+course(5, "Violet Dusk", "Dusk", 11, 8, ["SmallCrate", "BigCrate", "BigCrate"], 4, [GUIDED, POWER, SIZE],
        (("FireRateLocked", 5), ("RangeLocked", 5)), 4, 5)
-course(6, "Ember Trail", "Ember", 13, 9, ["BarrelStack", "BigCrate", "SmallCrate"], 5, [POWER, DOUBLE, DISTANCE],
+course(6, "Ember Trail", "Ember", 11, 8, ["BarrelStack", "BigCrate", "SmallCrate"], 5, [POWER, DOUBLE, DISTANCE],
        (("FireRatePath", 5), ("RangePath", 5)), 4, 6)
-course(7, "Canyon Rush", "Autumn", 14, 8.5, ["BigCrate", "BarrelStack"], 5, [SIZE, POWER, GUIDED],
+course(7, "Canyon Rush", "Autumn", 12, 7.5, ["BigCrate", "BarrelStack"], 5, [SIZE, POWER, GUIDED],
        (("FireRateLocked", 6), ("RangeSwaying", 6)), 5, 6, pads=3)
-course(8, "Sand Storm", "Desert", 14, 8.5, ["BarrelStack", "BigCrate", "BigCrate"], 6, [DOUBLE, POWER, POWER],
+course(8, "Sand Storm", "Desert", 12, 7.5, ["BarrelStack", "BigCrate", "BigCrate"], 6, [DOUBLE, POWER, POWER],
        (("FireRateSwaying", 6), ("RangePath", 6)), 5, 7, pads=3)
-course(9, "Last Stand", "Ember", 15, 8, ["BigCrate", "BarrelStack", "BigCrate"], 6, [POWER, DOUBLE, GUIDED],
+course(9, "Last Stand", "Ember", 13, 7, ["BigCrate", "BarrelStack", "BigCrate"], 6, [POWER, DOUBLE, GUIDED],
        (("FireRatePath", 7), ("RangeLocked", 7)), 6, 8, pads=3)

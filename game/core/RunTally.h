@@ -39,6 +39,7 @@ struct RunTally {
     static inline Tally bombsThrown{"bombsThrown"};                  // a bomb left the last platform
     static inline Tally containersPlaced{"containersPlaced"};        // a container was set out on the track
     static inline Tally containersDestroyed{"containersDestroyed"};  // a container's hit points ran out
+    static inline Tally moneyOnOffer{"moneyOnOffer"};                // what a container or enemy set out would pay
     static inline Tally moneyEarned{"moneyEarned"};                  // container pay, pickups, level rewards
     static inline Tally obstacleHits{"obstacleHits"};                // the runner ran into an obstacle
     static inline Tally cardsCollected{"cardsCollected"};            // the runner came near a card on the track

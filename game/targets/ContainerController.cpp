@@ -70,6 +70,7 @@ void ContainerController::Start() {
     holder.AddToList(GetTransform());
     holder.containers.emplace_back(GetTransform());
     ++Main::RunTally::containersPlaced;
+    if (Main::CORE::DATA) Main::RunTally::moneyOnOffer.Add(Worth());
 }
 
 void ContainerController::Update() {
@@ -152,12 +153,16 @@ void ContainerController::RemovePart(const GameObject& part) {
     if (it != containerParts.end()) containerParts.erase(it);
 }
 
-void ContainerController::Pay() {
+int ContainerController::Worth() {
     float income = Main::Services::GetFloat("INCOME", 1);
     // Cut to whole money once, after the product; a huge stored income stops at the money limit.
+    float product = static_cast<float>(Main::CORE::DATA->InGameMoneyDrop) * income * 10.0f;
+    return Main::GameData::MoneyAmount(std::trunc(product));
+}
+
+void ContainerController::Pay() {
     Main::GameData& data = *Main::CORE::DATA;
-    float product = static_cast<float>(data.InGameMoneyDrop) * income * 10.0f;
-    int gain = Main::GameData::MoneyAmount(std::trunc(product));
+    int gain = Worth();
     data.SetMoney(int64_t{data.Money()} + gain);
     data.SaveMoney();
     Main::RunTally::moneyEarned.Add(gain);

@@ -53,6 +53,8 @@ private:
     std::vector<engine::Ref<engine::GameObject>> SelectParts(int n) const;
     void KnockOff(engine::GameObject& part);
     void RemovePart(const engine::GameObject& part);
+    // What destroying it pays, at the stored income.
+    static int Worth();
     void Pay();
     void StartSinking();
 

@@ -47,6 +47,8 @@ void EnemyController::Start() {
     ShareBodyMaterial();
     if (!TargetHolder::Instance) throw engine::MissingReferenceError("no TargetHolder in the scene");
     TargetHolder::Instance->AddToList(GetTransform());
+    if (Main::CORE::DATA)
+        Main::RunTally::moneyOnOffer.Add(Pay(Main::CORE::DATA->InGameMoneyDrop, Main::Services::GetFloat("INCOME", 1)));
 }
 
 // The route is laid out with the enemy; running it must not carry it along. It

@@ -173,8 +173,8 @@ TEST_F(GameSceneTest, CounterPastTheLastLevelLoopsFromTheLoopStart) {
     Load();
     EXPECT_EQ(CORE::LEVELMANAGER->levelAssetCount, 10);
     EXPECT_EQ(CORE::LEVELMANAGER->GetLevelIndex(10), 4);
-    EXPECT_EQ(LevelObjects(), 43u) << "level 4: rig, 9 pieces of ground, 12 containers, 3 pickups, 2 pillar strips, "
-                                      "2 speed pads, 4 obstacles, 3 cards, a gate pair, transition zone, finish zone, 3 enemies";
+    EXPECT_EQ(LevelObjects(), 39u) << "level 4: rig, 9 pieces of ground, 10 containers, 2 pickups, 2 pillar strips, "
+                                      "2 speed pads, 3 obstacles, 3 cards, a gate pair, transition zone, finish zone, 3 enemies";
 }
 
 TEST_F(GameSceneTest, BrokenLayoutIsShownInsteadOfTheLevel) {
