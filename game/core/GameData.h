@@ -47,6 +47,11 @@ public:
     ENGINE_FIELDS(GameData, DynamicGameSpeed, playerCamera, gameState, CardDatas, CardBgMaterials, BombDamages,
                   GateFireRateDivideValue, GateFireRangeDivideValue, MoneyValuePerLevel, InGameMoneyDrop,
                   EndGameMoneyDrop)
+    // A gate's number is divided by these before it changes the fire rate or range.
+    void CheckFields(engine::FieldCheck& check) {
+        check.Above("GateFireRateDivideValue", GateFireRateDivideValue, 0.0f, 1.0f);
+        check.Above("GateFireRangeDivideValue", GateFireRangeDivideValue, 0.0f, 1.0f);
+    }
 
     void Awake() override;
     void Update() override;
