@@ -27,6 +27,7 @@
 #include "game/player/PlayerController.h"
 #include "tests/game/GameTestServices.h"
 #include "tests/game/LevelCopy.h"
+#include "tests/game/LevelCopyTest.h"
 
 using namespace engine;
 using namespace Tessarin;
@@ -36,15 +37,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // A short level with a transition phase: SIZE then POWER before the zone at z 30, crates after it, the finish at 62.
-class AutoplayCardLevelTest : public ::testing::Test {
+class AutoplayCardLevelTest : public GameTest::LevelCopyTest {
 protected:
     void SetUp() override {
-        Main::CORE::Clear();
-        GameTest::ResetServices();
-        Assets::UnloadAll();
+        LevelCopyTest::SetUp();
         Screen::SetSize(720, 1280);
-        Main::RunTally::Reset();
-        level = std::make_unique<GameTest::LevelCopy>(
+        UseLevel(
             "content-cardlevel",
             std::vector<std::string>{LayoutEntry("Templates/Rig/Rig", 0, 0, 0),
                                      LayoutEntry("Templates/Track/Ground", 0, 0, 60),
@@ -55,13 +53,6 @@ protected:
                                      LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 52, "{\"Health\": 1}"),
                                      LayoutEntry("Templates/Finish/FinishZone", 0, 0, 62)});
     }
-    void TearDown() override {
-        Assets::UnloadAll();
-        level.reset();
-        Main::CORE::Clear();
-    }
-    TempDataFolder dataFolder;
-    std::unique_ptr<GameTest::LevelCopy> level;
 };
 
 TEST_F(AutoplayCardLevelTest, BuiltInPlayerPlacesTheCardsAndWins) {

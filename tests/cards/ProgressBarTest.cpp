@@ -24,6 +24,7 @@
 #include "game/player/PlayerController.h"
 #include "tests/game/GameTestServices.h"
 #include "tests/game/LevelCopy.h"
+#include "tests/game/LevelCopyTest.h"
 
 using namespace engine;
 using namespace Tessarin;
@@ -34,30 +35,18 @@ namespace {
 constexpr float Frame = 1.0f / 60.0f;
 
 // The shipped game scene on a 720 x 1280 screen, its first level made of the given layout entries.
-class ProgressBarTest : public ::testing::Test {
+class ProgressBarTest : public GameTest::LevelCopyTest {
 protected:
     void SetUp() override {
-        Main::CORE::Clear();
-        Main::RunTally::Reset();
-        GameTest::ResetServices();
-        Assets::UnloadAll();
+        LevelCopyTest::SetUp();
         Screen::SetSize(720, 1280);
-    }
-    void TearDown() override {
-        rt.reset();
-        Assets::UnloadAll();
-        level.reset();
-        Main::CORE::Clear();
     }
     void Load(std::vector<std::string> entries) {
         entries.insert(entries.begin(), {LayoutEntry("Templates/Rig/Rig", 0, 0, 0),
                                          LayoutEntry("Templates/Track/Ground", 0, 0, 60)});
         entries.push_back(LayoutEntry("Templates/Finish/FinishZone", 0, 0, 120));
-        level = std::make_unique<GameTest::LevelCopy>("content-progress-bar", entries);
-        rt = std::make_unique<Runtime>();
-        InstallSubsystems(*rt);
-        RegisterGame(*rt);
-        rt->LoadSceneNow(1);
+        UseLevel("content-progress-bar", entries);
+        StartGame();
         rt->Step(Frame);  // the level manager builds the level at the first frame
         ASSERT_TRUE(ProgressBarController::Instance) << "the HUD carries the bar";
         ASSERT_TRUE(BombStackController::Instance);
@@ -107,9 +96,6 @@ protected:
         return bar->GetTransform().ChildCount() > 0;
     }
 
-    TempDataFolder dataFolder;
-    std::unique_ptr<GameTest::LevelCopy> level;
-    std::unique_ptr<Runtime> rt;
     ProgressBarController* bar = nullptr;
 };
 

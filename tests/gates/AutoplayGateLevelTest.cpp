@@ -13,6 +13,7 @@
 #include "game/core/RunTally.h"
 #include "tests/game/GameTestServices.h"
 #include "tests/game/LevelCopy.h"
+#include "tests/game/LevelCopyTest.h"
 
 using namespace engine;
 using namespace Tessarin;
@@ -21,22 +22,10 @@ using GameTest::LayoutEntry;
 namespace {
 
 // A short level: the rig, a gate pair across the road 14 units on, the finish at 30.
-class AutoplayGateLevelTest : public ::testing::Test {
+class AutoplayGateLevelTest : public GameTest::LevelCopyTest {
 protected:
-    void SetUp() override {
-        Main::CORE::Clear();
-        Main::RunTally::Reset();
-        GameTest::ResetServices();
-        Assets::UnloadAll();
-    }
-    void TearDown() override {
-        Assets::UnloadAll();
-        level.reset();
-        Main::CORE::Clear();
-    }
     nlohmann::json Play(const std::string& left, const std::string& right) {
-        level.reset();  // the copy puts back the content root it found
-        level = std::make_unique<GameTest::LevelCopy>(
+        UseLevel(
             "content-gates", std::vector<std::string>{LayoutEntry("Templates/Rig/Rig", 0, 0, 0),
                                                       LayoutEntry("Templates/Track/Ground", 0, 0, 60),
                                                       LayoutEntry("Templates/Gates/FireRate", -1.75f, 0, 14, left),
@@ -49,8 +38,6 @@ protected:
         EXPECT_TRUE(PlayLevelToItsEnd(rt, 60));
         return Main::GameReport();
     }
-    TempDataFolder dataFolder;
-    std::unique_ptr<GameTest::LevelCopy> level;
 };
 
 TEST_F(AutoplayGateLevelTest, TheBuiltInPlayerRunsThroughTheBetterGate) {

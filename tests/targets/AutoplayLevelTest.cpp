@@ -29,6 +29,7 @@
 #include "game/targets/TargetHolder.h"
 #include "tests/game/GameTestServices.h"
 #include "tests/game/LevelCopy.h"
+#include "tests/game/LevelCopyTest.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Font.h"
@@ -43,27 +44,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // A short level: the rig, the ground, two crates and the finish zone 30 units on.
-class AutoplayLevelTest : public ::testing::Test {
+class AutoplayLevelTest : public GameTest::LevelCopyTest {
 protected:
     void SetUp() override {
-        Main::CORE::Clear();
-        Main::RunTally::Reset();
-        GameTest::ResetServices();
-        Assets::UnloadAll();
-        level = std::make_unique<GameTest::LevelCopy>(
+        LevelCopyTest::SetUp();
+        UseLevel(
             "content-autoplay", std::vector<std::string>{
                                     LayoutEntry("Templates/Rig/Rig", 0, 0, 0), LayoutEntry("Templates/Track/Ground", 0, 0, 60),
                                     LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 14, "{\"Health\": 1}"),
                                     LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 22, "{\"Health\": 1}"),
                                     LayoutEntry("Templates/Finish/FinishZone", 0, 0, 30)});
     }
-    void TearDown() override {
-        Assets::UnloadAll();
-        level.reset();
-        Main::CORE::Clear();
-    }
-    TempDataFolder dataFolder;
-    std::unique_ptr<GameTest::LevelCopy> level;
 };
 
 TEST_F(AutoplayLevelTest, BuiltInPlayerWinsASmallLevel) {

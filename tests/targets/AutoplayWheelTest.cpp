@@ -15,6 +15,7 @@
 #include "game/core/Services.h"
 #include "tests/game/GameTestServices.h"
 #include "tests/game/LevelCopy.h"
+#include "tests/game/LevelCopyTest.h"
 
 using namespace engine;
 using namespace Tessarin;
@@ -23,27 +24,17 @@ using GameTest::LayoutEntry;
 namespace {
 
 // A short level to win: the rig, the ground, a crate and the finish zone.
-class AutoplayWheelTest : public ::testing::Test {
+class AutoplayWheelTest : public GameTest::LevelCopyTest {
 protected:
     void SetUp() override {
-        Main::CORE::Clear();
-        Main::RunTally::Reset();
-        GameTest::ResetServices();
-        Assets::UnloadAll();
-        level = std::make_unique<GameTest::LevelCopy>(
+        LevelCopyTest::SetUp();
+        UseLevel(
             "content-autoplay-wheel",
             std::vector<std::string>{LayoutEntry("Templates/Rig/Rig", 0, 0, 0),
                                      LayoutEntry("Templates/Track/Ground", 0, 0, 60),
                                      LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 14, "{\"Health\": 1}"),
                                      LayoutEntry("Templates/Finish/FinishZone", 0, 0, 24)});
     }
-    void TearDown() override {
-        Assets::UnloadAll();
-        level.reset();
-        Main::CORE::Clear();
-    }
-    TempDataFolder dataFolder;
-    std::unique_ptr<GameTest::LevelCopy> level;
 };
 
 // After the win the built-in player taps the claim button as the wheel's best

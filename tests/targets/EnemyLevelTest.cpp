@@ -21,6 +21,7 @@
 #include "game/targets/TargetHolder.h"
 #include "tests/game/GameTestServices.h"
 #include "tests/game/LevelCopy.h"
+#include "tests/game/LevelCopyTest.h"
 
 using namespace engine;
 using namespace Tessarin;
@@ -31,37 +32,22 @@ namespace {
 // The game scene with a level of the rig, the road and one standing enemy of
 // three hit points 24 units ahead in the runner's lane; the bomb stack throws
 // at it once the level starts.
-class EnemyLevelTest : public ::testing::Test {
+class EnemyLevelTest : public GameTest::LevelCopyTest {
 protected:
     void SetUp() override {
-        Main::CORE::Clear();
-        Main::RunTally::Reset();
-        GameTest::ResetServices();
-        Assets::UnloadAll();
-        level = std::make_unique<GameTest::LevelCopy>(
+        LevelCopyTest::SetUp();
+        UseLevel(
             "content-enemy", std::vector<std::string>{
                                  LayoutEntry("Templates/Rig/Rig", 0, 0, 0), LayoutEntry("Templates/Track/Ground", 0, 0, 60),
                                  LayoutEntry("Templates/Targets/Enemy", 0, 0, 24, "{\"CanMove\": false}"),
                                  LayoutEntry("Templates/Finish/FinishZone", 0, 0, 80)});
     }
-    void TearDown() override {
-        rt.reset();
-        Assets::UnloadAll();
-        level.reset();
-        Main::CORE::Clear();
-    }
     void Frame() { rt->Step(1.0f / 60.0f); }
-    TempDataFolder dataFolder;
-    std::unique_ptr<GameTest::LevelCopy> level;
-    std::unique_ptr<Runtime> rt;
 };
 
 TEST_F(EnemyLevelTest, ABombedEnemyPaysByTheIncomeAndFallsAsARagdollThatComesToRest) {
     Main::Services::SetFloat("INCOME", 2.9f);
-    rt = std::make_unique<Runtime>();
-    InstallSubsystems(*rt);
-    RegisterGame(*rt);
-    rt->LoadSceneNow(1);
+    StartGame();
     Frame();
     auto* enemy = rt->ActiveScene().FindObjectOfType<EnemyController>();
     ASSERT_TRUE(enemy);
