@@ -1,8 +1,8 @@
 #include "game/meta/Handle.h"
 
-#include <charconv>
 #include <regex>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 
@@ -14,12 +14,9 @@ std::optional<float> Handle::MultiplierIn(const std::string& name) {
     std::smatch found;
     if (!std::regex_search(name, found, number)) return std::nullopt;
     std::string text = found[1].str();
-    // from_chars takes a minus sign but no plus sign.
+    // The number reader takes a minus sign but no plus sign.
     if (text.front() == '+') text.erase(0, 1);
-    float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return engine::ParseDecimalFloat(text);
 }
 
 void Handle::OnTriggerEnter2D(engine::Collider2D& other) {

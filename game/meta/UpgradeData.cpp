@@ -1,12 +1,12 @@
 #include "game/meta/UpgradeData.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "engine/core/DecimalText.h"
 #include "engine/render/Picture.h"
 #include "game/core/GameData.h"
 #include "game/core/Services.h"
@@ -79,11 +79,9 @@ std::vector<float> ParseValueList(const std::string& text) {
     while (true) {
         size_t end = text.find('*', start);
         std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        float value = 0;
-        auto [stop, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (ec != std::errc() || stop != piece.data() + piece.size() || !std::isfinite(value))
-            throw std::invalid_argument("\"" + piece + "\" is not a finite decimal number");
-        out.push_back(value);
+        std::optional<float> value = engine::ParseDecimalFloat(piece);
+        if (!value) throw std::invalid_argument("\"" + piece + "\" is not a finite decimal number");
+        out.push_back(*value);
         if (end == std::string::npos) return out;
         start = end + 1;
     }
