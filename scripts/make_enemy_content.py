@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the enemy: content/Materials/Enemy.json and content/Templates/Targets/Enemy.json.
 
-Run from the repository root. The enemy is a figure of boxes, a sphere and capsules facing the runner (-z): it
+Run from the repository root. The enemy is a figure of boxes, a sphere and capsules (colliding as boxes) facing the runner (-z): it
 stands, runs along its route once the runner is near (the animator's "Running" trigger), flashes when hit, and
 falls as a ragdoll of seven bodies tied by joints when it dies. The levels place it (make_track_content.py).
 """
@@ -23,12 +23,16 @@ LIMBS = {
     "Hips": (CUBE, v(0, 0.95, 0), v(0.46, 0.28, 0.3), 8, "box", None, None, 0, 0),
     "Chest": (CUBE, v(0, 1.4, 0), v(0.6, 0.56, 0.34), 10, "box", "Hips", v(0, -0.5, 0), 25, 15),
     "Head": (SPHERE, v(0, 1.94, 0), v(0.4, 0.4, 0.4), 3, "sphere", "Chest", v(0, -0.5, 0), 35, 25),
-    "ArmL": (CAPSULE, v(-0.4, 1.36, 0), v(0.15, 0.32, 0.15), 2, "capsule", "Chest", v(0, 0.9, 0), 70, 20),
-    "ArmR": (CAPSULE, v(0.4, 1.36, 0), v(0.15, 0.32, 0.15), 2, "capsule", "Chest", v(0, 0.9, 0), 70, 20),
-    "LegL": (CAPSULE, v(-0.13, 0.4, 0), v(0.19, 0.4, 0.19), 4, "capsule", "Hips", v(0, 0.95, 0), 45, 15),
-    "LegR": (CAPSULE, v(0.13, 0.4, 0), v(0.19, 0.4, 0.19), 4, "capsule", "Hips", v(0, 0.95, 0), 45, 15),
+    "ArmL": (CAPSULE, v(-0.4, 1.36, 0), v(0.15, 0.32, 0.15), 2, "limb", "Chest", v(0, 0.9, 0), 70, 20),
+    "ArmR": (CAPSULE, v(0.4, 1.36, 0), v(0.15, 0.32, 0.15), 2, "limb", "Chest", v(0, 0.9, 0), 70, 20),
+    "LegL": (CAPSULE, v(-0.13, 0.4, 0), v(0.19, 0.4, 0.19), 4, "limb", "Hips", v(0, 0.95, 0), 45, 15),
+    "LegR": (CAPSULE, v(0.13, 0.4, 0), v(0.19, 0.4, 0.19), 4, "limb", "Hips", v(0, 0.95, 0), 45, 15),
 }
-COLLIDERS = {"box": "BoxCollider", "sphere": "SphereCollider", "capsule": "CapsuleCollider"}
+# A capsule limb collides as the box around it (as long as the capsule mesh, two units): boxes meet the track's
+# boxes through the cheap box-box test, where capsules need the general convex one, and twenty fallen figures
+# tumbling at once would spend most of a step there.
+COLLIDERS = {"box": ("BoxCollider", None), "sphere": ("SphereCollider", None),
+             "limb": ("BoxCollider", {"size": v(1, 2, 1)})}
 
 
 def limb(name):
@@ -36,7 +40,8 @@ def limb(name):
     components = [
         {"type": "MeshRenderer", "fields": {"mesh": kind, "materials": ["Materials/Enemy"]}},
         # Off while the enemy stands and runs: the limbs are moved by the figure until it falls.
-        {"type": COLLIDERS[collider], "enabled": False},
+        dict({"type": COLLIDERS[collider][0], "enabled": False},
+             **({"fields": COLLIDERS[collider][1]} if COLLIDERS[collider][1] else {})),
         {"type": "Rigidbody", "fields": {"isKinematic": True, "mass": mass, "drag": 0.2, "angularDrag": 1.5}},
     ]
     if parent:
