@@ -113,7 +113,8 @@ void BM_Step20RagdollsSettling(benchmark::State& state) {
     Scene& s = rt.ActiveScene();
     PhysicsWorld& world = *rt.Get<PhysicsWorld>();
     Random::Seed(7);
-    MakeBox(s, {0, -0.5f, 250}, {8, 1, 520}, false);
+    // The road and the ground beside it, as wide as a level's (7 + 2 x 11): a fallen figure lands on it.
+    MakeBox(s, {0, -0.5f, 250}, {29, 1, 520}, false);
     for (int i = 0; i < 499; ++i) MakeBox(s, {(i % 2 ? 5.0f : -5.0f), 1, i * 1.0f}, {1, 2, 0.8f}, false);
     for (int i = 0; i < 200; ++i) MakeBox(s, {Random::Range(-3.0f, 3.0f), 1, i * 2.5f}, {1.5f, 2, 1}, true);
     std::vector<Rigidbody*> limbs;
