@@ -67,13 +67,17 @@ public:
     }
 
     void Scenes() {
-        for (int index = 0; index < 64; ++index) {
+        std::vector<int> indices;
+        {
+            Runtime listing;
+            Register(listing);
+            for (int index = 0; index < 64; ++index)
+                if (listing.HasScene(index)) indices.push_back(index);
+        }
+        for (int index : indices) {
             Fresh();
             Runtime rt;
-            InstallSubsystems(rt);
-            Tessarin::RegisterGame(rt);
-            RegisterRenderCheck(rt);
-            if (!rt.HasScene(index)) continue;
+            Register(rt);
             Play(rt, index, "scene " + std::to_string(index));
             ++scenes;
         }
@@ -119,6 +123,13 @@ private:
             if (e.level >= LogLevel::Warning) Add(where, e.message);
     }
 
+    // Every scene the app can open, as the app registers them.
+    static void Register(Runtime& rt) {
+        InstallSubsystems(rt);
+        Tessarin::RegisterGame(rt);
+        RegisterRenderCheck(rt);
+    }
+
     static void Fresh() {
         Tessarin::Main::CORE::Clear();
         Tessarin::Main::RunTally::Reset();
@@ -135,8 +146,7 @@ private:
         ScratchDataFolder data;
         Tessarin::Main::Services::SetInt("LastLevel", std::stoi(number));
         Runtime rt;
-        InstallSubsystems(rt);
-        Tessarin::RegisterGame(rt);
+        Register(rt);
         // A level that cannot be built says so in the log, which Play passes on.
         Play(rt, 1, path + ".json");
         Fresh();
