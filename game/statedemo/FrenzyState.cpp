@@ -14,10 +14,7 @@ namespace {
 constexpr float FlashSeconds = 0.1f;  // how long each colour of the flashing lasts
 }
 
-void FrenzyState::OnStart() {
-    elapsed = 0;
-    machine->ShowState(*machine->frenzyButton, machine->frenzyColor);
-}
+void FrenzyState::OnStart() { Begin(*machine->frenzyButton, machine->frenzyColor); }
 
 void FrenzyState::OnUpdate() {
     CubeStateMachine& m = *machine;
@@ -31,7 +28,5 @@ void FrenzyState::OnUpdate() {
     bool white = std::fmod(elapsed, 2 * FlashSeconds) >= FlashSeconds;
     m.Paint(white ? Color::White() : m.frenzyColor);
 }
-
-void FrenzyState::OnStop() { machine->PutCubeAtRest(); }
 
 }  // namespace Tessarin

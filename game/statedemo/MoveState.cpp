@@ -7,17 +7,12 @@ namespace Tessarin {
 
 using namespace engine;
 
-void MoveState::OnStart() {
-    elapsed = 0;
-    machine->ShowState(*machine->moveButton, machine->moveColor);
-}
+void MoveState::OnStart() { Begin(*machine->moveButton, machine->moveColor); }
 
 void MoveState::OnUpdate() {
     elapsed += Time::DeltaTime();
     float wave = CubeStateMachine::Wave(elapsed, machine->movePeriod);
     machine->cube->SetLocalPosition(machine->RestPosition() + Vector3{machine->moveDistance * wave, 0, 0});
 }
-
-void MoveState::OnStop() { machine->PutCubeAtRest(); }
 
 }  // namespace Tessarin

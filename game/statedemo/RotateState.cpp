@@ -7,17 +7,12 @@ namespace Tessarin {
 
 using namespace engine;
 
-void RotateState::OnStart() {
-    elapsed = 0;
-    machine->ShowState(*machine->rotateButton, machine->rotateColor);
-}
+void RotateState::OnStart() { Begin(*machine->rotateButton, machine->rotateColor); }
 
 void RotateState::OnUpdate() {
     elapsed += Time::DeltaTime();
     Quaternion turn = EulerToQuaternion({0, machine->degreesPerSecond * elapsed, 0});
     machine->cube->SetLocalRotation(turn * machine->RestRotation());
 }
-
-void RotateState::OnStop() { machine->PutCubeAtRest(); }
 
 }  // namespace Tessarin

@@ -1,24 +1,15 @@
 #pragma once
-#include "engine/core/Ref.h"
-#include "game/states/State.h"
+#include "game/statedemo/CubeState.h"
 
 namespace Tessarin {
 
-class CubeStateMachine;
-
 // Turns the cube about the vertical at the machine's degreesPerSecond, in its rotate colour.
-// Stopping puts the cube back at rest, so the next state starts from there.
-class RotateState : public Tools::States::State {
+class RotateState : public CubeState {
 public:
-    explicit RotateState(CubeStateMachine& owner) : machine(owner) {}
+    using CubeState::CubeState;
 
     void OnStart() override;
     void OnUpdate() override;
-    void OnStop() override;
-
-private:
-    engine::Ref<CubeStateMachine> machine;
-    float elapsed = 0;  // seconds of game time since this state started
 };
 
 }  // namespace Tessarin

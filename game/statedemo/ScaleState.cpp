@@ -7,17 +7,12 @@ namespace Tessarin {
 
 using namespace engine;
 
-void ScaleState::OnStart() {
-    elapsed = 0;
-    machine->ShowState(*machine->scaleButton, machine->scaleColor);
-}
+void ScaleState::OnStart() { Begin(*machine->scaleButton, machine->scaleColor); }
 
 void ScaleState::OnUpdate() {
     elapsed += Time::DeltaTime();
     float wave = CubeStateMachine::Wave(elapsed, machine->pulsePeriod);
     machine->cube->SetLocalScale(machine->RestScale() * (1 + machine->pulseAmount * wave));
 }
-
-void ScaleState::OnStop() { machine->PutCubeAtRest(); }
 
 }  // namespace Tessarin
