@@ -57,18 +57,15 @@ protected:
 
 TEST_F(AutoplayCardLevelTest, BuiltInPlayerPlacesTheCardsAndWins) {
     Main::Services::SetInt("IsTutorialFinished", 1);
-    Runtime rt;
-    InstallSubsystems(rt);
-    RegisterGame(rt);
-    rt.LoadSceneNow(1);
+    Runtime& game = StartGame();
     ASSERT_TRUE(Main::CORE::DATA);
-    EXPECT_TRUE(PlayLevelToItsEnd(rt, 120));
+    EXPECT_TRUE(PlayLevelToItsEnd(game, 120));
     EXPECT_EQ(Main::CORE::DATA->GameState(), Main::GameStates::Win);
     EXPECT_EQ(Main::RunTally::transitionPhases.Value(), 1);
     EXPECT_EQ(Main::RunTally::cardsCollected.Value(), 2);
     EXPECT_EQ(Main::RunTally::cardsPlaced.Value(), 2) << "both cards went onto the platforms through the pointer";
-    EXPECT_EQ(rt.ActiveScene().Find("ApplyArea"), nullptr) << "closed with the HUD's apply button, which hides it";
-    auto slots = rt.ActiveScene().FindObjectsOfType<CardController>();
+    EXPECT_EQ(game.ActiveScene().Find("ApplyArea"), nullptr) << "closed with the HUD's apply button, which hides it";
+    auto slots = game.ActiveScene().FindObjectsOfType<CardController>();
     ASSERT_EQ(slots.size(), 3u);
     EXPECT_EQ(slots[0]->myType, CardUpgradeType::POWER) << "the strongest card on the front platform";
     EXPECT_EQ(slots[1]->myType, CardUpgradeType::SIZE);
@@ -79,14 +76,11 @@ TEST_F(AutoplayCardLevelTest, BuiltInPlayerPlacesTheCardsAndWins) {
 
 TEST_F(AutoplayCardLevelTest, InTheFirstTutorialTheFirstArrivedCardGoesFirst) {
     Main::Services::SetInt("IsTutorialFinished", 0);
-    Runtime rt;
-    InstallSubsystems(rt);
-    RegisterGame(rt);
-    rt.LoadSceneNow(1);
-    EXPECT_TRUE(PlayLevelToItsEnd(rt, 120));
+    Runtime& game = StartGame();
+    EXPECT_TRUE(PlayLevelToItsEnd(game, 120));
     EXPECT_EQ(Main::Services::GetInt("IsTutorialFinished", 0), 1) << "the first drop ended the tutorial";
     EXPECT_EQ(Main::RunTally::cardsPlaced.Value(), 2);
-    auto slots = rt.ActiveScene().FindObjectsOfType<CardController>();
+    auto slots = game.ActiveScene().FindObjectsOfType<CardController>();
     ASSERT_EQ(slots.size(), 3u);
     EXPECT_EQ(slots[0]->myType, CardUpgradeType::SIZE) << "the first card to arrive, the only one the first tutorial lets go";
     EXPECT_EQ(slots[1]->myType, CardUpgradeType::POWER);
@@ -101,9 +95,9 @@ struct RunOutcome {
     bool operator==(const RunOutcome&) const = default;
 };
 
-RunOutcome Outcome(Runtime& rt) {
+RunOutcome Outcome(Runtime& game) {
     RunOutcome o{Main::CORE::DATA->GameState(), Main::CORE::DATA->Money(), Main::RunTally::cardsPlaced.Value(), {}};
-    for (auto* slot : rt.ActiveScene().FindObjectsOfType<CardController>()) o.slots.push_back(slot->myType);
+    for (auto* slot : game.ActiveScene().FindObjectsOfType<CardController>()) o.slots.push_back(slot->myType);
     return o;
 }
 
@@ -112,18 +106,18 @@ TEST_F(AutoplayCardLevelTest, ARecordedRunWithCardDragsReplaysToTheSameEnd) {
     RunOutcome first;
     {
         Random::Seed(7);
-        Runtime rt;
-        InstallSubsystems(rt);
-        RegisterGame(rt);
-        rt.LoadSceneNow(1);
+        Runtime game;
+        InstallSubsystems(game);
+        RegisterGame(game);
+        game.LoadSceneNow(1);
         AutoPlayer player;
-        for (int i = 0; i < 60 * 90 && player.Feed(rt); ++i) {
+        for (int i = 0; i < 60 * 90 && player.Feed(game); ++i) {
             FrameInput f;
-            f.input = rt.Get<Input>()->Pending();
+            f.input = game.Get<Input>()->Pending();
             recorded.push_back(f);
-            StepWithInput(rt, f);
+            StepWithInput(game, f);
         }
-        first = Outcome(rt);
+        first = Outcome(game);
     }
     ASSERT_EQ(first.state, Main::GameStates::Win);
     ASSERT_GE(first.placed, 1);
@@ -134,12 +128,9 @@ TEST_F(AutoplayCardLevelTest, ARecordedRunWithCardDragsReplaysToTheSameEnd) {
     Assets::UnloadAll();
     Main::RunTally::Reset();
     Random::Seed(7);
-    Runtime rt;
-    InstallSubsystems(rt);
-    RegisterGame(rt);
-    rt.LoadSceneNow(1);
-    for (const FrameInput& f : recorded) StepWithInput(rt, f);
-    EXPECT_EQ(Outcome(rt), first) << "the same drags, the same slots, the same win";
+    Runtime& game = StartGame();
+    for (const FrameInput& f : recorded) StepWithInput(game, f);
+    EXPECT_EQ(Outcome(game), first) << "the same drags, the same slots, the same win";
 }
 
 }  // namespace

@@ -58,12 +58,9 @@ protected:
 };
 
 TEST_F(AutoplayLevelTest, BuiltInPlayerWinsASmallLevel) {
-    Runtime rt;
-    InstallSubsystems(rt);
-    RegisterGame(rt);
-    rt.LoadSceneNow(1);
+    Runtime& game = StartGame();
     ASSERT_TRUE(Main::CORE::DATA);
-    EXPECT_TRUE(PlayLevelToItsEnd(rt, 60));
+    EXPECT_TRUE(PlayLevelToItsEnd(game, 60));
     EXPECT_EQ(Main::CORE::DATA->GameState(), Main::GameStates::Win);
     EXPECT_EQ(Main::Services::GetInt("LastLevel", 0), 1) << "the level counter advanced";
     EXPECT_GE(Main::CORE::DATA->Money(), 20 + 100) << "the level reward and at least one crate";
@@ -179,11 +176,8 @@ bool CapsuleHides(const Camera& cam, const Vector3& point, std::string& which) {
 // After the win, on every portrait phone from 9:16 to 9:21: the runner is whole on the screen and no capsule stands
 // between it and the camera, and the labels of the row it reached are whole on the screen and fully drawn.
 TEST_F(AutoplayLevelTest, TheWinViewShowsTheRunnerAndTheLabelsOfItsRow) {
-    Runtime rt;
-    InstallSubsystems(rt);
-    RegisterGame(rt);
-    rt.LoadSceneNow(1);
-    ASSERT_TRUE(PlayLevelToItsEnd(rt, 60));
+    Runtime& game = StartGame();
+    ASSERT_TRUE(PlayLevelToItsEnd(game, 60));
     Camera* cam = Camera::Main();
     ASSERT_NE(cam, nullptr);
     GameObject& runner = PlayerController::Instance->GetGameObject();
@@ -284,11 +278,8 @@ TEST_F(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerOfTheThirdLevelAndGe
 }
 
 TEST_F(AutoplayLevelTest, TheRunReportTellsWhatTheWinningRunDid) {
-    Runtime rt;
-    InstallSubsystems(rt);
-    RegisterGame(rt);
-    rt.LoadSceneNow(1);
-    ASSERT_TRUE(PlayLevelToItsEnd(rt, 60));
+    Runtime& game = StartGame();
+    ASSERT_TRUE(PlayLevelToItsEnd(game, 60));
     nlohmann::json report = Main::GameReport();
     SCOPED_TRACE(report.dump());
     EXPECT_EQ(report["state"], "Win");

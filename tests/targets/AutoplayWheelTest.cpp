@@ -42,22 +42,19 @@ protected:
 // level's earnings on top, and the next level follows.
 TEST_F(AutoplayWheelTest, TheBuiltInPlayerClaimsTheBestSliceAndTheNextLevelStartsWithTheBonus) {
     Main::Services::SetInt("Money", 30);
-    Runtime rt;
-    InstallSubsystems(rt);
-    RegisterGame(rt);
-    rt.LoadSceneNow(1);
-    ASSERT_TRUE(PlayLevelToItsEnd(rt, 60));
+    Runtime& game = StartGame();
+    ASSERT_TRUE(PlayLevelToItsEnd(game, 60));
     const int money = Main::CORE::DATA->Money();
     const int earned = Main::CORE::DATA->totalMoneyFromLevel();
     EXPECT_GE(earned, 20 + 100) << "the level reward and the crate";
-    ASSERT_TRUE(ClaimTheWheel(rt, 30));
+    ASSERT_TRUE(ClaimTheWheel(game, 30));
     EXPECT_EQ(Main::Services::GetInt("Money", 0), money + 5 * earned);
     nlohmann::json report = Main::GameReport();
     SCOPED_TRACE(report.dump());
     EXPECT_EQ(report["state"], "Win") << "the level played";
     EXPECT_EQ(report["spinMultiplier"], 5);
     EXPECT_EQ(report["money"], money + 5 * earned);
-    for (int i = 0; i < 60; ++i) rt.Step(1.0f / 60);
+    for (int i = 0; i < 60; ++i) game.Step(1.0f / 60);
     ASSERT_TRUE(Main::CORE::DATA && Main::CORE::LEVELMANAGER);
     EXPECT_EQ(Main::CORE::DATA->GameState(), Main::GameStates::PreGame);
     EXPECT_EQ(Main::CORE::LEVELMANAGER->currentLevel, 1);
