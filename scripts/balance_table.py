@@ -40,9 +40,18 @@ COMMON_TAIL = [
     ("Enemies", lambda r: str(r.get("enemiesKilled", 0))),
     ("Finish row", row),
 ]
+
+
+def bought(r):
+    """The steps of FIRE RATE, INCOME and PLATFORM the level was played with, "8/6/2"."""
+    upgrades = r.get("upgrades") or {}
+    return "/".join(str((upgrades.get(name) or {}).get("level", "–")) for name in ("FIRE RATE", "INCOME", "PLATFORM"))
+
+
 RUNS = [
     ("With the upgrades the built-in player buys", True,
-     COMMON_HEAD + [("Money spent", lambda r: str(r.get("moneySpent", "–")))] + COMMON_TAIL),
+     COMMON_HEAD + [("Money spent", lambda r: str(r.get("moneySpent", "–"))),
+                    ("Fire rate/income/platform steps", bought)] + COMMON_TAIL),
     ("With no upgrades (`--no-shop`)", False, COMMON_HEAD + COMMON_TAIL),
 ]
 
