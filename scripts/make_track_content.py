@@ -403,11 +403,12 @@ level(2, 98, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if i
       gates=[(CARD_GATES, ("FireRateLocked", 4), ("RangePath", 3))],
       enemies=[(0, 87, 3, True), (0.6, 91, 3, False)], name="Harbour Run", theme="Coast")
 
-# From level 3 on the levels come from one recipe, harder level by level: more hit points, a little less road
-# between containers, more obstacles and enemies, three cards, and a gate pair of a new kind. Containers alternate
-# a little either side of the centre line; every third gap holds an obstacle on alternating sides, the others coins
-# and now and then a pad; the enemies stand past the last container, some of them beside the lane, a little
-# further apart and tougher level by level, so that the bombs must reach out to them before the runner does.
+# From level 3 on the levels come from one recipe, harder level by level: seven containers with more hit points,
+# more obstacles, more and tougher enemies, three cards, and a gate pair of a new kind. Containers alternate a
+# little either side of the centre line; every `hazards`-th gap holds an obstacle on alternating sides (every third
+# gap, from level 5 on every second), the others a coin now and then and a pad; the enemies stand past the last
+# container, some of them beside the lane. Seven containers and few coins keep the money on offer lean, so that
+# the built-in player is still buying upgrades at the tenth level.
 def course(index, name, theme, n, gap, kinds, health, cards, gates, enemies, enemy_health, pads=2, hazards=3):
     containers = [(kinds[i % len(kinds)], (0.4 if i % 2 else -0.4), 16 + gap * i, health + (i % 3 == 2))
                   for i in range(n)]
