@@ -132,6 +132,11 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay,
                  "The built-in player taps start and steers: headless it plays the level to its end, in a window or "
                  "a screenshot run it plays while you watch");
+    bool noShop = false;
+    cli.add_flag("--no-shop", noShop,
+                 "With --autoplay: the built-in player buys no upgrades and plays on what the data folder holds "
+                 "(to see what a level asks of a player with no upgrades)")
+        ->needs(autoplay);
     auto* record = cli.add_option("--record", o.record,
                                   "Write every frame's input and frame time to this file, in a window or headless")
                        ->check(NotBlank("a file name for the record"));
@@ -163,6 +168,7 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     if (o.headless && !o.autoplay && o.screenshot.empty() && seconds->count() == 0 && frames->count() == 0 &&
         o.replay.empty())
         return fail("--headless needs --seconds S, --frames N, --autoplay or --replay FILE");
+    o.shop = !noShop;
     o.checkContent = check->count() > 0;
     if (!checkDir.empty()) {
         if (cli.count("--content") > 0) return fail("give the folder to check once: --check-content DIR or --content DIR");

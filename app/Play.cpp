@@ -157,7 +157,7 @@ struct Session {
             recording = true;
         }
         runtime.LoadSceneNow(scene);
-        if (o.autoplay) autoplay = std::make_unique<Tessarin::AutoPlayer>();
+        if (o.autoplay) autoplay = std::make_unique<Tessarin::AutoPlayer>(o.shop);
     }
     // One frame: the built-in player, when it plays, taps and drags through the
     // input module as a person would, in place of the window's input.
@@ -191,7 +191,7 @@ int RunHeadless(const RunOptions& o) {
         double limit = o.hasSeconds ? o.seconds : o.hasFrames ? static_cast<double>(o.frames) * FixedStep : 600.0;
         auto run = [&s](const FrameInput& f) { s.Run(f); };
         // A won level ends on the reward wheel, which the player claims for the next level.
-        if (Tessarin::PlayLevelToItsEnd(s.runtime, limit, run)) Tessarin::ClaimTheWheel(s.runtime, limit, run);
+        if (Tessarin::PlayLevelToItsEnd(s.runtime, limit, run, o.shop)) Tessarin::ClaimTheWheel(s.runtime, limit, run);
     } else {
         FrameSource source(s.replaying ? &s.replay : nullptr);
         RunLength length(o);

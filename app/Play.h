@@ -20,6 +20,7 @@ struct RunOptions {
     int scene = 1;
     std::string record, replay;
     bool autoplay = false;
+    bool shop = true;  // the built-in player buys upgrades before the tap
     bool checkContent = false;
 };
 

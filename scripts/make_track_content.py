@@ -362,74 +362,81 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
 # green ones (x2) in the centre lane, red ones (-2, half speed) to the side.
 SYLINDIR, SAW, SAWLINE = 0, 1, 2
 POWER, DISTANCE, GUIDED, DOUBLE, SIZE = 0, 1, 2, 3, 4
+# A level lasts a minute to a minute and a half: about 140 units of road to the finish zone (56 s at 2.5 units a
+# second, the card stretch and the transition phase included), then 4 s for every row of the finish zone the bombs
+# clear before the runner runs into one (the twelfth is 44 s in).
 # The rig starts with the bombs' range at 16 and a launch every 0.9 s: a container in the runner's lane takes about
 # five hits between coming into range and sinking 7 units ahead of the runner, fewer when the one before it still
-# stands. Hit points stay a hit or two below that, and the first container of the later levels stands 20 units on,
-# so that the launches have begun when it comes into range.
-# Each level ends with two enemies in the runner's lane past its last crate, one running at the runner and one
+# stands. The first three levels keep their hit points within what that rig deals, so a player with no upgrades
+# clears them; from the fourth on they outgrow it, and the upgrades (launches sooner, more income for them) make
+# up the difference. The first container stands 16 to 20 units on, so that the launches have begun when it comes
+# into range.
+# Each level ends with enemies in the runner's lane past its last crate, one running at the runner and one
 # standing beside its line: the bombs, with no crate left to hit, fell them, and a blast takes both.
-# Level 0: a gentle row of small crates, with one POWER card past the sixth to bring in the transition phase.
-# ~170 units and the 38 the card stretch adds: 83 s at 2.5 units a second, besides the phase.
-level(0, 170, [("SmallCrate", 0, 16 + 12 * i, 2 + (i % 2)) for i in range(12)],
-      [(0, 22 + 24 * i) for i in range(6)],
-      pads=[(0, 34, 2), (1.9, 82, -2), (0, 130, 2)],
-      obstacles=[(SYLINDIR, -2.1, 58), (SAW, 2.1, 106)],
-      cards=[POWER], cards_after=5,
+# Level 0: a gentle row of small crates, with one POWER card past the fourth to bring in the transition phase.
+# ~95 units and the 41.5 the card stretch adds.
+level(0, 95, [("SmallCrate", 0, 16 + 8.5 * i, 2 + (i % 2)) for i in range(8)],
+      [(0, 20.25), (0, 45.75), (0, 71.25)],
+      pads=[(0, 28.75, 2), (1.9, 54.25, -2), (0, 62.75, 2)],
+      obstacles=[(SYLINDIR, -2.1, 37.25), (SAW, 2.1, 71.25)],
+      cards=[POWER], cards_after=3,
       # A first choice, between two plain gates.
       gates=[(CARD_GATES, ("FireRate", 3), ("Range", 3))],
-      enemies=[(0, 158, 3, True), (0.6, 164, 3, False)], name="First Steps", theme="Meadow")
-# Level 1: small and big crates; POWER, SIZE and DISTANCE cards past the seventh.  ~190 + 49 units: 96 s.
-level(1, 190, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 20 + 11 * i,
-                 (4 if i % 3 == 2 else 3)) for i in range(15)],
-      [(0, 32 + 26 * i) for i in range(6)],
-      pads=[(0, 36.5, 2), (-2, 91.5, -2), (0, 146.5, 2)],
-      obstacles=[(SYLINDIR, 2.1, 47.5), (SAW, -2.1, 80.5), (SAWLINE, 2.6, 124.5)],
-      cards=[POWER, SIZE, DISTANCE], cards_after=6,
+      enemies=[(0, 83, 3, True), (0.6, 88, 3, False)], name="First Steps", theme="Meadow")
+# Level 1: small and big crates; POWER, SIZE and DISTANCE cards past the fourth.  ~88 + 51 units.
+level(1, 88, [(("BigCrate" if i % 3 == 2 else "SmallCrate"), (0.4 if i % 2 else -0.4), 16 + 9 * i,
+                (4 if i % 3 == 2 else 3)) for i in range(7)],
+      [(0, 20.5), (0, 47.5), (0, 65.5)],
+      pads=[(0, 29.5, 2), (-2, 56.5, -2), (0, 74.5, 2)],
+      obstacles=[(SYLINDIR, 2.1, 38.5), (SAW, -2.1, 47.5), (SAWLINE, 2.6, 65.5)],
+      cards=[POWER, SIZE, DISTANCE], cards_after=3,
       # Two swaying gates.
       gates=[(CARD_GATES, ("FireRateSwaying", 3), ("RangeSwaying", 4))],
-      enemies=[(0, 180, 3, True), (-0.6, 185, 3, False)], name="Autumn Lanes", theme="Autumn")
-# Level 2: barrels and big crates, denser; DOUBLE, POWER and GUIDED cards past the eighth.  ~205 + 50 units: 102 s.
-level(2, 205, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if i % 2 else 4)) for i in range(17)],
-      [(0, 25 + 20 * i) for i in range(8)],
-      pads=[(0, 35, 2), (-2, 75, -2), (0, 135, 2), (2, 175, -2)],
-      obstacles=[(SAW, -2.1, 55), (SYLINDIR, 2.1, 95), (SAWLINE, -2.6, 115), (SAW, 2.1, 155)],
-      cards=[DOUBLE, POWER, GUIDED], cards_after=7,
+      enemies=[(0, 77, 3, True), (-0.6, 81, 3, False)], name="Autumn Lanes", theme="Autumn")
+# Level 2: barrels and big crates, tougher; DOUBLE, POWER and GUIDED cards past the fourth.  ~98 + 50 units.
+level(2, 98, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if i % 2 else 4)) for i in range(7)],
+      [(0, 25), (0, 55), (0, 75)],
+      pads=[(0, 35, 2), (-2, 65, -2), (2, 85, -2)],
+      obstacles=[(SAW, -2.1, 45), (SYLINDIR, 2.1, 55), (SAWLINE, -2.6, 75)],
+      cards=[DOUBLE, POWER, GUIDED], cards_after=3,
       # A locked fire-rate gate beside a range gate that travels a bend.
       gates=[(CARD_GATES, ("FireRateLocked", 4), ("RangePath", 3))],
-      enemies=[(0, 188, 3, True), (0.6, 194, 3, False)], name="Harbour Run", theme="Coast")
+      enemies=[(0, 87, 3, True), (0.6, 91, 3, False)], name="Harbour Run", theme="Coast")
 
-# From level 3 on the levels come from one recipe, harder level by level: more hit points, a little less road
-# between containers, more obstacles and enemies, three cards, and a gate pair of a new kind. Containers alternate
-# a little either side of the centre line; every third gap holds an obstacle on alternating sides, the others coins
-# and now and then a pad; the enemies stand past the last container, some of them beside the lane.
-def course(index, name, theme, n, gap, kinds, health, cards, gates, enemies, enemy_health, pads=2):
-    containers = [(kinds[i % len(kinds)], (0.4 if i % 2 else -0.4), 20 + gap * i, health + (i % 3 == 2))
+# From level 3 on the levels come from one recipe, harder level by level: seven containers with more hit points,
+# more obstacles, more and tougher enemies, three cards, and a gate pair of a new kind. Containers alternate a
+# little either side of the centre line; every `hazards`-th gap holds an obstacle on alternating sides (every third
+# gap, from level 5 on every second), the others a coin now and then and a pad; the enemies stand past the last
+# container, some of them beside the lane. Seven containers and few coins keep the money on offer lean, so that
+# the built-in player is still buying upgrades at the tenth level.
+def course(index, name, theme, n, gap, kinds, health, cards, gates, enemies, enemy_health, pads=2, hazards=3):
+    containers = [(kinds[i % len(kinds)], (0.4 if i % 2 else -0.4), 16 + gap * i, health + (i % 3 == 2))
                   for i in range(n)]
-    gaps = [20 + gap * i + gap / 2 for i in range(n - 1)]
-    obstacle_gaps = [z for i, z in enumerate(gaps) if i % 3 == 1]
-    free = [z for i, z in enumerate(gaps) if i % 3 != 1]
+    gaps = [16 + gap * i + gap / 2 for i in range(n - 1)]
+    obstacle_gaps = [z for i, z in enumerate(gaps) if i % hazards == 1]
+    free = [z for i, z in enumerate(gaps) if i % hazards != 1]
     obstacles = [((SYLINDIR, SAW, SAWLINE)[i % 3], (2.6 if i % 3 == 2 else 2.1) * (1 if i % 2 else -1), z)
                  for i, z in enumerate(obstacle_gaps)]
     pad_gaps = free[1::max(1, len(free) // pads)][:pads]
     pad_list = [(0, z, 2) if i % 2 == 0 else (2 * (1 if i % 4 == 1 else -1), z, -2) for i, z in enumerate(pad_gaps)]
     money = [(0, z) for z in free if z not in pad_gaps][::2]
     last = containers[-1][2]
-    foes = [((0, 0.6, -1.6, 1.6, -0.6, 1.2)[i % 6], last + 8 + 3 * i, enemy_health, i % 2 == 0) for i in range(enemies)]
-    track = int(foes[-1][1] + 8)
+    foes = [((0, 0.6, -1.6, 1.6, -0.6, 1.2)[i % 6], last + 7 + 3 * i, enemy_health, i % 2 == 0) for i in range(enemies)]
+    track = int(foes[-1][1] + 7)
     level(index, track, containers, money, pads=pad_list, obstacles=obstacles, cards=cards, cards_after=n // 2 - 1,
           gates=[(CARD_GATES, gates[0], gates[1])], enemies=foes, name=name, theme=theme)
 
-course(3, "Dune Dash", "Desert", 10, 8.5, ["BigCrate", "SmallCrate", "BarrelStack"], 3, [POWER, SIZE, POWER],
+course(3, "Dune Dash", "Desert", 7, 8, ["BigCrate", "SmallCrate", "BarrelStack"], 4, [POWER, SIZE, POWER],
        (("FireRate", 4), ("Range", 4)), 3, 4)
-course(4, "Frost Lane", "Snow", 10, 8.5, ["BarrelStack", "BigCrate"], 4, [DISTANCE, DOUBLE, POWER],
+course(4, "Frost Lane", "Snow", 7, 8, ["BarrelStack", "BigCrate"], 5, [DISTANCE, DOUBLE, POWER],
        (("FireRateSwaying", 4), ("RangeSwaying", 5)), 3, 5)
-course(5, "Violet Dusk", "Dusk", 11, 8, ["SmallCrate", "BigCrate", "BigCrate"], 4, [GUIDED, POWER, SIZE],
-       (("FireRateLocked", 5), ("RangeLocked", 5)), 4, 5)
-course(6, "Ember Trail", "Ember", 11, 8, ["BarrelStack", "BigCrate", "SmallCrate"], 5, [POWER, DOUBLE, DISTANCE],
-       (("FireRatePath", 5), ("RangePath", 5)), 4, 6)
-course(7, "Canyon Rush", "Autumn", 12, 7.5, ["BigCrate", "BarrelStack"], 5, [SIZE, POWER, GUIDED],
-       (("FireRateLocked", 6), ("RangeSwaying", 6)), 5, 6, pads=3)
-course(8, "Sand Storm", "Desert", 12, 7.5, ["BarrelStack", "BigCrate", "BigCrate"], 6, [DOUBLE, POWER, POWER],
-       (("FireRateSwaying", 6), ("RangePath", 6)), 5, 7, pads=3)
-course(9, "Last Stand", "Ember", 13, 7, ["BigCrate", "BarrelStack", "BigCrate"], 6, [POWER, DOUBLE, GUIDED],
-       (("FireRatePath", 7), ("RangeLocked", 7)), 6, 8, pads=3)
+course(5, "Violet Dusk", "Dusk", 7, 8, ["SmallCrate", "BigCrate", "BigCrate"], 5, [GUIDED, POWER, SIZE],
+       (("FireRateLocked", 5), ("RangeLocked", 5)), 4, 6, hazards=2)
+course(6, "Ember Trail", "Ember", 7, 8, ["BarrelStack", "BigCrate", "SmallCrate"], 6, [POWER, DOUBLE, DISTANCE],
+       (("FireRatePath", 5), ("RangePath", 5)), 4, 7, hazards=2)
+course(7, "Canyon Rush", "Autumn", 7, 8, ["BigCrate", "BarrelStack"], 6, [SIZE, POWER, GUIDED],
+       (("FireRateLocked", 6), ("RangeSwaying", 6)), 4, 8, hazards=2)
+course(8, "Sand Storm", "Desert", 7, 7.5, ["BarrelStack", "BigCrate", "BigCrate"], 6, [DOUBLE, POWER, POWER],
+       (("FireRateSwaying", 6), ("RangePath", 6)), 4, 9, hazards=2)
+course(9, "Last Stand", "Ember", 7, 8, ["BigCrate", "BarrelStack", "BigCrate"], 7, [POWER, DOUBLE, GUIDED],
+       (("FireRatePath", 7), ("RangeLocked", 7)), 5, 10, hazards=2)

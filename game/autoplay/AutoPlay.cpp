@@ -9,12 +9,12 @@
 
 namespace Tessarin {
 
-bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step) {
+bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step, bool shops) {
     auto run = [&](const engine::FrameInput& f) {
         if (step) step(f);
         else engine::StepWithInput(runtime, f);
     };
-    AutoPlayer player;
+    AutoPlayer player(shops);
     engine::FrameInput frame;
     // Counted on the game clock, so a long limit cannot overflow a frame count.
     const double end = runtime.Time().unscaledTime + maxSeconds;

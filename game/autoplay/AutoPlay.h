@@ -13,8 +13,9 @@ using StepFrame = std::function<void(const engine::FrameInput&)>;
 // ends, `maxSeconds` of game clock pass, or a stop signal arrives, and lets the
 // win's effects and stored values settle. Every frame, the settling ones too,
 // goes through `step` (engine::StepWithInput when empty) with the input the
-// player fed to the input module. Returns true when the level was won.
-bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {});
+// player fed to the input module. With `shops` false the player buys nothing
+// before the tap. Returns true when the level was won.
+bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {}, bool shops = true);
 
 // After a won level: the built-in player claims the reward wheel with the
 // pointer (WheelPlayer), which stores the money with the bonus and sends the

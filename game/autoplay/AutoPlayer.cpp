@@ -69,7 +69,7 @@ bool AutoPlayer::Feed(engine::Runtime& runtime) {
                 phase = Phase::Done;
                 return false;
             }
-            if (shop.Feed(runtime, *input)) return true;
+            if (shops && shop.Feed(runtime, *input)) return true;
             input->PointerMoved(centre);
             input->ButtonChanged(0, true);
             input->TouchChanged(0, centre, true);

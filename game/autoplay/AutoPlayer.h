@@ -12,9 +12,12 @@ namespace Tessarin {
 // A simple built-in player for headless runs and tests. Before every frame it
 // decides what a person would do and feeds it through the engine's input: a
 // tap to start, then a finger held on the screen and dragged sideways toward
-// the next container ahead and away from obstacles in the way.
+// the next container ahead and away from obstacles in the way. Before the
+// tap it shops at the upgrade panel, unless told to play on what it has.
 class AutoPlayer {
 public:
+    explicit AutoPlayer(bool shops = true) : shops(shops) {}
+
     // Call before each frame; false once the level has ended (won or lost).
     bool Feed(engine::Runtime& runtime);
 
@@ -27,6 +30,7 @@ public:
 
 private:
     enum class Phase { Waiting, Tapped, Playing, Done };
+    bool shops;
     Phase phase = Phase::Waiting;
     int framesWaited = 0;
     engine::Vector2 finger{360, 300};

@@ -148,6 +148,7 @@ TEST_F(CommandLineTest, BadValuesAreRefusedWithAPlainMessage) {
         {{"--headless", "--frames", "1", "--size", "9000x10"}, "--size wants WxH"},
         {{"--headless", "--frames", "1", "--size", "99999999999x10"}, "--size wants WxH"},
         {{"--headless", "--autoplay", "--replay", badReplay.string()}, "--autoplay excludes --replay"},
+        {{"--headless", "--seconds", "1", "--no-shop"}, "--no-shop requires --autoplay"},
         {{"--headless"}, "--headless needs --seconds S, --frames N, --autoplay or --replay FILE"},
         {{"--headless", "--replay", badReplay.string()}, "line 1: the first line must be the record's header"},
     };

@@ -173,4 +173,20 @@ TEST_F(ShopTest, BuiltInPlayerBuysWhatItValuesMostThenStarts) {
     EXPECT_EQ(report["upgrades"]["PLATFORM"]["value"], nullptr);
 }
 
+TEST_F(ShopTest, BuiltInPlayerToldNotToShopStartsOnTheRigAsItComes) {
+    Load(2500);  // enough for the two steps the shopping player buys above
+    AutoPlayer player(false);
+    for (int i = 0; i < 600 && !Main::IsPlaying(data().GameState()); ++i) {
+        player.Feed(*rt);
+        rt->Step(Frame);
+    }
+    ASSERT_TRUE(Main::IsPlaying(data().GameState()));
+    EXPECT_EQ(Button("FireRate").Level(), 0);
+    EXPECT_EQ(Button("Income").Level(), 0);
+    EXPECT_EQ(Button("Platform").Level(), 0);
+    EXPECT_EQ(data().Money(), 2500) << "the money is kept, not spent";
+    EXPECT_FLOAT_EQ(PlayerController::Instance->FireRate(), 0.9f) << "the rig's first launch interval";
+    EXPECT_EQ(Main::GameReport()["upgradesBought"], 0);
+}
+
 }  // namespace

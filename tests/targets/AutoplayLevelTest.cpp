@@ -253,9 +253,9 @@ protected:
     std::unique_ptr<Runtime> rt;
 };
 
-// The third level is the densest, and every other container in it is a big crate
-// of four hit points (the first two levels pass with more to spare). Past its
-// eighth crate the runner stops in a transition zone with the cards it collected.
+// The third level is the toughest of the three a player meets before any upgrade: every other container in it
+// is a big crate of four hit points. Past its fourth crate the runner stops in a transition zone with the cards
+// it collected. From a fresh store there is no money, so the built-in player plays it with no upgrades.
 TEST_F(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerOfTheThirdLevelAndGetsPastTheFirstRow) {
     Main::Services::SetInt("LastLevel", 2);
     rt = std::make_unique<Runtime>();
@@ -265,16 +265,42 @@ TEST_F(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerOfTheThirdLevelAndGe
     rt->Step(1.0f / 60.0f);
     auto& watch = rt->ActiveScene().CreateObject("Watch").AddComponent<ContainerWatch>();
     EXPECT_TRUE(PlayLevelToItsEnd(*rt, 150));
-    EXPECT_EQ(watch.seen.size(), 17u);
+    EXPECT_EQ(watch.seen.size(), 7u);
     EXPECT_TRUE(watch.sunk.empty()) << watch.sunk.size() << " of " << watch.seen.size() << " containers sank unpaid";
     EXPECT_GE(Main::Services::GetFloat("HighScore", 0), 10) << "the first row's middle capsule fell before the runner";
     nlohmann::json report = Main::GameReport();
     SCOPED_TRACE(report.dump());
     EXPECT_EQ(report["state"], "Win");
+    EXPECT_EQ(report["upgradesBought"], 0);
     EXPECT_EQ(report["transitionPhases"], 1);
     EXPECT_EQ(report["cardsCollected"], 3) << "a DOUBLE, a POWER and a GUIDED card stand before the zone";
     EXPECT_GE(report["cardsPlaced"].get<int>(), 1) << "the built-in player put a card on a platform and applied it";
     EXPECT_EQ(report["enemiesKilled"], 2) << "the bombs fell both enemies past the last crate";
+}
+
+// The fourth level is the first that asks for upgrades: at the rig's first launch interval (0.9 s) some of its
+// containers outlast their time in range and sink unpaid; with the four FIRE RATE steps the built-in player has
+// bought by then (a launch every 0.62 s) every one of them falls.
+TEST_F(ShippedLevelTest, TheFourthLevelNeedsTheFireRateBoughtBeforeIt) {
+    for (auto [fireRate, cleared] : {std::pair{0.0f, false}, std::pair{0.62f, true}}) {
+        SCOPED_TRACE(fireRate);
+        TearDown();
+        SetUp();
+        Main::RunTally::Reset();
+        Main::Services::SetInt("LastLevel", 3);
+        if (fireRate > 0) Main::Services::SetFloat("FIRE RATE", fireRate);
+        rt = std::make_unique<Runtime>();
+        InstallSubsystems(*rt);
+        RegisterGame(*rt);
+        rt->LoadSceneNow(1);
+        rt->Step(1.0f / 60.0f);
+        auto& watch = rt->ActiveScene().CreateObject("Watch").AddComponent<ContainerWatch>();
+        EXPECT_TRUE(PlayLevelToItsEnd(*rt, 150, {}, false)) << "a level is won whenever the runner reaches the finish";
+        EXPECT_EQ(watch.seen.size(), 7u);
+        EXPECT_EQ(watch.sunk.empty(), cleared) << watch.sunk.size() << " of " << watch.seen.size() << " sank unpaid";
+        EXPECT_EQ(Main::RunTally::containersDestroyed.Value() == 7, cleared);
+        rt.reset();
+    }
 }
 
 TEST_F(AutoplayLevelTest, TheRunReportTellsWhatTheWinningRunDid) {
