@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/settings/DataFolder.h"
 #include "engine/settings/Settings.h"
 #include "game/Game.h"
@@ -47,6 +49,7 @@ public:
         }
         std::ofstream(path) << level.dump();
         Resources::SetRoot(copy);
+        AssetDatabase::Instance().UnloadAll();
         std::filesystem::create_directories(data);
         Settings::Close();
         DataFolder::Set(data);
@@ -55,6 +58,7 @@ public:
         Settings::Close();
         DataFolder::Clear();
         Resources::SetRoot(shipped);
+        AssetDatabase::Instance().UnloadAll();
         std::error_code ec;
         std::filesystem::remove_all(copy, ec);
         std::filesystem::remove_all(data, ec);
@@ -91,6 +95,7 @@ void BM_LoadBigLevel(benchmark::State& state) {
                 return;
             }
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            state.counters["colliders"] = static_cast<double>(rt.Get<PhysicsWorld>()->ProxyCount());
             state.PauseTiming();
         }
         state.ResumeTiming();
