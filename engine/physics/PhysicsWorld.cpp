@@ -195,11 +195,12 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;
     std::vector<GameObject*> rebuildQueue;
 
-    // The dirty list: a sync looks only at the proxies of transforms that changed
-    // since the last one (and at new proxies, whose fields may have been set just
-    // after they were added), and at those moving with a body, whose body or
-    // collider settings game code may switch at any time. Resting static
-    // colliders cost nothing.
+    // The dirty list: a sync looks only at the proxies of transforms that moved
+    // or whose object changed layer since the last one, at new proxies (their
+    // fields may have been set just after they were made, or rebuilt), and at
+    // dynamic bodies. Resting colliders and kinematic bodies cost nothing until
+    // game code moves them; a collider's size or trigger flag written later
+    // takes effect when its object next moves or is switched off and on.
     struct Watched {
         Transform* transform = nullptr;
         std::vector<PhysicsProxy*> proxies;
@@ -207,7 +208,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     };
     std::vector<Watched> watched;
     std::vector<uint32_t> freeSlots, dirtySlots;
-    ProxyList moving{&PhysicsProxy::movingPlace};  // with a body, or attached to one
+    ProxyList moving{&PhysicsProxy::movingPlace};  // dynamic bodies
     ProxyList awake{&PhysicsProxy::awakePlace};    // static ones not yet put to sleep
     std::vector<PhysicsProxy*> syncScratch;
     std::vector<Pair> current, next;
@@ -304,7 +305,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         }
         if (col) col->proxy = p.get();
         p->index = proxies.size();
-        if (body || attached) moving.Add(*p);
+        if (p->kind == ProxyKind::Dynamic) moving.Add(*p);
         if (p->kind == ProxyKind::Static) awake.Add(*p);
         Watch(*p);
         proxies.push_back(std::move(p));
