@@ -40,6 +40,7 @@ struct PhysicsProxy {
     uint32_t watchSlot = 0;
     size_t movingPlace = Unlisted;
     size_t awakePlace = Unlisted;
+    bool synced = false;  // gathered for this sync already
 
     btRigidBody* Body() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };

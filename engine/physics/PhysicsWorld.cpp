@@ -145,6 +145,14 @@ public:
         p.*place = PhysicsProxy::Unlisted;
     }
 
+    // Into the world's own order, which rarely changes between steps.
+    template <class Less>
+    void Sort(Less less) {
+        if (std::is_sorted(items.begin(), items.end(), less)) return;
+        std::sort(items.begin(), items.end(), less);
+        for (size_t i = 0; i < items.size(); ++i) items[i]->*place = i;
+    }
+
 private:
     size_t PhysicsProxy::*place;
     std::vector<PhysicsProxy*> items;
@@ -358,10 +366,16 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         for (uint32_t slot : dirtySlots) {
             Watched& w = watched[slot];
             w.dirty = false;
-            syncScratch.insert(syncScratch.end(), w.proxies.begin(), w.proxies.end());
+            for (PhysicsProxy* p : w.proxies) {
+                p->synced = true;
+                syncScratch.push_back(p);
+            }
         }
         dirtySlots.clear();
-        syncScratch.insert(syncScratch.end(), moving.Items().begin(), moving.Items().end());
+        // Dynamic bodies are looked at every time; most have moved, and are in the list already.
+        for (PhysicsProxy* p : moving.Items())
+            if (!p->synced) syncScratch.push_back(p);
+        for (PhysicsProxy* p : syncScratch) p->synced = false;
         std::sort(syncScratch.begin(), syncScratch.end(), ByIndex);
         syncScratch.erase(std::unique(syncScratch.begin(), syncScratch.end()), syncScratch.end());
     }
@@ -440,9 +454,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             awake.Remove(p);
         }
         // Parents before children, as a child's pose is kept relative to its parent.
-        syncScratch.assign(moving.Items().begin(), moving.Items().end());
-        std::sort(syncScratch.begin(), syncScratch.end(), ByIndex);
-        for (PhysicsProxy* pp : syncScratch) {
+        moving.Sort(ByIndex);
+        for (PhysicsProxy* pp : moving.Items()) {
             PhysicsProxy& p = *pp;
             if (p.kind != ProxyKind::Dynamic || !p.object->isActive()) continue;
             const btTransform& xf = p.object->getWorldTransform();
