@@ -151,4 +151,32 @@ void BM_Step20RagdollsSettling(benchmark::State& state) {
 }
 BENCHMARK(BM_Step20RagdollsSettling)->Unit(benchmark::kMicrosecond);
 
+// Resting static colliders (crates and props far and near) beside a few
+// kinematic bodies moved by game code every step: only what moved is synced,
+// so a step should cost about the same with 0, 1,000 or 4,000 resting ones.
+void BM_StepRestingColliders(benchmark::State& state) {
+    Runtime rt;
+    InstallSubsystems(rt);
+    Scene& s = rt.ActiveScene();
+    PhysicsWorld& world = *rt.Get<PhysicsWorld>();
+    MakeBox(s, {0, -0.5f, 0}, {20, 1, 20}, false);
+    for (int i = 0; i < state.range(0); ++i)
+        MakeBox(s, {(i % 20) * 3.0f - 30, 0.5f, 30.0f + (i / 20) * 3.0f}, {1, 1, 1}, i % 4 == 0);
+    std::vector<Transform*> movers;
+    for (int i = 0; i < 5; ++i) {
+        GameObject& go = MakeBox(s, {i * 2.0f - 4, 0.5f, 0}, {1, 1, 1}, true);
+        go.AddComponent<Rigidbody>().isKinematic = true;
+        movers.push_back(&go.GetTransform());
+    }
+    for (int i = 0; i < 10; ++i) world.FixedStep(0.02f);
+    int n = 0;
+    for (auto _ : state) {
+        float z = (++n % 100) * 0.1f - 5;
+        for (Transform* t : movers) t->SetPosition({t->Position().x, 0.5f, z});
+        world.FixedStep(0.02f);
+    }
+    state.counters["colliders"] = static_cast<double>(world.ProxyCount());
+}
+BENCHMARK(BM_StepRestingColliders)->Arg(0)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -14,7 +14,10 @@ GameObject::GameObject(Scene& s, std::string n) : scene(&s), name(std::move(n)) 
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int value) { layer = value < 0 ? 0 : (value > 31 ? 31 : value); }
+void GameObject::SetLayer(int value) {
+    layer = value < 0 ? 0 : (value > 31 ? 31 : value);
+    transform->NotifyWatcher();
+}
 
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;

@@ -21,6 +21,7 @@ void Transform::MarkDirty() {
         // re-attached since; walking them again is cheap and keeps this simple.
     }
     dirty = true;
+    NotifyWatcher();
     for (Transform* c : children) c->MarkDirty();
 }
 

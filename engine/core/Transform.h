@@ -1,10 +1,24 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Transform;
+
+// Told whenever a watched transform's world placement changes (its own, a
+// parent's, a new parent) or its object's layer does, so a system holding a copy
+// of it (the physics world) updates only what changed. `slot` is the watcher's own.
+class TransformWatcher {
+public:
+    virtual void TransformChanged(Transform& t, uint32_t slot) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 // Position, rotation and scale of an object relative to its parent. Every
 // GameObject has exactly one, made with it. World values are derived lazily and
@@ -67,6 +81,17 @@ public:
     // Bumped on every change of this transform's world placement, so followers can cache.
     uint64_t Version() const;
 
+    // One watcher per transform; copies of the object are not watched.
+    void SetWatcher(TransformWatcher* w, uint32_t slot = 0) {
+        watcher = w;
+        watchSlot = slot;
+    }
+    TransformWatcher* Watcher() const { return watcher; }
+    uint32_t WatchSlot() const { return watchSlot; }
+    void NotifyWatcher() {
+        if (watcher) watcher->TransformChanged(*this, watchSlot);
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -83,6 +108,8 @@ private:
     mutable Quaternion worldRotation{1, 0, 0, 0};
     mutable bool dirty = true;
     uint64_t version = 0;
+    TransformWatcher* watcher = nullptr;
+    uint32_t watchSlot = 0;
 };
 
 }  // namespace engine

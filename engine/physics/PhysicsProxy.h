@@ -2,6 +2,7 @@
 // The world's record of one Bullet object; internal to engine/physics.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -34,6 +35,12 @@ struct PhysicsProxy {
     Vector3 center{0, 0, 0};
     Vector3 offset{0, 0, 0};  // centre of the shape in the object's frame, scaled
     size_t index = 0;
+    // Places in the world's lists (see PhysicsWorld::Impl), Unlisted when not in one.
+    static constexpr size_t Unlisted = ~size_t(0);
+    uint32_t watchSlot = 0;
+    size_t movingPlace = Unlisted;
+    size_t awakePlace = Unlisted;
+    bool synced = false;  // gathered for this sync already
 
     btRigidBody* Body() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };

@@ -125,6 +125,41 @@ float DampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
+// A list of proxies that each keep their place in it, so leaving it costs nothing.
+class ProxyList {
+public:
+    explicit ProxyList(size_t PhysicsProxy::*p) : place(p) {}
+    const std::vector<PhysicsProxy*>& Items() const { return items; }
+    bool Has(const PhysicsProxy& p) const { return p.*place != PhysicsProxy::Unlisted; }
+    void Add(PhysicsProxy& p) {
+        if (Has(p)) return;
+        p.*place = items.size();
+        items.push_back(&p);
+    }
+    void Remove(PhysicsProxy& p) {
+        if (!Has(p)) return;
+        size_t i = p.*place;
+        items[i] = items.back();
+        items[i]->*place = i;
+        items.pop_back();
+        p.*place = PhysicsProxy::Unlisted;
+    }
+
+    // Into the world's own order, which rarely changes between steps.
+    template <class Less>
+    void Sort(Less less) {
+        if (std::is_sorted(items.begin(), items.end(), less)) return;
+        std::sort(items.begin(), items.end(), less);
+        for (size_t i = 0; i < items.size(); ++i) items[i]->*place = i;
+    }
+
+private:
+    size_t PhysicsProxy::*place;
+    std::vector<PhysicsProxy*> items;
+};
+
+bool ByIndex(const PhysicsProxy* a, const PhysicsProxy* b) { return a->index < b->index; }
+
 }  // namespace
 
 // Pairs are filtered here, once, when their bounding boxes first meet: by the
@@ -144,7 +179,7 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : TransformWatcher {
     explicit Impl(PhysicsWorld& o) : owner(o) {
         filter.world = &owner;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -167,6 +202,23 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;
     std::vector<GameObject*> rebuildQueue;
+
+    // The dirty list: a sync looks only at the proxies of transforms that moved
+    // or whose object changed layer since the last one, at new proxies (their
+    // fields may have been set just after they were made, or rebuilt), and at
+    // dynamic bodies. Resting colliders and kinematic bodies cost nothing until
+    // game code moves them; a collider's size or trigger flag written later
+    // takes effect when its object next moves or is switched off and on.
+    struct Watched {
+        Transform* transform = nullptr;
+        std::vector<PhysicsProxy*> proxies;
+        bool dirty = false;  // in dirtySlots
+    };
+    std::vector<Watched> watched;
+    std::vector<uint32_t> freeSlots, dirtySlots;
+    ProxyList moving{&PhysicsProxy::movingPlace};  // dynamic bodies
+    ProxyList awake{&PhysicsProxy::awakePlace};    // static ones not yet put to sleep
+    std::vector<PhysicsProxy*> syncScratch;
     std::vector<Pair> current, next;
     std::vector<std::array<ContactPoint, 4>> contactStore;
     std::vector<Event3D> events, pendingExits, exitBatch;
@@ -194,6 +246,9 @@ struct PhysicsWorld::Impl {
             world.removeCollisionObject(p.object.get());
         }
         if (p.collider && p.collider->proxy == &p) p.collider->proxy = nullptr;
+        Unwatch(p);
+        moving.Remove(p);
+        awake.Remove(p);
         size_t i = p.index;
         if (i != proxies.size() - 1) {
             std::swap(proxies[i], proxies.back());
@@ -258,8 +313,71 @@ struct PhysicsWorld::Impl {
         }
         if (col) col->proxy = p.get();
         p->index = proxies.size();
+        if (p->kind == ProxyKind::Dynamic) moving.Add(*p);
+        if (p->kind == ProxyKind::Static) awake.Add(*p);
+        Watch(*p);
         proxies.push_back(std::move(p));
         return *proxies.back();
+    }
+
+    void TransformChanged(Transform&, uint32_t slot) override { MarkSlot(slot); }
+
+    void MarkSlot(uint32_t slot) {
+        Watched& w = watched[slot];
+        if (w.dirty) return;
+        w.dirty = true;
+        dirtySlots.push_back(slot);
+    }
+
+    void Watch(PhysicsProxy& p) {
+        Transform& t = *p.transform;
+        uint32_t slot;
+        if (t.Watcher() == this) {
+            slot = t.WatchSlot();
+        } else if (!freeSlots.empty()) {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            slot = static_cast<uint32_t>(watched.size());
+            watched.emplace_back();
+        }
+        Watched& w = watched[slot];
+        w.transform = &t;
+        w.proxies.push_back(&p);
+        t.SetWatcher(this, slot);
+        p.watchSlot = slot;
+        MarkSlot(slot);
+    }
+
+    void Unwatch(PhysicsProxy& p) {
+        Watched& w = watched[p.watchSlot];
+        std::erase(w.proxies, &p);
+        if (!w.proxies.empty()) return;
+        if (w.transform && w.transform->Watcher() == this) w.transform->SetWatcher(nullptr);
+        w.transform = nullptr;
+        // A slot still in the dirty list stays marked there; the sync skips it while it is free.
+        freeSlots.push_back(p.watchSlot);
+    }
+
+    // The proxies a sync looks at, in the world's own order (so Bullet sees the
+    // same changes in the same order as if every proxy had been looked at).
+    void GatherChanged() {
+        syncScratch.clear();
+        for (uint32_t slot : dirtySlots) {
+            Watched& w = watched[slot];
+            w.dirty = false;
+            for (PhysicsProxy* p : w.proxies) {
+                p->synced = true;
+                syncScratch.push_back(p);
+            }
+        }
+        dirtySlots.clear();
+        // Dynamic bodies are looked at every time; most have moved, and are in the list already.
+        for (PhysicsProxy* p : moving.Items())
+            if (!p->synced) syncScratch.push_back(p);
+        for (PhysicsProxy* p : syncScratch) p->synced = false;
+        std::sort(syncScratch.begin(), syncScratch.end(), ByIndex);
+        syncScratch.erase(std::unique(syncScratch.begin(), syncScratch.end()), syncScratch.end());
     }
 
     void Rebuild(GameObject& go) {
@@ -294,8 +412,9 @@ struct PhysicsWorld::Impl {
 
     void Sync() {
         rebuildQueue.clear();
-        for (auto& up : proxies) {
-            PhysicsProxy& p = *up;
+        GatherChanged();
+        for (PhysicsProxy* pp : syncScratch) {
+            PhysicsProxy& p = *pp;
             if (p.gameObject->Layer() != p.layer ||
                 (p.collider && (p.collider->isTrigger != p.trigger || p.collider->ShapeKey() != p.shapeKey ||
                                 p.collider->center != p.center)) ||
@@ -315,6 +434,7 @@ struct PhysicsWorld::Impl {
             if (p.kind == ProxyKind::Dynamic) p.object->setInterpolationWorldTransform(xf);
             p.object->activate(true);
             p.awakeSteps = 1;
+            if (p.kind == ProxyKind::Static) awake.Add(p);
             world.updateSingleAabb(p.object.get());
         }
         if (rebuildQueue.empty()) return;
@@ -326,12 +446,17 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack() {
-        for (auto& up : proxies) {
-            PhysicsProxy& p = *up;
-            if (p.kind == ProxyKind::Static) {
-                if (p.awakeSteps > 0 && --p.awakeSteps == 0) p.object->setActivationState(ISLAND_SLEEPING);
-                continue;
-            }
+        // Backwards, as a proxy leaving the list takes the place of the last one.
+        for (size_t i = awake.Items().size(); i-- > 0;) {
+            PhysicsProxy& p = *awake.Items()[i];
+            if (--p.awakeSteps > 0) continue;
+            p.object->setActivationState(ISLAND_SLEEPING);
+            awake.Remove(p);
+        }
+        // Parents before children, as a child's pose is kept relative to its parent.
+        moving.Sort(ByIndex);
+        for (PhysicsProxy* pp : moving.Items()) {
+            PhysicsProxy& p = *pp;
             if (p.kind != ProxyKind::Dynamic || !p.object->isActive()) continue;
             const btTransform& xf = p.object->getWorldTransform();
             Quaternion q = FromBt(xf.getRotation());
