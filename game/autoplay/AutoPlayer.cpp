@@ -25,7 +25,7 @@ constexpr float ObstacleHalfWidth = 1.3f;
 constexpr float TrackHalfWidth = 2.8f;
 }  // namespace
 
-float AutoPlayer::DesiredX(const Vector3& player) {
+float AutoPlayer::DesiredX(const engine::Scene& scene, const Vector3& player) {
     float wanted = 0;
     float nearest = std::numeric_limits<float>::infinity();
     if (TargetHolder::Instance)
@@ -38,9 +38,9 @@ float AutoPlayer::DesiredX(const Vector3& player) {
             }
         }
     // Once no crate stands before it, run through the better gate in reach.
-    if (auto gate = ChooseGate(TrackLookout::Gates(), player, RunnerFiringNumbers(), nearest)) wanted = gate->x;
+    if (auto gate = ChooseGate(TrackLookout::Gates(scene), player, RunnerFiringNumbers(), nearest)) wanted = gate->x;
     // Step aside from an obstacle in the lane, to whichever side is closer to the wanted line.
-    TrackLookout::ForEachObstacle([&](const engine::GameObject& go) {
+    TrackLookout::ForEachObstacle(scene, [&](const engine::GameObject& go) {
         Vector3 p = go.GetTransform().Position();
         float dz = p.z - player.z;
         if (dz < 0 || dz > ObstacleReach || std::fabs(p.x - wanted) > ObstacleHalfWidth) return;
@@ -97,7 +97,7 @@ bool AutoPlayer::Feed(engine::Runtime& runtime) {
         return true;
     }
     Vector3 p = PlayerController::Instance->GetTransform().Position();
-    float gap = DesiredX(p) - p.x;
+    float gap = DesiredX(runtime.ActiveScene(), p) - p.x;
     // A held finger dragged a little each frame, like a thumb sliding on the glass;
     // the same share of the screen on any screen.
     float screen = static_cast<float>(engine::Screen::Width()) / 720.0f;

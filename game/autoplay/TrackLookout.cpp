@@ -2,10 +2,10 @@
 
 namespace Tessarin {
 
-std::vector<GateOffer> TrackLookout::Gates() {
+std::vector<GateOffer> TrackLookout::Gates(const engine::Scene& scene) {
     std::vector<GateOffer> out;
     for (const auto& gate : MultiplierGate::Live())
-        if (gate) AddGateOffer(*gate, out);
+        if (gate && &gate->GetScene() == &scene) AddGateOffer(*gate, out);
     return out;
 }
 

@@ -31,9 +31,9 @@ protected:
                 false);
         return out;
     }
-    static std::vector<const GameObject*> ObstaclesByLookout() {
+    static std::vector<const GameObject*> ObstaclesByLookout(const Scene& scene) {
         std::vector<const GameObject*> out;
-        TrackLookout::ForEachObstacle([&](const GameObject& go) { out.push_back(&go); });
+        TrackLookout::ForEachObstacle(scene, [&](const GameObject& go) { out.push_back(&go); });
         return out;
     }
     static std::vector<float> Numbers(const std::vector<GateOffer>& gates) {
@@ -43,8 +43,8 @@ protected:
     }
     void ExpectTheSame(const char* when) {
         Scene& scene = rt->ActiveScene();
-        EXPECT_EQ(ObstaclesByLookout(), ObstaclesByWalk(scene)) << when;
-        EXPECT_EQ(Numbers(TrackLookout::Gates()), Numbers(GatesInScene(scene))) << when;
+        EXPECT_EQ(ObstaclesByLookout(scene), ObstaclesByWalk(scene)) << when;
+        EXPECT_EQ(Numbers(TrackLookout::Gates(scene)), Numbers(GatesInScene(scene))) << when;
     }
 };
 
