@@ -42,6 +42,9 @@ struct ComponentType {
     BatchCall fixedUpdateBatch;
     // The type's CheckFields (see FieldCheck), run after a content file set its fields.
     void (*checkFields)(Component*, ReadContext&) = nullptr;
+    // It hears the pointer over it (OnMouseEnter, OnMouseExit or OnMouseOver): while
+    // none such lives, the input module casts no ray to find what the pointer is over.
+    bool hearsPointerOver = false;
 };
 
 // Base of all behaviour. Hooks follow the usual engine order: Awake when the
@@ -148,6 +151,9 @@ const ComponentType& TypeOf() {
                     if (Component* c = list[i]) static_cast<T*>(c)->T::FixedUpdate();
             },
             [](Component* c, ReadContext& ctx) { CheckFieldsOf(*static_cast<T*>(c), ctx); },
+            !std::is_same_v<decltype(&T::OnMouseEnter), void (Component::*)()> ||
+                !std::is_same_v<decltype(&T::OnMouseExit), void (Component::*)()> ||
+                !std::is_same_v<decltype(&T::OnMouseOver), void (Component::*)()>,
         };
     }();
     return info;

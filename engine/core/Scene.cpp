@@ -151,6 +151,7 @@ void Scene::Refresh(Component& c) {
 
 void Scene::SetLive(Component& c, bool value) {
     c.live = value;
+    if (c.type->hearsPointerOver) pointerOverListeners += value ? 1 : -1;
     if (value) {
         AddToLists(c);
         if (!c.started && !c.pendingStart) {

@@ -90,6 +90,8 @@ public:
 
     // Components currently in the per-frame Update call list.
     size_t UpdateListSize() const;
+    // Live components that hear the pointer over them (see ComponentType::hearsPointerOver).
+    int PointerOverListeners() const { return pointerOverListeners; }
 
 private:
     friend class GameObject;
@@ -153,6 +155,7 @@ private:
     std::vector<InvokeEntry> invokes;
     RoutineId nextRoutineId = 1;
     int activationDepth = 0;
+    int pointerOverListeners = 0;
 };
 
 }  // namespace engine

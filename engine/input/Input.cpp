@@ -248,11 +248,17 @@ void Input::Release() {
         SendToLive(*keep, "OnMouseUpAsButton", [](Component& c) { c.OnMouseUpAsButton(); });
 }
 
+bool Input::SomethingHearsThePointerOver() const {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt && rt->ActiveScene().PointerOverListeners() > 0;
+}
+
 void Input::SendPointerEvents() {
     // Each press and release where it happened, then the pointer where it is now.
-    bool pressedThisFrame = false;
+    bool pressedThisFrame = false, changed = false;
     for (const PressChange& c : changes) {
         if (c.source != PressChange::Source::Button || c.id != MouseButton::Left) continue;
+        changed = true;
         HoverOver(ObjectUnder(c.position));
         if (c.down) {
             PressOn(c.position);
@@ -261,14 +267,41 @@ void Input::SendPointerEvents() {
             Release();
         }
     }
-    HoverOver(ObjectUnder(frame.pointer));
+    FollowThePointer(changed);
     if (GameObject* h = hover.Get()) SendToLive(*h, "OnMouseOver", [](Component& c) { c.OnMouseOver(); });
     if (GameObject* p = pressed.Get(); p && !pressedThisFrame && (held & Bit(MouseButton::Left)))
         SendToLive(*p, "OnMouseDrag", [](Component& c) { c.OnMouseDrag(); });
 }
 
+// What the pointer is over is looked up again only when it can have changed for
+// someone who listens: after a press or a release, or when the pointer moved,
+// while something hears the pointer over it. With no such listener what lies
+// under the pointer matters to nobody, so no ray is cast at all.
+void Input::FollowThePointer(bool pressedOrReleased) {
+    if (!SomethingHearsThePointerOver()) {
+        hover.Reset();
+        hoverFollowed = false;
+        SyncLikeARay();
+        return;
+    }
+    if (hoverFollowed && !pressedOrReleased && frame.pointer == hoverPixel) return SyncLikeARay();
+    hoverFollowed = true;
+    hoverPixel = frame.pointer;
+    HoverOver(ObjectUnder(frame.pointer));
+}
+
+// A ray brings the physics world up to date with the scene before it is cast,
+// and the game has always had one cast here each frame: the world keeps being
+// brought up to date at this moment without the ray, so the physics steps see the
+// scene's changes in the same batches and play out exactly as before.
+void Input::SyncLikeARay() const {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (world && Camera::Main()) world->SyncTransforms();
+}
+
 void Input::SceneUnloading(Scene&) {
     hover.Reset();
+    hoverFollowed = false;
     pressed.Reset();
     joysticks.clear();
 }

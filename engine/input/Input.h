@@ -20,6 +20,9 @@ class Joystick;
 // up inside one frame: the user interface reads them from Changes(), and in
 // BeforeUpdate this module sends the pointer events to the colliders under
 // each press and release (through the main camera), then the finger events.
+// What the pointer is over between presses is looked up only when the pointer
+// moved while some live component hears it (OnMouseEnter, Exit or Over): with
+// none, no ray is cast in a frame without a press or a release.
 // Queries are static and read the current runtime's input.
 class Input : public Subsystem {
 public:
@@ -87,6 +90,9 @@ private:
     void TakeChanges();
     void BuildFingers(float dt);
     void SendPointerEvents();
+    void FollowThePointer(bool pressedOrReleased);
+    bool SomethingHearsThePointerOver() const;
+    void SyncLikeARay() const;
     GameObject* ObjectUnder(const Vector2& pixel) const;
     void HoverOver(GameObject* under);
     void PressOn(const Vector2& pixel);
@@ -106,6 +112,8 @@ private:
     float referenceDpi = 200;
     std::vector<Joystick*> joysticks;
     Ref<GameObject> hover, pressed;
+    bool hoverFollowed = false;  // hover is what lay under hoverPixel when last looked up
+    Vector2 hoverPixel{0, 0};
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "game/autoplay/GateChoice.h"
+#include "game/autoplay/TrackLookout.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelManager.h"
@@ -24,7 +25,7 @@ constexpr float ObstacleHalfWidth = 1.3f;
 constexpr float TrackHalfWidth = 2.8f;
 }  // namespace
 
-float AutoPlayer::DesiredX(engine::Scene& scene, const Vector3& player) {
+float AutoPlayer::DesiredX(const engine::Scene& scene, const Vector3& player) {
     float wanted = 0;
     float nearest = std::numeric_limits<float>::infinity();
     if (TargetHolder::Instance)
@@ -37,17 +38,14 @@ float AutoPlayer::DesiredX(engine::Scene& scene, const Vector3& player) {
             }
         }
     // Once no crate stands before it, run through the better gate in reach.
-    if (auto gate = ChooseGate(GatesInScene(scene), player, RunnerFiringNumbers(), nearest)) wanted = gate->x;
+    if (auto gate = ChooseGate(TrackLookout::Gates(scene), player, RunnerFiringNumbers(), nearest)) wanted = gate->x;
     // Step aside from an obstacle in the lane, to whichever side is closer to the wanted line.
-    for (engine::Transform* root : scene.Roots())
-        root->GetGameObject().Walk([&](const engine::GameObject& go) {
-            if (!go.CompareTag("Obstacle")) return true;
-            Vector3 p = go.GetTransform().Position();
-            float dz = p.z - player.z;
-            if (dz < 0 || dz > ObstacleReach || std::fabs(p.x - wanted) > ObstacleHalfWidth) return true;
-            wanted = wanted >= p.x ? p.x + ObstacleHalfWidth + 0.2f : p.x - ObstacleHalfWidth - 0.2f;
-            return true;
-        }, false);
+    TrackLookout::ForEachObstacle(scene, [&](const engine::GameObject& go) {
+        Vector3 p = go.GetTransform().Position();
+        float dz = p.z - player.z;
+        if (dz < 0 || dz > ObstacleReach || std::fabs(p.x - wanted) > ObstacleHalfWidth) return;
+        wanted = wanted >= p.x ? p.x + ObstacleHalfWidth + 0.2f : p.x - ObstacleHalfWidth - 0.2f;
+    });
     if (wanted > TrackHalfWidth) wanted = TrackHalfWidth;
     if (wanted < -TrackHalfWidth) wanted = -TrackHalfWidth;
     return wanted;

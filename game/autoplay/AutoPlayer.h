@@ -22,7 +22,7 @@ public:
     bool Feed(engine::Runtime& runtime);
 
     // Where the character should be sideways, given what lies ahead (exposed for tests).
-    static float DesiredX(engine::Scene& scene, const engine::Vector3& player);
+    static float DesiredX(const engine::Scene& scene, const engine::Vector3& player);
 
     // Pixels of finger movement per unit of sideways distance still to cover,
     // on a 720-pixel-wide screen (scaled with the width, as the steering is).

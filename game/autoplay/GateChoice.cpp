@@ -52,15 +52,17 @@ std::optional<GateOffer> ChooseGate(const std::vector<GateOffer>& gates, const e
     return best;
 }
 
+void AddGateOffer(const MultiplierGate& gate, std::vector<GateOffer>& out) {
+    if (gate.IsSliding() || !gate.IsActiveAndEnabled()) return;
+    const engine::Transform& part = gate.splineFollower ? gate.splineFollower->GetTransform() : gate.GetTransform();
+    bool rate = gate.Data.Type == PowerType::FIRERATE;
+    out.push_back({part.Position().x, part.Position().z, gate.Data.Type, rate ? gate.Data.FireRate : gate.Data.Range,
+                   gate.Data.IsWoodenLocked, gate.GetTransform().Position().z});
+}
+
 std::vector<GateOffer> GatesInScene(engine::Scene& scene) {
     std::vector<GateOffer> out;
-    for (const MultiplierGate* gate : scene.FindObjectsOfType<MultiplierGate>()) {
-        if (gate->IsSliding() || !gate->IsActiveAndEnabled()) continue;
-        const engine::Transform& part = gate->splineFollower ? gate->splineFollower->GetTransform() : gate->GetTransform();
-        bool rate = gate->Data.Type == PowerType::FIRERATE;
-        out.push_back({part.Position().x, part.Position().z, gate->Data.Type, rate ? gate->Data.FireRate : gate->Data.Range,
-                       gate->Data.IsWoodenLocked, gate->GetTransform().Position().z});
-    }
+    for (const MultiplierGate* gate : scene.FindObjectsOfType<MultiplierGate>()) AddGateOffer(*gate, out);
     return out;
 }
 

@@ -35,8 +35,14 @@ float GateGain(const GateOffer& gate, const FiringNumbers& now);
 std::optional<GateOffer> ChooseGate(const std::vector<GateOffer>& gates, const engine::Vector3& runner,
                                     const FiringNumbers& now, float reach = GateReach);
 
+namespace Gameplay::Gate {
+class MultiplierGate;
+}
+
 // The open or locked gates standing in the scene (not those sinking), and the runner's numbers now.
 std::vector<GateOffer> GatesInScene(engine::Scene& scene);
+// The gate's offer added to `out` when it is open or locked and not sinking.
+void AddGateOffer(const Gameplay::Gate::MultiplierGate& gate, std::vector<GateOffer>& out);
 FiringNumbers RunnerFiringNumbers();
 
 }  // namespace Tessarin

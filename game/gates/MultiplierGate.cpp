@@ -57,6 +57,13 @@ std::string MultiplierGate::FormatNumber(float number) {
     return fmt::format("{:.0f}", whole);
 }
 
+void MultiplierGate::OnEnable() { live.emplace_back(*this); }
+
+void MultiplierGate::OnDisable() {
+    auto it = std::find_if(live.begin(), live.end(), [this](const auto& g) { return g.Get() == this; });
+    if (it != live.end()) live.erase(it);
+}
+
 void MultiplierGate::Awake() {
     if (!splineFollower) return;
     Vector3 rest = splineFollower->GetTransform().LocalPosition();

@@ -93,9 +93,15 @@ public:
                   firstPointerPosition, hitCounter, value, slideDownTime, sinkHeight, initPos, Data)
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+    // The gates alive now, in the order they came to life (a level's, in its layout
+    // order), so who looks over the gates needs no walk over the whole scene.
+    static const std::vector<engine::Ref<MultiplierGate>>& Live() { return live; }
 
     void UpdateGate();
     void Unlock(float value);
@@ -125,6 +131,7 @@ private:
     engine::Routine SlideDownCoroutune();
 
     engine::TweenHandle feedbackTween;
+    static inline std::vector<engine::Ref<MultiplierGate>> live;
     bool sliding = false;
 };
 

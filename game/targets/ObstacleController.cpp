@@ -1,5 +1,7 @@
 #include "game/targets/ObstacleController.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -9,6 +11,13 @@
 namespace Tessarin {
 
 using namespace engine;
+
+void ObstacleController::OnEnable() { live.emplace_back(*this); }
+
+void ObstacleController::OnDisable() {
+    auto it = std::find_if(live.begin(), live.end(), [this](const auto& o) { return o.Get() == this; });
+    if (it != live.end()) live.erase(it);
+}
 
 void ObstacleController::Start() { StartMotion(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/EnumRange.h"
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -30,10 +31,14 @@ public:
 
     ENGINE_FIELDS(ObstacleController, sawTR, cylindirTR, Data)
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
     bool IsSinking() const { return sinking; }
+    // The obstacles alive now, in the order they came to life (a level's, in its layout order).
+    static const std::vector<engine::Ref<ObstacleController>>& Live() { return live; }
 
 private:
     void StartMotion();
@@ -41,6 +46,7 @@ private:
     void SpinSaw();
 
     bool sinking = false;
+    static inline std::vector<engine::Ref<ObstacleController>> live;
 };
 
 }  // namespace Tessarin

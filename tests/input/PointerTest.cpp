@@ -129,6 +129,58 @@ TEST_F(PointerTest, PressOverTheUserInterfaceIsIgnored) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"Card.Enter"}));
 }
 
+// Hears presses and releases only, as a draggable card does: nothing in the
+// scene hears the pointer pass over, so only presses and releases look for a collider.
+class Pressable : public Component {
+public:
+    void Note(const char* hook) {
+        if (journal) journal->push_back(GetGameObject().Name() + "." + hook);
+    }
+    void OnMouseDown() override { Note("Down"); }
+    void OnMouseDrag() override { Note("Drag"); }
+    void OnMouseUp() override { Note("Up"); }
+    void OnMouseUpAsButton() override { Note("UpAsButton"); }
+};
+
+class PressOnlyTest : public PointerTest {
+protected:
+    void SetUp() override {
+        PointerTest::SetUp();
+        GameObject& card = rt.ActiveScene().CreateObject("Plain");
+        card.GetTransform().SetPosition({0, 0, 5});
+        card.AddComponent<BoxCollider>().size = {2, 2, 0.2f};
+        card.AddComponent<Pressable>();
+        rt.ActiveScene().Find("Card")->SetActive(false);
+    }
+};
+
+TEST_F(PressOnlyTest, PressesAndReleasesStillFindTheColliderWhenNothingHearsThePointerOver) {
+    EXPECT_EQ(rt.ActiveScene().PointerOverListeners(), 0);
+    Frame(Away(), false);
+    Frame(OnCard(), false);
+    Frame(OnCard(), true);
+    Frame(OnCard() + Vector2(5, 0), true);
+    Frame(OnCard(), false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Plain.Down", "Plain.Drag", "Plain.Up", "Plain.UpAsButton"}));
+    Frame(OnCard(), true);
+    Frame(Away(), false);  // let go off the card: no button press
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Plain.Down", "Plain.Up"}));
+}
+
+TEST_F(PressOnlyTest, AListenerThatComesToLifeHearsWhatTheStillPointerIsOver) {
+    Frame(OnCard(), false);
+    Frame(OnCard(), false);
+    EXPECT_TRUE(Take().empty());
+    rt.ActiveScene().Find("Plain")->AddComponent<Clickable>();
+    EXPECT_EQ(rt.ActiveScene().PointerOverListeners(), 1);
+    Frame(OnCard(), false);  // the pointer has not moved
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Plain.Enter"}));
+    Frame(OnCard(), false);
+    EXPECT_TRUE(Take().empty()) << "entered once";
+    Frame(Away(), false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Plain.Exit"}));
+}
+
 TEST_F(InputTest, KeysAndButtonsReportTheFrameTheyWentDown) {
     InputFrame f;
     f.keysDown = {Key::Space};
