@@ -42,6 +42,10 @@ struct ComponentType {
     BatchCall fixedUpdateBatch;
     // The type's CheckFields (see FieldCheck), run after a content file set its fields.
     void (*checkFields)(Component*, ReadContext&) = nullptr;
+    // A template copy's component: a new one with every declared field of
+    // `original` copied, and afterwards its references pointed into the copied tree.
+    std::unique_ptr<Component> (*clone)(const Component& original) = nullptr;
+    void (*remapFields)(Component*, const Remapper&) = nullptr;
 };
 
 // Base of all behaviour. Hooks follow the usual engine order: Awake when the
@@ -148,6 +152,12 @@ const ComponentType& TypeOf() {
                     if (Component* c = list[i]) static_cast<T*>(c)->T::FixedUpdate();
             },
             [](Component* c, ReadContext& ctx) { CheckFieldsOf(*static_cast<T*>(c), ctx); },
+            [](const Component& original) {
+                auto copy = std::make_unique<T>();
+                CopyDeclaredFields(*copy, static_cast<const T&>(original));
+                return std::unique_ptr<Component>(std::move(copy));
+            },
+            [](Component* c, const Remapper& map) { RemapDeclaredFields(*static_cast<T*>(c), map); },
         };
     }();
     return info;
