@@ -45,6 +45,10 @@ struct ComponentType {
     // It hears the pointer over it (OnMouseEnter, OnMouseExit or OnMouseOver): while
     // none such lives, the input module casts no ray to find what the pointer is over.
     bool hearsPointerOver = false;
+    // A template copy's component: a new one with every declared field of
+    // `original` copied, and afterwards its references pointed into the copied tree.
+    std::unique_ptr<Component> (*clone)(const Component& original) = nullptr;
+    void (*remapFields)(Component*, const Remapper&) = nullptr;
 };
 
 // Base of all behaviour. Hooks follow the usual engine order: Awake when the
@@ -154,6 +158,12 @@ const ComponentType& TypeOf() {
             !std::is_same_v<decltype(&T::OnMouseEnter), void (Component::*)()> ||
                 !std::is_same_v<decltype(&T::OnMouseExit), void (Component::*)()> ||
                 !std::is_same_v<decltype(&T::OnMouseOver), void (Component::*)()>,
+            [](const Component& original) {
+                auto copy = std::make_unique<T>();
+                CopyDeclaredFields(*copy, static_cast<const T&>(original));
+                return std::unique_ptr<Component>(std::move(copy));
+            },
+            [](Component* c, const Remapper& map) { RemapDeclaredFields(*static_cast<T*>(c), map); },
         };
     }();
     return info;

@@ -138,9 +138,61 @@ private:
     }
 };
 
+// The same declaration walked at compile time: copying or remapping every field
+// of a T without a call through the field table per field (template copies do
+// this for every component they make).
+template <class T>
+struct CopyEveryField {};
+template <class T>
+class FieldList<CopyEveryField<T>> {
+public:
+    FieldList(T& d, const T& s) : dst(d), src(s) {}
+    template <auto Member>
+    void Add(const char*) {
+        dst.*Member = src.*Member;
+    }
+
+private:
+    T& dst;
+    const T& src;
+};
+
+template <class T>
+struct RemapEveryField {};
+template <class T>
+class FieldList<RemapEveryField<T>> {
+public:
+    FieldList(T& v, const Remapper& m) : value(v), map(m) {}
+    template <auto Member>
+    void Add(const char*) {
+        using V = std::remove_cvref_t<decltype(value.*Member)>;
+        if constexpr (FieldHasRefs<V>()) FieldTraits<V>::Remap(value.*Member, map);
+    }
+
+private:
+    T& value;
+    const Remapper& map;
+};
+
 // A type declares fields when it has ENGINE_FIELDS in its body.
 template <class T>
 concept HasDeclaredFields = requires(FieldList<T>& f) { T::template DeclareFields<T>(f); };
+
+template <class T>
+void CopyDeclaredFields(T& dst, const T& src) {
+    if constexpr (HasDeclaredFields<T>) {
+        FieldList<CopyEveryField<T>> list(dst, src);
+        T::template DeclareFields<CopyEveryField<T>>(list);
+    }
+}
+
+template <class T>
+void RemapDeclaredFields(T& value, const Remapper& map) {
+    if constexpr (HasDeclaredFields<T>) {
+        FieldList<RemapEveryField<T>> list(value, map);
+        T::template DeclareFields<RemapEveryField<T>>(list);
+    }
+}
 
 template <class T>
 const std::vector<FieldInfo>& FieldsOf() {

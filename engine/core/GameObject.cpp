@@ -4,7 +4,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& s, std::string n) : scene(&s), name(std::move(n)) {
+GameObject::GameObject(Scene& s, std::string n, size_t componentCount) : scene(&s), name(std::move(n)) {
+    components.reserve(componentCount);
     auto t = std::make_unique<Transform>();
     t->gameObject = this;
     t->type = &TypeOf<Transform>();

@@ -10,10 +10,15 @@ namespace engine {
 
 class Scene;
 
+// The components of an object, its transform first. Most objects have two or
+// three, so the list lives in a small pooled block.
+using ComponentList = std::vector<std::unique_ptr<Component>, SmallBlockAllocator<std::unique_ptr<Component>>>;
+
 // A scene object: name, tag, layer, an active flag, a transform and components.
 class GameObject : public Object {
 public:
-    GameObject(Scene& scene, std::string name);
+    // `componentCount` is room kept for the components to come, the transform included.
+    GameObject(Scene& scene, std::string name, size_t componentCount = 2);
     ~GameObject() override;
 
     const std::string& Name() const { return name; }
@@ -60,7 +65,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const ComponentList& Components() const { return components; }
 
     // Pre-order walk of this object and its descendants; the visitor returns false to skip a subtree.
     template <class F>
@@ -77,7 +82,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool pendingDestroy = false;
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
     Transform* transform = nullptr;
     size_t sceneIndex = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,28 @@ struct Anchor {
     void Retain() { ++refs; }
     void Release() {
         if (--refs == 0) delete this;
+    }
+};
+
+// Small blocks for what scene objects are made of (the objects, their anchors,
+// their component lists), carved from pooled 64 KiB blocks; freed blocks are kept
+// for the next ones of their size. Larger requests go to the general heap. Under
+// AddressSanitizer every block is its own allocation, so misuse is still caught.
+void* TakeSmallBlock(size_t size);
+void GiveSmallBlock(void* p, size_t size) noexcept;
+
+// An allocator on those blocks, for the short lists every object carries.
+template <class T>
+struct SmallBlockAllocator {
+    using value_type = T;
+    SmallBlockAllocator() = default;
+    template <class U>
+    SmallBlockAllocator(const SmallBlockAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(TakeSmallBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { GiveSmallBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const SmallBlockAllocator<U>&) const {
+        return true;
     }
 };
 

@@ -8,12 +8,12 @@
 
 namespace engine {
 
-namespace {
-
-void ReportHookError(const Component* c, const char* hook, const char* what) {
+void Scene::ReportHookError(const Component* c, const char* hook, const char* what) {
     std::string who = c ? c->GetGameObject().Name() + "." + c->Type().name : "(destroyed component)";
     Debug::LogError("{} in {}: {}", hook, who, what);
 }
+
+namespace {
 
 // Drops the holes left by removed entries, keeping the order, and renumbers slots.
 void Compact(std::vector<Component*>& list, size_t& holes, int Component::*slot) {
@@ -85,18 +85,12 @@ Scene::~Scene() {
         if (r.handle) r.handle.destroy();
 }
 
-void Scene::Guard(const Component& c, const char* hook, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        ReportHookError(&c, hook, e.what());
-    } catch (...) {
-        ReportHookError(&c, hook, "unknown error");
-    }
+GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
+    return MakeObject(std::move(objectName), parent, 2);
 }
 
-GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
-    auto go = std::make_unique<GameObject>(*this, std::move(objectName));
+GameObject& Scene::MakeObject(std::string objectName, Transform* parent, size_t componentCount) {
+    auto go = std::make_unique<GameObject>(*this, std::move(objectName), componentCount);
     GameObject& ref = *go;
     ref.sceneIndex = objects.size();
     objects.push_back(std::move(go));
@@ -108,19 +102,49 @@ void Scene::Attach(GameObject& go, Transform* parent) {
     Transform& t = go.GetTransform();
     t.parent = parent;
     if (parent) parent->children.push_back(&t);
-    else roots.push_back(&t);
+    else AddRoot(t);
     go.activeInHierarchy = go.activeSelf && (!parent || parent->GetGameObject().activeInHierarchy);
     t.MarkDirty();
 }
 
+void Scene::AddRoot(Transform& t) {
+    // Roots made and destroyed while nothing looks at the list must not pile up gaps.
+    if (rootGaps > 16 && rootGaps * 2 > roots.size()) CompactRoots();
+    t.rootSlot = roots.size();
+    roots.push_back(&t);
+}
+
+// Leaves a gap, closed on the next look at the list, so that the roots after
+// this one do not all move up at once for every root that goes.
 void Scene::RemoveRoot(Transform& t) {
-    auto it = std::find(roots.begin(), roots.end(), &t);
-    if (it != roots.end()) roots.erase(it);
+    if (t.rootSlot >= roots.size() || roots[t.rootSlot] != &t) return;
+    roots[t.rootSlot] = nullptr;
+    ++rootGaps;
+}
+
+void Scene::CompactRoots() const {
+    if (rootGaps == 0) return;
+    size_t w = 0;
+    for (Transform* r : roots) {
+        if (!r) continue;
+        r->rootSlot = w;
+        roots[w++] = r;
+    }
+    roots.resize(w);
+    rootGaps = 0;
+}
+
+void Scene::MoveRoot(Transform& t, int index) {
+    CompactRoots();
+    roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(t.rootSlot));
+    index = std::clamp(index, 0, static_cast<int>(roots.size()));
+    roots.insert(roots.begin() + index, &t);
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->rootSlot = i;
 }
 
 GameObject* Scene::Find(const std::string& objectName) const {
     GameObject* found = nullptr;
-    for (Transform* r : roots) {
+    for (Transform* r : Roots()) {
         r->GetGameObject().Walk(
             [&](const GameObject& go) {
                 if (found) return false;
@@ -212,10 +236,10 @@ void RunBuckets(ListT& list, const char* name, ComponentType::BatchCall Componen
             try {
                 call(items, n, i);
             } catch (const std::exception& e) {
-                ReportHookError(items[i], name, e.what());
+                Scene::ReportHookError(items[i], name, e.what());
                 ++i;
             } catch (...) {
-                ReportHookError(items[i], name, "unknown error");
+                Scene::ReportHookError(items[i], name, "unknown error");
                 ++i;
             }
         }
@@ -266,9 +290,16 @@ void Scene::RunActivationHooks(GameObject& go) {
         Refresh(*go.components[i]);
         if (!self) return;
     }
-    std::vector<Ref<Transform>> kids(go.transform->children.begin(), go.transform->children.end());
-    for (auto& k : kids)
+    // The children as they were before any of their hooks ran, which may move or
+    // destroy them; deeper objects stack theirs above and take them off again.
+    size_t base = activationKids.size();
+    for (Transform* k : go.transform->children) activationKids.emplace_back(*k);
+    size_t end = activationKids.size();
+    for (size_t i = base; i < end && self; ++i) {
+        Transform* k = activationKids[i].Get();
         if (k && k->parent == go.transform) RunActivationHooks(k->GetGameObject());
+    }
+    activationKids.resize(base);
 }
 
 void Scene::RunPendingStarts() {
@@ -436,7 +467,7 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, bool 
     HookPause pause(*this);  // no hooks while the tree is incomplete
 
     auto copy = [&](auto& self, const GameObject& src, Transform* dstParent) -> GameObject& {
-        GameObject& dst = CreateObject(src.Name(), dstParent);
+        GameObject& dst = MakeObject(src.Name(), dstParent, src.components.size());
         dst.tag = src.tag;
         dst.layer = src.layer;
         dst.activeSelf = src.activeSelf;
@@ -447,15 +478,13 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, bool 
         dt.localScale = st.localScale;
         scratch.pairs.emplace_back(&src, &dst);
         scratch.pairs.emplace_back(&st, &dt);
-        dst.components.reserve(src.components.size());
         for (size_t i = 1; i < src.components.size(); ++i) {
             const Component& sc = *src.components[i];
             const ComponentType& type = *sc.type;
-            auto c = type.create();
+            auto c = type.clone(sc);
             c->gameObject = &dst;
             c->type = &type;
             c->enabled = sc.enabled;
-            CopyFields(*type.fields, type.self(c.get()), type.self(const_cast<Component*>(&sc)));
             scratch.pairs.emplace_back(&sc, c.get());
             if (type.fieldsHaveRefs) scratch.copied.push_back(c.get());
             dst.components.push_back(std::move(c));
@@ -468,7 +497,7 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, bool 
     GameObject& root = copy(copy, original, parent);
     if (!keepName) root.name += "(Clone)";
     TreeMap map(scratch.table, scratch.pairs);
-    for (Component* c : scratch.copied) RemapFields(*c->type->fields, c->type->self(c), map);
+    for (Component* c : scratch.copied) c->type->remapFields(c, map);
     copyScratch = std::move(scratch);
     return root;
 }
@@ -600,7 +629,7 @@ void Scene::FreeObject(GameObject& go) {
 
 void Scene::DestroyAll() {
     std::vector<Ref<GameObject>> all;
-    for (Transform* r : roots) all.emplace_back(r->GetGameObject());
+    for (Transform* r : Roots()) all.emplace_back(r->GetGameObject());
     for (auto& go : all)
         if (go) DestroyNow(*go);
     destroyQueue.clear();

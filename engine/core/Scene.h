@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,20 +58,25 @@ public:
     };
     void ActivateTree(GameObject& root) { Activate(root); }
 
-    const std::vector<Transform*>& Roots() const { return roots; }
+    // In hierarchy order. Destroyed roots leave a gap that is closed here, on the
+    // next look, so destroying many roots costs each one once.
+    const std::vector<Transform*>& Roots() const {
+        CompactRoots();
+        return roots;
+    }
     size_t ObjectCount() const { return objects.size(); }
     GameObject* Find(const std::string& name) const;  // active objects only, hierarchy order
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Transform* r : roots)
+        for (Transform* r : Roots())
             if (T* c = r->GetGameObject().GetComponentInChildren<T>(includeInactive)) return c;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Transform* r : roots)
+        for (Transform* r : Roots())
             for (T* c : r->GetGameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
         return out;
     }
@@ -86,7 +92,17 @@ public:
 
     // Hook dispatch with the engine's error handling: an exception ends that
     // callback only and is written to the debug log.
-    static void Guard(const Component& c, const char* hook, const std::function<void()>& call);
+    static void ReportHookError(const Component* c, const char* hook, const char* what);
+    template <class F>
+    static void Guard(const Component& c, const char* hook, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ReportHookError(&c, hook, e.what());
+        } catch (...) {
+            ReportHookError(&c, hook, "unknown error");
+        }
+    }
 
     // Components currently in the per-frame Update call list.
     size_t UpdateListSize() const;
@@ -109,8 +125,12 @@ private:
         std::function<void()> call;
     };
 
+    GameObject& MakeObject(std::string name, Transform* parent, size_t componentCount);
     void Attach(GameObject& go, Transform* parent);
+    void AddRoot(Transform& t);
     void RemoveRoot(Transform& t);
+    void MoveRoot(Transform& t, int index);
+    void CompactRoots() const;
     void Refresh(Component& c);
     void RefreshSubtree(GameObject& go);
     void RunActivationHooks(GameObject& go);
@@ -134,7 +154,8 @@ private:
     bool running;
     int buildIndex = -1;
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Transform*> roots;
+    mutable std::vector<Transform*> roots;  // null where a root has gone since the last look
+    mutable size_t rootGaps = 0;
     // Per-frame call lists, one bucket per component type in the order the types
     // first came to life here; within a bucket, in the order components were enabled.
     struct Bucket {
@@ -156,6 +177,9 @@ private:
     RoutineId nextRoutineId = 1;
     int activationDepth = 0;
     int pointerOverListeners = 0;
+    // The children each object of an activating tree had before its hooks ran, as a
+    // stack shared by the whole walk instead of a list per object.
+    std::vector<Ref<Transform>> activationKids;
 };
 
 }  // namespace engine

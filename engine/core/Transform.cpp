@@ -134,7 +134,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent = newParent;
     if (parent) parent->children.push_back(this);
-    else scene.roots.push_back(this);
+    else scene.AddRoot(*this);
 
     if (worldPositionStays) {
         if (parent) {
@@ -158,7 +158,11 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto& sib = parent ? parent->children : GetGameObject().GetScene().roots;
+    if (!parent) {
+        GetGameObject().GetScene().MoveRoot(*this, index);
+        return;
+    }
+    auto& sib = parent->children;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);

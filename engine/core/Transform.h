@@ -103,6 +103,7 @@ private:
     Vector3 localScale{1, 1, 1};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    size_t rootSlot = 0;  // place in the scene's root list while this has no parent
 
     mutable Matrix4 world{1.0f};
     mutable Quaternion worldRotation{1, 0, 0, 0};

@@ -88,4 +88,57 @@ TEST_F(InstantiateTest, TemplatesNeverReceiveHooksButCopiesDo) {
     EXPECT_EQ(Counter::awakes, 1);
 }
 
+// A plate and a gold plate that adds its own fields to the plate's.
+class Plate : public Component {
+public:
+    float weight = 1;
+    std::vector<int> studs;
+    ENGINE_FIELDS(Plate, weight, studs)
+};
+class GoldPlate : public Plate {
+public:
+    std::string engraving;
+    Ref<GameObject> owner;
+    ENGINE_FIELDS_WITH_BASE(GoldPlate, Plate, engraving, owner)
+};
+
+TEST_F(InstantiateTest, EachCopyOwnsItsFieldsAndChangingOneLeavesTheTemplateAndTheOtherCopies) {
+    GameObject& root = templates.CreateObject("Trophy");
+    GameObject& base = templates.CreateObject("Base", &root.GetTransform());
+    GoldPlate& plate = root.AddComponent<GoldPlate>();
+    plate.weight = 3;
+    plate.studs = {1, 2};
+    plate.engraving = "first place, the long track";
+    plate.owner = Ref<GameObject>(base);
+    Holder& holder = base.AddComponent<Holder>();
+    holder.pieces = {Ref<Transform>(base.GetTransform())};
+
+    GameObject& a = rt.ActiveScene().Instantiate(root);
+    GameObject& b = rt.ActiveScene().Instantiate(root);
+    GoldPlate* pa = a.GetComponent<GoldPlate>();
+    GoldPlate* pb = b.GetComponent<GoldPlate>();
+    ASSERT_TRUE(pa && pb);
+    EXPECT_FLOAT_EQ(pa->weight, 3.0f) << "the plate's own fields are copied with the gold plate's";
+    EXPECT_EQ(pa->studs, (std::vector<int>{1, 2}));
+    EXPECT_EQ(pa->owner.Get(), &a.GetTransform().GetChild(0)->GetGameObject());
+
+    pa->weight = 5;
+    pa->studs.push_back(9);
+    pa->engraving = "scratched";
+    pa->owner.Reset();
+    a.GetTransform().GetChild(0)->GetGameObject().GetComponent<Holder>()->pieces.clear();
+
+    for (GoldPlate* untouched : {&plate, pb}) {
+        EXPECT_FLOAT_EQ(untouched->weight, 3.0f);
+        EXPECT_EQ(untouched->studs, (std::vector<int>{1, 2}));
+        EXPECT_EQ(untouched->engraving, "first place, the long track");
+        EXPECT_TRUE(untouched->owner);
+    }
+    EXPECT_EQ(holder.pieces.size(), 1u);
+    EXPECT_EQ(holder.pieces[0].Get(), &base.GetTransform());
+    ASSERT_EQ(b.GetTransform().GetChild(0)->GetGameObject().GetComponent<Holder>()->pieces.size(), 1u);
+    EXPECT_EQ(b.GetTransform().GetChild(0)->GetGameObject().GetComponent<Holder>()->pieces[0].Get(),
+              b.GetTransform().GetChild(0));
+}
+
 }  // namespace
