@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/backend/AudioDevice.h"
 #include "engine/backend/DebugConsole.h"
+#include "engine/backend/Gl.h"
 #include "engine/backend/RenderTarget.h"
 #include "engine/backend/SceneRenderer.h"
 #include "engine/backend/SdlInput.h"
@@ -248,6 +249,16 @@ int RunScreenshot(const RunOptions& o) {
     return ExitCode(o);
 }
 
+// The first frame is on screen once the swap returns: the software driver
+// finishes drawing before it hands the picture to the display.
+void ReportFirstFrame(Clock::time_point started) {
+    glFinish();
+    auto now = Clock::now();
+    double ms = std::chrono::duration<double, std::milli>(now - started).count();
+    double clock = std::chrono::duration<double>(now.time_since_epoch()).count();
+    std::fprintf(stderr, "first frame shown %.1f ms after start (steady clock %.6f s)\n", ms, clock);
+}
+
 std::unique_ptr<Window> OpenWindow(const RunOptions& o) {
     WindowOptions wo;
     wo.width = o.width;
@@ -287,6 +298,7 @@ public:
         renderer.Render(session.runtime.ActiveScene(), w, h);
         console.Draw(f.dt, renderer.Stats());
         window->Swap();
+        if (frame == 0 && options.timeToFirstFrame) ReportFirstFrame(options.started);
         ++frame;
         return true;
     }

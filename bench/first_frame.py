@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Windowed cold start: the time from starting the game to its first frame shown.
+
+Starts a virtual display of its own (Xvfb), then runs the game N times in a
+720x1280 window with `--frames 1 --time-to-first-frame`, each from a fresh data
+folder, and prints each time and the median. A time runs from just before the
+process is spawned (so loading the program and its libraries counts) to the
+return of the first swap, read on the same steady clock by both sides.
+
+    python3 bench/first_frame.py --binary build/default/app/bombtrail [--runs 7] [--cpus 2,3]
+"""
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SHOWN = re.compile(r"first frame shown ([0-9.]+) ms after start \(steady clock ([0-9.]+) s\)")
+
+
+def start_display():
+    for number in range(90, 140):
+        if os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1400x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(50):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return server, f":{number}"
+            if server.poll() is not None:
+                break
+            time.sleep(0.1)
+        server.kill()
+    sys.exit("first_frame.py: cannot start Xvfb")
+
+
+def one_run(binary, display, cpus, extra):
+    data = tempfile.mkdtemp(prefix="bombtrail-first-frame-")
+    try:
+        env = dict(os.environ, DISPLAY=display)
+        env.pop("WAYLAND_DISPLAY", None)
+        command = [binary, "--frames", "1", "--time-to-first-frame", "--seed", "7", "--data-dir", data] + extra
+        if cpus:
+            command = ["taskset", "-c", cpus] + command
+        spawned = time.monotonic()
+        done = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        shown = SHOWN.search(done.stderr)
+        if done.returncode != 0 or not shown:
+            sys.exit(f"first_frame.py: the run failed ({done.returncode}):\n{done.stderr}")
+        return (float(shown.group(2)) - spawned) * 1000, float(shown.group(1))
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--binary", default="build/default/app/bombtrail")
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--cpus", default="", help="taskset core list, e.g. 2,3 (default: any core)")
+    parser.add_argument("extra", nargs="*", help="more options for the game (after --)")
+    args = parser.parse_args()
+    server, display = start_display()
+    try:
+        one_run(args.binary, display, args.cpus, args.extra)  # warms the file cache; not counted
+        times = [one_run(args.binary, display, args.cpus, args.extra) for _ in range(args.runs)]
+    finally:
+        server.terminate()
+        server.wait()
+    for spawn, main_ms in times:
+        print(f"{spawn:7.1f} ms from spawn ({main_ms:.1f} ms from main)")
+    print(f"median of {len(times)}: {statistics.median(t[0] for t in times):.1f} ms from spawn, "
+          f"{statistics.median(t[1] for t in times):.1f} ms from main")
+
+
+if __name__ == "__main__":
+    main()
