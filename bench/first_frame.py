@@ -8,6 +8,12 @@ process is spawned (so loading the program and its libraries counts) to the
 return of the first swap, read on the same steady clock by both sides.
 
     python3 bench/first_frame.py --binary build/default/app/bombtrail [--runs 7] [--cpus 2,3]
+        [--against OTHER_BINARY] [--fresh]
+
+Each run starts from a copy of a data folder an earlier run left (a returning
+player's start); --fresh starts each from an empty one (the first start ever,
+which also creates the settings store). --against times a second build in
+turns with the first, so both see the same load on a shared machine.
 """
 import argparse
 import os
@@ -38,8 +44,11 @@ def start_display():
     sys.exit("first_frame.py: cannot start Xvfb")
 
 
-def one_run(binary, display, cpus, extra):
+def one_run(binary, display, cpus, extra, seed_folder):
     data = tempfile.mkdtemp(prefix="bombtrail-first-frame-")
+    if seed_folder:
+        shutil.rmtree(data)
+        shutil.copytree(seed_folder, data)
     try:
         env = dict(os.environ, DISPLAY=display)
         env.pop("WAYLAND_DISPLAY", None)
@@ -61,19 +70,45 @@ def main():
     parser.add_argument("--binary", default="build/default/app/bombtrail")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--cpus", default="", help="taskset core list, e.g. 2,3 (default: any core)")
+    parser.add_argument("--against", default="", help="a second build to time in turns with the first")
+    parser.add_argument("--fresh", action="store_true", help="start every run from an empty data folder")
     parser.add_argument("extra", nargs="*", help="more options for the game (after --)")
     args = parser.parse_args()
+    binaries = [args.binary] + ([args.against] if args.against else [])
     server, display = start_display()
+    seed_folder = "" if args.fresh else tempfile.mkdtemp(prefix="bombtrail-first-frame-seed-")
+    times = {b: [] for b in binaries}
     try:
-        one_run(args.binary, display, args.cpus, args.extra)  # warms the file cache; not counted
-        times = [one_run(args.binary, display, args.cpus, args.extra) for _ in range(args.runs)]
+        for b in binaries:  # warms the file cache and, unless --fresh, leaves the data folder; not counted
+            one_run(b, display, args.cpus, args.extra, "")
+        if seed_folder:
+            shutil.rmtree(seed_folder)
+            first = make_seed(args.binary, display)
+            shutil.copytree(first, seed_folder)
+            shutil.rmtree(first)
+        for _ in range(args.runs):
+            for b in binaries:
+                times[b].append(one_run(b, display, args.cpus, args.extra, seed_folder))
     finally:
         server.terminate()
         server.wait()
-    for spawn, main_ms in times:
-        print(f"{spawn:7.1f} ms from spawn ({main_ms:.1f} ms from main)")
-    print(f"median of {len(times)}: {statistics.median(t[0] for t in times):.1f} ms from spawn, "
-          f"{statistics.median(t[1] for t in times):.1f} ms from main")
+        if seed_folder:
+            shutil.rmtree(seed_folder, ignore_errors=True)
+    for b in binaries:
+        print(b)
+        for spawn, main_ms in times[b]:
+            print(f"  {spawn:7.1f} ms from spawn ({main_ms:.1f} ms from main)")
+        print(f"  median of {len(times[b])}: {statistics.median(t[0] for t in times[b]):.1f} ms from spawn, "
+              f"{statistics.median(t[1] for t in times[b]):.1f} ms from main")
+
+
+def make_seed(binary, display):
+    """A data folder as a first run leaves it."""
+    data = tempfile.mkdtemp(prefix="bombtrail-first-frame-")
+    env = dict(os.environ, DISPLAY=display)
+    subprocess.run([binary, "--frames", "1", "--seed", "7", "--data-dir", data], env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    return data
 
 
 if __name__ == "__main__":

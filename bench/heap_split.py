@@ -30,6 +30,7 @@ GROUPS = [
     ("X11 and Wayland", re.compile(r"/(libX|libxcb|libxkb|libwayland|libdecor)")),
     ("sound", re.compile(r"/(libasound|libpulse|libsamplerate|libsndfile|libdbus|libsystemd)")),
     ("dynamic loader", re.compile(r"/ld-linux")),
+    ("unnamed code", None),
 ]
 GAME = "game's own"
 
@@ -41,10 +42,12 @@ def read(path):
 
 
 def group_of_module(name):
+    if not name:
+        return "unnamed code"
     if RUNTIME.search(name):
         return None
     for group, pattern in GROUPS:
-        if pattern.search(name):
+        if pattern and pattern.search(name):
             return group
     return GAME
 
