@@ -298,7 +298,7 @@ public:
         renderer.Render(session.runtime.ActiveScene(), w, h);
         console.Draw(f.dt, renderer.Stats());
         window->Swap();
-        if (frame == 0 && options.timeToFirstFrame) ReportFirstFrame(options.started);
+        if (frame == 0) FirstFrameShown();
         ++frame;
         return true;
     }
@@ -308,6 +308,15 @@ public:
     }
 
 private:
+    // What can wait for the first frame is done once it is on screen; the
+    // game's clock does not count the wait.
+    void FirstFrameShown() {
+        if (options.timeToFirstFrame) ReportFirstFrame(options.started);
+        auto before = Clock::now();
+        audio.Open();
+        last += Clock::now() - before;
+    }
+
     RunOptions options;
     std::unique_ptr<Window> window;
     Session session;
