@@ -25,7 +25,8 @@ import sys
 import tempfile
 import time
 
-SHOWN = re.compile(r"first frame shown ([0-9.]+) ms after start \(steady clock ([0-9.]+) s\)")
+SHOWN = re.compile(r"first frame shown ([0-9.]+) ms after start \(steady clock ([0-9.]+) s\)"
+                   r"(?:; processor time ([0-9.]+) ms, ([0-9.]+) ms of it on the main thread)?")
 
 
 def start_display():
@@ -60,7 +61,9 @@ def one_run(binary, display, cpus, extra, seed_folder):
         shown = SHOWN.search(done.stderr)
         if done.returncode != 0 or not shown:
             sys.exit(f"first_frame.py: the run failed ({done.returncode}):\n{done.stderr}")
-        return (float(shown.group(2)) - spawned) * 1000, float(shown.group(1))
+        # Builds older than the processor times give none: nan.
+        return ((float(shown.group(2)) - spawned) * 1000, float(shown.group(1)), float(shown.group(3) or "nan"),
+                float(shown.group(4) or "nan"))
     finally:
         shutil.rmtree(data, ignore_errors=True)
 
@@ -96,10 +99,12 @@ def main():
             shutil.rmtree(seed_folder, ignore_errors=True)
     for b in binaries:
         print(b)
-        for spawn, main_ms in times[b]:
-            print(f"  {spawn:7.1f} ms from spawn ({main_ms:.1f} ms from main)")
-        print(f"  median of {len(times[b])}: {statistics.median(t[0] for t in times[b]):.1f} ms from spawn, "
-              f"{statistics.median(t[1] for t in times[b]):.1f} ms from main")
+        for spawn, main_ms, cpu, main_cpu in times[b]:
+            print(f"  {spawn:7.1f} ms from spawn ({main_ms:.1f} ms from main; processor {cpu:.1f} ms, "
+                  f"main thread {main_cpu:.1f} ms)")
+        median = [statistics.median(t[i] for t in times[b]) for i in range(4)]
+        print(f"  median of {len(times[b])}: {median[0]:.1f} ms from spawn, {median[1]:.1f} ms from main; "
+              f"processor {median[2]:.1f} ms, main thread {median[3]:.1f} ms")
 
 
 def make_seed(binary, display):
