@@ -146,6 +146,9 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
         ->check(CLI::ExistingFile)
         ->excludes(record)
         ->excludes(autoplay);
+    cli.add_flag("--time-to-first-frame", o.timeToFirstFrame,
+                 "In a window: after the first frame is shown, print to stderr how long it took from the start of the "
+                 "program (and the steady clock's reading then, for timing from outside)");
     std::string checkDir;
     auto* check = cli.add_option("--check-content", checkDir,
                                  "Load every content file, scene and level of DIR (default: the --content folder) "

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/backend/AudioDevice.h"
 #include "engine/backend/DebugConsole.h"
+#include "engine/backend/Gl.h"
 #include "engine/backend/RenderTarget.h"
 #include "engine/backend/SceneRenderer.h"
 #include "engine/backend/SdlInput.h"
@@ -248,6 +250,27 @@ int RunScreenshot(const RunOptions& o) {
     return ExitCode(o);
 }
 
+// The first frame is on screen once the swap returns: the software driver
+// finishes drawing before it hands the picture to the display.
+// The processor time spent so far, by every thread (the GL driver's too) or by this one.
+double CpuMs(clockid_t which) {
+    timespec t{};
+    clock_gettime(which, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The processor times say what the start costs when other programs share the machine.
+void ReportFirstFrame(Clock::time_point started) {
+    glFinish();
+    auto now = Clock::now();
+    double ms = std::chrono::duration<double, std::milli>(now - started).count();
+    double clock = std::chrono::duration<double>(now.time_since_epoch()).count();
+    std::fprintf(stderr,
+                 "first frame shown %.1f ms after start (steady clock %.6f s); processor time %.1f ms, %.1f ms of it "
+                 "on the main thread\n",
+                 ms, clock, CpuMs(CLOCK_PROCESS_CPUTIME_ID), CpuMs(CLOCK_THREAD_CPUTIME_ID));
+}
+
 std::unique_ptr<Window> OpenWindow(const RunOptions& o) {
     WindowOptions wo;
     wo.width = o.width;
@@ -287,6 +310,7 @@ public:
         renderer.Render(session.runtime.ActiveScene(), w, h);
         console.Draw(f.dt, renderer.Stats());
         window->Swap();
+        if (frame == 0) FirstFrameShown();
         ++frame;
         return true;
     }
@@ -296,6 +320,15 @@ public:
     }
 
 private:
+    // What can wait for the first frame is done once it is on screen; the
+    // game's clock does not count the wait.
+    void FirstFrameShown() {
+        if (options.timeToFirstFrame) ReportFirstFrame(options.started);
+        auto before = Clock::now();
+        audio.Open();
+        last += Clock::now() - before;
+    }
+
     RunOptions options;
     std::unique_ptr<Window> window;
     Session session;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,9 @@ struct RunOptions {
     bool autoplay = false;
     bool shop = true;  // the built-in player buys upgrades before the tap
     bool checkContent = false;
+    bool timeToFirstFrame = false;
+    // When main began, for --time-to-first-frame.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // Runs the game as the options say; the process exit code.

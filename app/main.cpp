@@ -21,7 +21,7 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     // First of all, so no window library installs handlers of its own.
     engine::StopSignal::Install();
-    bombtrail::RunOptions o;
+    bombtrail::RunOptions o;  // notes the start time first
     int exitCode = 0;
     if (!bombtrail::ParseOptions(argc, argv, o, exitCode)) return exitCode;
 

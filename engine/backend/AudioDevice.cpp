@@ -8,37 +8,48 @@
 namespace engine {
 
 namespace {
+// The device is opened with no changes allowed, so SDL converts to exactly this.
+constexpr int Rate = 44100;
+constexpr int Channels = 2;
+
 void Callback(void*, Uint8* stream, int bytes) {
-    AudioMixer::Get().Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+    AudioMixer::Get().Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(Channels * sizeof(float)));
 }
 }  // namespace
 
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice() { AudioMixer::Get().SetOutput(Rate, Channels); }
+
+bool AudioDevice::Open() {
+    if (tried) return IsOpen();
+    tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning("no sound: {}", SDL_GetError());
-        return;
+        AudioMixer::Get().SetOutput(0, 0);
+        return false;
     }
     SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
+    want.freq = Rate;
     want.format = AUDIO_F32SYS;
-    want.channels = 2;
+    want.channels = Channels;
     want.samples = 512;
     want.callback = Callback;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device) {
         Debug::LogWarning("no sound device: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        AudioMixer::Get().SetOutput(0, 0);
+        return false;
     }
-    AudioMixer::Get().SetOutput(have.freq, 2);
     SDL_PauseAudioDevice(device, 0);
+    return true;
 }
 
 AudioDevice::~AudioDevice() {
-    if (!device) return;
-    SDL_CloseAudioDevice(device);
+    if (device) {
+        SDL_CloseAudioDevice(device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     AudioMixer::Get().SetOutput(0, 0);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace engine

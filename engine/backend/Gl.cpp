@@ -73,20 +73,25 @@ Program MakeProgram(const char* vertexSource, const char* fragmentSource, const 
     return Program(p);
 }
 
-Texture MakeTexture(int width, int height, const unsigned char* rgba, bool smooth, bool repeat) {
+Texture MakeEmptyTexture(bool smooth, bool repeat) {
     GLuint n = 0;
     glGenTextures(1, &n);
     glBindTexture(GL_TEXTURE_2D, n);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
     return Texture(n);
+}
+
+Texture MakeTexture(int width, int height, const unsigned char* rgba, bool smooth, bool repeat) {
+    Texture t = MakeEmptyTexture(smooth, repeat);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    return t;
 }
 
 }  // namespace engine::gl

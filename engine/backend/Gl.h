@@ -63,5 +63,7 @@ VertexArray MakeVertexArray();
 // Throws std::runtime_error with the compiler's log when the program does not build.
 Program MakeProgram(const char* vertexSource, const char* fragmentSource, const char* name);
 Texture MakeTexture(int width, int height, const unsigned char* rgba, bool smooth, bool repeat);
+// An empty texture of the given filtering and wrapping, bound, for its levels to be uploaded.
+Texture MakeEmptyTexture(bool smooth, bool repeat);
 
 }  // namespace engine::gl

@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -13,7 +14,11 @@
 namespace engine {
 
 namespace {
+// Glyphs are packed into a square this wide; the atlas keeps only the rows they
+// use (rounded up to a power of two, so its mipmaps average the same texels as
+// the square's would).
 constexpr int AtlasSize = 1024;
+constexpr int Padding = 2;
 const char* SystemFontFolder = "/usr/share/fonts/truetype/dejavu/";
 
 std::vector<uint32_t> DecodeUtf8(const std::string& s) {
@@ -33,6 +38,14 @@ std::vector<uint32_t> DecodeUtf8(const std::string& s) {
     }
     return out;
 }
+// The rows of the square the glyphs reach, with their padding below, as a power of two.
+int UsedHeight(const std::vector<stbtt_packedchar>& packed) {
+    int bottom = 0;
+    for (const auto& p : packed) bottom = std::max(bottom, static_cast<int>(p.y1) + Padding);
+    int height = 1;
+    while (height < bottom && height < AtlasSize) height *= 2;
+    return height;
+}
 }  // namespace
 
 std::shared_ptr<Font> LoadFontFile(const std::string& file, std::string& error) {
@@ -50,7 +63,7 @@ std::shared_ptr<Font> LoadFontFile(const std::string& file, std::string& error) 
     std::vector<unsigned char> alpha(static_cast<size_t>(AtlasSize) * AtlasSize);
     std::vector<stbtt_packedchar> packed(Font::CharCount);
     stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, alpha.data(), AtlasSize, AtlasSize, 0, 2, nullptr)) {
+    if (!stbtt_PackBegin(&pc, alpha.data(), AtlasSize, AtlasSize, 0, Padding, nullptr)) {
         error = "cannot pack the font";
         return nullptr;
     }
@@ -68,14 +81,17 @@ std::shared_ptr<Font> LoadFontFile(const std::string& file, std::string& error) 
     font->ascent = static_cast<float>(a) * scale;
     font->descent = static_cast<float>(d) * scale;
     font->lineGap = static_cast<float>(g) * scale;
-    constexpr float inv = 1.0f / AtlasSize;
+    int height = UsedHeight(packed);
+    constexpr float across = 1.0f / AtlasSize;
+    const float down = 1.0f / static_cast<float>(height);
     for (const auto& p : packed)
-        font->glyphs.push_back({p.xoff, p.yoff, p.xoff2, p.yoff2, static_cast<float>(p.x0) * inv,
-                                1 - static_cast<float>(p.y0) * inv, static_cast<float>(p.x1) * inv,
-                                1 - static_cast<float>(p.y1) * inv, p.xadvance});
-    std::vector<uint8_t> rgba(alpha.size() * 4, 255);
-    for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
-    font->atlas = Pictures::Make(AtlasSize, AtlasSize, std::move(rgba));
+        font->glyphs.push_back({p.xoff, p.yoff, p.xoff2, p.yoff2, static_cast<float>(p.x0) * across,
+                                1 - static_cast<float>(p.y0) * down, static_cast<float>(p.x1) * across,
+                                1 - static_cast<float>(p.y1) * down, p.xadvance});
+    size_t texels = static_cast<size_t>(AtlasSize) * static_cast<size_t>(height);
+    std::vector<uint8_t> rgba(texels * 4, 255);
+    for (size_t i = 0; i < texels; ++i) rgba[i * 4 + 3] = alpha[i];
+    font->atlas = Pictures::Make(AtlasSize, height, std::move(rgba));
     return font;
 }
 

@@ -163,3 +163,31 @@ TEST(TextMeshFitTest, ALongCaptionShrinksToItsWidthAShortOneKeepsItsSize) {
     EXPECT_FLOAT_EQ(label.FittedSize(*font), 0.5f) << "no limit";
 }
 }  // namespace
+
+namespace {
+// The atlas is as tall as the glyphs need: every letter of a label still finds
+// its own coverage in it, and no glyph reaches the bottom edge.
+TEST(FontAtlasTest, KeepsOnlyTheRowsItsGlyphsUse) {
+    auto font = Font::Get("DejaVuSans-Bold");
+    ASSERT_TRUE(font);
+    const Picture& atlas = *font->Atlas();
+    EXPECT_EQ(atlas.width, 1024);
+    EXPECT_LT(atlas.height, 1024) << "the glyphs fill a fraction of the square they are packed into";
+    EXPECT_EQ(atlas.height & (atlas.height - 1), 0) << "a power of two, so its mipmaps halve exactly";
+    TextLayoutOptions o;
+    o.fontSize = 48;
+    TextLayout layout = font->Layout("Level 10 $ 640 Wj@", o);
+    ASSERT_FALSE(layout.quads.empty());
+    for (const GlyphQuad& q : layout.quads) {
+        ASSERT_GT(q.uvMin.y, 0.0f) << "a glyph reaches the atlas's bottom row";
+        ASSERT_LE(q.uvMax.y, 1.0f);
+        // The texel at the middle of the glyph's box, rows top first as stored.
+        int x = static_cast<int>((q.uvMin.x + q.uvMax.x) * 0.5f * static_cast<float>(atlas.width));
+        int coverage = 0;
+        for (int y = static_cast<int>((1 - q.uvMax.y) * static_cast<float>(atlas.height));
+             y < static_cast<int>((1 - q.uvMin.y) * static_cast<float>(atlas.height)); ++y)
+            coverage += atlas.pixels[(static_cast<size_t>(y) * static_cast<size_t>(atlas.width) + static_cast<size_t>(x)) * 4 + 3];
+        EXPECT_GT(coverage, 0) << "each glyph's box holds its ink";
+    }
+}
+}  // namespace
