@@ -4,6 +4,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/Game.h"
 #include "game/core/CORE.h"
+#include "game/core/GameData.h"
+#include "game/core/GameStates.h"
 #include "game/core/UIManager.h"
 #include "tests/game/GameTestServices.h"
 #include "tests/ui/UiFixture.h"
