@@ -92,6 +92,9 @@ public:
     virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
 
+    // After the object's Transform was put under another parent.
+    virtual void OnTransformParentChanged() {}
+
     virtual void OnMouseDown() {}
     virtual void OnMouseDrag() {}
     virtual void OnMouseEnter() {}

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,15 +48,23 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+            if (auto* t = As<T>(c.get()); t) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t) out.push_back(t);
         return out;
+    }
+    // A component of a final type is known by its type record alone, with no dynamic_cast.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return &c->Type() == &TypeOf<std::remove_const_t<T>>() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
     // This object first, then its descendants depth-first in sibling order.
     template <class T>

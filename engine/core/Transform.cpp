@@ -149,6 +149,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     MarkDirty();
+    const auto& components = GetGameObject().Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        Scene::Guard(c, "OnTransformParentChanged", [&c] { c.OnTransformParentChanged(); });
+    }
     scene.RefreshSubtree(GetGameObject());
 }
 

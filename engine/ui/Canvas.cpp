@@ -10,7 +10,11 @@
 namespace engine {
 
 void Canvas::Awake() {
-    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) rect = &GetGameObject().AddComponent<RectTransform>();
+    // A rectangle laid out before it became a canvas now spans the screen.
+    rect->MarkLayoutDirty();
+    rect->MarkSubtreeDirty();
 }
 void Canvas::OnEnable() { LiveList<Canvas>::Add(this); }
 void Canvas::OnDisable() { LiveList<Canvas>::Remove(this); }

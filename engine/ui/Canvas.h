@@ -8,7 +8,7 @@ namespace engine {
 // layout made for the reference resolution fits any phone: the scale factor
 // blends the width and height ratios by `matchWidthOrHeight` (0 width, 1 height),
 // geometrically. Canvases draw over the 3D view, lower sortingOrder first.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Vector2 referenceResolution{720, 1280};
     float matchWidthOrHeight = 0.5f;

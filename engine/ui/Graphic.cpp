@@ -8,8 +8,14 @@ namespace engine {
 void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
 }
-void Graphic::OnEnable() { LiveList<Graphic>::Add(this); }
-void Graphic::OnDisable() { LiveList<Graphic>::Remove(this); }
+void Graphic::OnEnable() {
+    LiveList<Graphic>::Add(this);
+    if (auto* rt = GetComponent<RectTransform>()) rt->AddGraphic(*this);
+}
+void Graphic::OnDisable() {
+    LiveList<Graphic>::Remove(this);
+    if (auto* rt = GetComponent<RectTransform>()) rt->RemoveGraphic(*this);
+}
 
 RectTransform& Graphic::Rect() const {
     auto* rt = GetComponent<RectTransform>();

@@ -1,33 +1,46 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
+
+namespace {
+RectTransform* ParentRectTransform(const Transform& t) {
+    const Transform* parent = t.Parent();
+    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+}
+}  // namespace
+
+bool RectTransform::RectIsCurrent() const {
+    return !layoutDirty && rectScreenWidth == Screen::Width() && rectScreenHeight == Screen::Height();
+}
 
 Rect RectTransform::ParentRect() const {
     if (const Canvas* canvas = GetComponent<Canvas>()) {
         Vector2 size = canvas->CanvasSize();
         return {0, 0, size.x, size.y};
     }
-    const Transform* parent = GetTransform().Parent();
-    if (parent)
-        if (const auto* rt = parent->GetGameObject().GetComponent<RectTransform>()) return rt->GetRect();
+    if (const RectTransform* rt = ParentRectTransform(GetTransform())) return rt->GetRect();
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-Vector2 RectTransform::Size() const {
-    if (const Canvas* canvas = GetComponent<Canvas>()) return canvas->CanvasSize();
-    Rect p = ParentRect();
-    return (anchorMax - anchorMin) * p.Size() + sizeDelta;
+Rect RectTransform::ComputeRect() const {
+    if (const Canvas* canvas = GetComponent<Canvas>()) {
+        Vector2 s = canvas->CanvasSize();
+        return {0, 0, s.x, s.y};
+    }
+    Vector2 s = (anchorMax - anchorMin) * ParentRect().Size() + sizeDelta;
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Rect RectTransform::GetRect() const {
-    Vector2 s = Size();
-    Vector2 pv = GetComponent<Canvas>() ? Vector2(0, 0) : pivot;
-    return {-pv.x * s.x, -pv.y * s.y, s.x, s.y};
-}
+// Between layout passes a marked element still answers from its parent's
+// current rectangle, as if it were laid out now.
+Rect RectTransform::GetRect() const { return RectIsCurrent() ? rect : ComputeRect(); }
 
 Vector2 RectTransform::AnchorReference() const {
     Rect p = ParentRect();
@@ -45,21 +58,70 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::Apply() {
+    Rect before = rect;
+    rect = ComputeRect();
+    rectScreenWidth = Screen::Width();
+    rectScreenHeight = Screen::Height();
+    layoutDirty = false;
     Transform& t = GetTransform();
     if (const Canvas* canvas = GetComponent<Canvas>()) {
         float s = canvas->ScaleFactor();
         t.SetLocalPosition({0, 0, 0});
         t.SetLocalScale({s, s, 1});
         written = {0, 0};
-        hasWritten = true;
-        return;
+    } else {
+        Sync();
+        Vector2 p = AnchorReference() + anchoredPosition;
+        float z = t.LocalPosition().z;
+        if (Vector3(p, z) != t.LocalPosition()) t.SetLocalPosition({p.x, p.y, z});
+        written = p;
     }
-    Sync();
-    Vector2 p = AnchorReference() + anchoredPosition;
-    float z = t.LocalPosition().z;
-    if (Vector3(p, z) != t.LocalPosition()) t.SetLocalPosition({p.x, p.y, z});
-    written = p;
     hasWritten = true;
+    // The children are placed inside this rectangle.
+    if (rect != before) MarkSubtreeDirty();
+}
+
+void RectTransform::MarkAncestors() {
+    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (auto* rt = t->GetGameObject().GetComponent<RectTransform>()) rt->descendantDirty = true;
+}
+
+void RectTransform::MarkLayoutDirty() {
+    layoutDirty = true;
+    MarkAncestors();
+}
+
+void RectTransform::MarkSubtreeDirty() {
+    GetGameObject().Walk([](const GameObject& go) {
+        for (Transform* child : go.GetTransform().Children())
+            if (auto* rt = child->GetGameObject().GetComponent<RectTransform>()) {
+                rt->layoutDirty = true;
+                rt->descendantDirty = true;
+            }
+        return true;
+    });
+    descendantDirty = true;
+    MarkAncestors();
+}
+
+void RectTransform::OnTransformParentChanged() {
+    MarkLayoutDirty();
+    MarkSubtreeDirty();
+}
+
+void RectTransform::LayOutTree() {
+    if (!RectIsCurrent()) layoutDirty = true;
+    LayOutMarked(GetGameObject());
+}
+
+void RectTransform::LayOutMarked(GameObject& root) {
+    if (!root.ActiveInHierarchy()) return;
+    if (auto* rt = root.GetComponent<RectTransform>()) {
+        if (!rt->layoutDirty && !rt->descendantDirty) return;
+        if (rt->layoutDirty) rt->Apply();
+        rt->descendantDirty = false;
+    }
+    for (Transform* child : root.GetTransform().Children()) LayOutMarked(child->GetGameObject());
 }
 
 Vector2 RectTransform::AnchoredPosition() {
@@ -90,6 +152,18 @@ void RectTransform::SetPivot(const Vector2& p) {
     pivot = p;
     Apply();
 }
+
+void RectTransform::AddGraphic(Graphic& g) {
+    graphics.push_back(&g);
+    if (graphics.size() < 2) return;
+    const auto& order = GetGameObject().Components();
+    auto index = [&](const Graphic* x) {
+        return std::find_if(order.begin(), order.end(), [x](const auto& c) { return c.get() == x; }) - order.begin();
+    };
+    std::sort(graphics.begin(), graphics.end(), [&](Graphic* a, Graphic* b) { return index(a) < index(b); });
+}
+
+void RectTransform::RemoveGraphic(Graphic& g) { std::erase(graphics, &g); }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     Rect r = GetRect();

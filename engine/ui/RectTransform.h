@@ -1,8 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Graphic;
 
 // A rectangle in a parent's space, y up.
 struct Rect {
@@ -22,7 +26,13 @@ struct Rect {
 // the Transform's local position follows the anchored position (moving the
 // Transform moves the anchored position too). On a screen-overlay canvas,
 // Transform::Position() is the pivot in screen pixels (origin bottom left).
-class RectTransform : public Component {
+//
+// Layout is kept, not recomputed: the setters, a new parent, showing the element
+// and a change of screen size mark it (and what hangs from it) for the next
+// layout pass, which recomputes only what was marked. A field written directly
+// is taken in by the next layout pass only in the frame the element was made;
+// later, write through the setters or call Apply.
+class RectTransform final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
@@ -32,6 +42,8 @@ public:
     ENGINE_FIELDS(RectTransform, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot)
 
     void Awake() override { Apply(); }
+    void OnEnable() override { MarkLayoutDirty(); }
+    void OnTransformParentChanged() override;
 
     Vector2 AnchoredPosition();
     void SetAnchoredPosition(const Vector2& p);
@@ -39,7 +51,7 @@ public:
     void SetAnchors(const Vector2& min, const Vector2& max);
     void SetPivot(const Vector2& p);
     // The actual size, and the rectangle relative to the pivot in own units.
-    Vector2 Size() const;
+    Vector2 Size() const { return GetRect().Size(); }
     Rect GetRect() const;
     // The parent's rectangle in the parent's own units (the screen for a root).
     Rect ParentRect() const;
@@ -49,15 +61,42 @@ public:
     Vector2 ScreenToLocal(const Vector2& pixel) const;
     bool ContainsScreenPoint(const Vector2& pixel) const;
 
-    // Writes the Transform's local position from the anchored position, taking in
-    // any move of the Transform made since the last write.
+    // Lays this element out now: writes the Transform's local position from the
+    // anchored position, taking in any move of the Transform made since the last
+    // write; marks what hangs from it when its rectangle changed.
     void Apply();
 
+    // Marks this element for the next layout pass.
+    void MarkLayoutDirty();
+    // Marks this element and everything under it for the next layout pass.
+    void MarkSubtreeDirty();
+    // The layout pass over this element's tree (a canvas's): lays out what is
+    // marked, top down, and skips branches with nothing marked and hidden ones
+    // (showing an element marks it again). A new screen size marks the whole tree.
+    void LayOutTree();
+
+    // The drawn graphics of this element (active and enabled), in component order.
+    const std::vector<Graphic*>& Graphics() const { return graphics; }
+
 private:
+    friend class Graphic;
+    void AddGraphic(Graphic& g);
+    void RemoveGraphic(Graphic& g);
+
+    Rect ComputeRect() const;
+    bool RectIsCurrent() const;
     Vector2 AnchorReference() const;  // the anchored position's origin in the parent's space
     void Sync();
+    void MarkAncestors();
+    static void LayOutMarked(GameObject& go);
+
     Vector2 written{0, 0};
     bool hasWritten = false;
+    bool layoutDirty = true;       // this element waits for the layout pass
+    bool descendantDirty = false;  // something under it does
+    Rect rect;                     // as of the last layout, for the screen size below
+    int rectScreenWidth = -1, rectScreenHeight = -1;
+    std::vector<Graphic*> graphics;
 };
 
 }  // namespace engine

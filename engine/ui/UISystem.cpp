@@ -33,21 +33,20 @@ void UISystem::ForEachGraphic(Scene& scene, F&& visit) {
     for (Canvas* canvas : RootCanvases(scene))
         canvas->GetGameObject().Walk(
             [&](const GameObject& go) {
-                for (const auto& c : go.Components())
-                    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) visit(*g);
+                if (const auto* rt = go.GetComponent<RectTransform>())
+                    for (Graphic* g : rt->Graphics()) visit(*g);
                 return true;
             },
             false);
 }
 
+// Every canvas is laid out on its own: a canvas's rectangle is the screen's,
+// whatever it hangs from, so the order of canvases does not matter.
 void UISystem::Layout(Scene& scene) {
-    for (Canvas* canvas : RootCanvases(scene))
-        canvas->GetGameObject().Walk(
-            [](const GameObject& go) {
-                if (auto* rt = go.GetComponent<RectTransform>()) rt->Apply();
-                return true;
-            },
-            false);
+    for (Canvas* canvas : LiveList<Canvas>::Items()) {
+        if (&canvas->GetScene() != &scene) continue;
+        if (auto* rt = canvas->GetComponent<RectTransform>()) rt->LayOutTree();
+    }
 }
 
 std::vector<UISystem::DrawBatch> UISystem::BuildDrawList(Scene& scene) {
@@ -76,7 +75,7 @@ std::vector<Graphic*> UISystem::RaycastAll(const Vector2& pixel) const {
     Runtime* rt = Runtime::CurrentOrNull();
     if (!rt) return hits;
     ForEachGraphic(rt->ActiveScene(), [&](Graphic& g) {
-        if (g.raycastTarget && g.GetComponent<RectTransform>() && g.Rect().ContainsScreenPoint(pixel)) hits.push_back(&g);
+        if (g.raycastTarget && g.Rect().ContainsScreenPoint(pixel)) hits.push_back(&g);
     });
     std::reverse(hits.begin(), hits.end());
     return hits;
