@@ -131,6 +131,11 @@ float DampingFor(float drag, float dt) {
 // layer matrix, and only where something can come of them (a trigger on one
 // side or a dynamic body on one side). Static-static pairs never exist.
 struct PairFilter : btOverlapFilterCallback {
+    static bool SameCollisionGroup(const PhysicsProxy& a, const PhysicsProxy& b) {
+        const Rigidbody* ra = a.attached.Get();
+        const Rigidbody* rb = b.attached.Get();
+        return ra && rb && ra->collisionGroup != 0 && ra->collisionGroup == rb->collisionGroup;
+    }
     const PhysicsWorld* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         PhysicsProxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
@@ -138,6 +143,7 @@ struct PairFilter : btOverlapFilterCallback {
         if (!a || !b || !a->collider || !b->collider) return false;
         if (a->gameObject == b->gameObject) return false;
         if (a->attached && a->attached.Get() == b->attached.Get()) return false;
+        if (SameCollisionGroup(*a, *b)) return false;
         if (!world->LayersCollide(a->layer, b->layer)) return false;
         if (a->trigger || b->trigger) return true;
         return a->kind == ProxyKind::Dynamic || b->kind == ProxyKind::Dynamic;
@@ -174,6 +180,8 @@ struct PhysicsWorld::Impl {
     const Scene* unloading = nullptr;
 
     std::vector<JointLink> joints;
+    // Dynamic bodies that may sleep sooner than Bullet's one wait for every body.
+    std::vector<PhysicsProxy*> earlySleepers;
 
     std::vector<Collider2D*> flat;
     std::vector<Pair2D> flatCurrent, flatNext;
@@ -183,6 +191,7 @@ struct PhysicsWorld::Impl {
 
     void RemoveProxy(PhysicsProxy& p) {
         if (btRigidBody* b = p.Body()) {
+            std::erase(earlySleepers, &p);
             UntieBody(*b);
             if (p.kind == ProxyKind::Dynamic) {
                 p.body->velocity = FromBt(b->getLinearVelocity());
@@ -243,6 +252,8 @@ struct PhysicsWorld::Impl {
                 rb->setLinearVelocity(ToBt(body->velocity));
                 rb->setAngularVelocity(ToBt(body->angularVelocity));
             }
+            rb->setSleepingThresholds(body->sleepVelocity, body->sleepAngularVelocity);
+            if (p->kind == ProxyKind::Dynamic && body->sleepDelay < gDeactivationTime) earlySleepers.push_back(p.get());
             rb->setUserPointer(p.get());
             world.addRigidBody(rb.get(), 1, -1);
             p->object = std::move(rb);
@@ -337,6 +348,16 @@ struct PhysicsWorld::Impl {
             Quaternion q = FromBt(xf.getRotation());
             p.transform->SetPositionAndRotation(FromBt(xf.getOrigin()) - q * p.offset, q);
             p.version = p.transform->Version();
+        }
+    }
+
+    // Bullet counts how long each body has been still and lets it sleep past one
+    // wait for all; a body whose own wait is over is moved to the end of that one,
+    // so it sleeps after this step if it is still still.
+    void HurrySleepers() {
+        for (PhysicsProxy* p : earlySleepers) {
+            btRigidBody* b = p->Body();
+            if (b->isActive() && b->getDeactivationTime() >= p->body->sleepDelay) b->setDeactivationTime(gDeactivationTime);
         }
     }
 
@@ -464,6 +485,7 @@ struct PhysicsWorld::Impl {
         DeliverPendingExits();
         Sync();
         TieJoints();
+        HurrySleepers();
         world.stepSimulation(dt, 0, dt);
         WriteBack();
         CollectPairs();
