@@ -42,6 +42,11 @@ COLLIDERS = {"box": ("BoxCollider", None), "sphere": ("SphereCollider", None),
 RAGDOLL_BODY = {"collisionGroup": 1, "sleepVelocity": 0.8, "sleepAngularVelocity": 1.0, "sleepDelay": 0.25}
 
 
+# The joints take four of the solver's ten rounds a step: the limbs give a little at the joints while the figure
+# tumbles, which does not show, and the joints' rows are most of the solver's work for twenty fallen figures.
+JOINT_ITERATIONS = 4
+
+
 def limb(name):
     kind, pos, scale, mass, collider, parent, anchor, swing, twist = LIMBS[name]
     components = [
@@ -54,7 +59,8 @@ def limb(name):
     ]
     if parent:
         components.append({"type": "Joint", "fields": {"connectedBody": {"object": "Enemy/Figure/" + parent},
-            "anchor": anchor, "axis": v(0, 1, 0), "swingLimit": swing, "twistLimit": twist}})
+            "anchor": anchor, "axis": v(0, 1, 0), "swingLimit": swing, "twistLimit": twist,
+            "solverIterations": JOINT_ITERATIONS}})
     return {"name": name, "layer": "Enemy", "position": pos, "scale": scale, "components": components}
 
 

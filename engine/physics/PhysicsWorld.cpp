@@ -414,6 +414,7 @@ struct PhysicsWorld::Impl {
         link.constraint = std::make_unique<btConeTwistConstraint>(*a->Body(), *b->Body(), inA, inB);
         float swing = SpanOf(j.swingLimit);
         link.constraint->setLimit(swing, swing, SpanOf(j.twistLimit));
+        if (j.solverIterations > 0) link.constraint->setOverrideNumSolverIterations(j.solverIterations);
         world.addConstraint(link.constraint.get(), true);
         a->Body()->activate(true);
         b->Body()->activate(true);
