@@ -97,6 +97,8 @@ TEST_F(BadValueTest, EveryValueThatCannotBeUsedIsToldWithItsPlace) {
          R"(component Rigidbody, field "sleepVelocity": -0.1 must be from 0 to 100; 0.8 is used)", true},
         {"a negative collision group", One("Rigidbody", R"({"collisionGroup": -1})"),
          R"(component Rigidbody, field "collisionGroup": -1 must be from 0 to 1048576; 0 is used)", true},
+        {"a joint in more solver rounds than there are", One("Joint", R"({"solverIterations": 101})"),
+         R"(component Joint, field "solverIterations": 101 must be from 0 to 100; 0 is used)", true},
         {"a sound file that is no sound", One("AudioSource", R"({"clip": "Sounds/Noise"})"),
          R"(component AudioSource, field "clip": sound "Sounds/Noise")", true},
     };
