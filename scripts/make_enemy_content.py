@@ -42,9 +42,10 @@ COLLIDERS = {"box": ("BoxCollider", None), "sphere": ("SphereCollider", None),
 RAGDOLL_BODY = {"collisionGroup": 1, "sleepVelocity": 0.8, "sleepAngularVelocity": 1.0, "sleepDelay": 0.25}
 
 
-# The joints take four of the solver's ten rounds a step: the limbs give a little at the joints while the figure
-# tumbles, which does not show, and the joints' rows are most of the solver's work for twenty fallen figures.
-JOINT_ITERATIONS = 4
+# The joints take six of the solver's ten rounds a step: the limbs give a little at the joints while the figure
+# tumbles, which does not show, and the joints' rows are most of the solver's work for twenty fallen figures. With
+# four the figure keeps twitching on the road and never sleeps.
+JOINT_ITERATIONS = 6
 
 
 def limb(name):

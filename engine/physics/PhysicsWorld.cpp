@@ -180,8 +180,8 @@ struct PhysicsWorld::Impl {
     const Scene* unloading = nullptr;
 
     std::vector<JointLink> joints;
-    // Dynamic bodies that may sleep sooner than Bullet's one wait for every body.
-    std::vector<PhysicsProxy*> earlySleepers;
+    // The dynamic bodies, each with its own sleep speeds and wait.
+    std::vector<PhysicsProxy*> sleepers;
 
     std::vector<Collider2D*> flat;
     std::vector<Pair2D> flatCurrent, flatNext;
@@ -191,7 +191,7 @@ struct PhysicsWorld::Impl {
 
     void RemoveProxy(PhysicsProxy& p) {
         if (btRigidBody* b = p.Body()) {
-            std::erase(earlySleepers, &p);
+            std::erase(sleepers, &p);
             UntieBody(*b);
             if (p.kind == ProxyKind::Dynamic) {
                 p.body->velocity = FromBt(b->getLinearVelocity());
@@ -252,8 +252,7 @@ struct PhysicsWorld::Impl {
                 rb->setLinearVelocity(ToBt(body->velocity));
                 rb->setAngularVelocity(ToBt(body->angularVelocity));
             }
-            rb->setSleepingThresholds(body->sleepVelocity, body->sleepAngularVelocity);
-            if (p->kind == ProxyKind::Dynamic && body->sleepDelay < gDeactivationTime) earlySleepers.push_back(p.get());
+            if (p->kind == ProxyKind::Dynamic) sleepers.push_back(p.get());
             rb->setUserPointer(p.get());
             world.addRigidBody(rb.get(), 1, -1);
             p->object = std::move(rb);
@@ -355,9 +354,13 @@ struct PhysicsWorld::Impl {
     // wait for all; a body whose own wait is over is moved to the end of that one,
     // so it sleeps after this step if it is still still.
     void HurrySleepers() {
-        for (PhysicsProxy* p : earlySleepers) {
+        for (PhysicsProxy* p : sleepers) {
             btRigidBody* b = p->Body();
-            if (b->isActive() && b->getDeactivationTime() >= p->body->sleepDelay) b->setDeactivationTime(gDeactivationTime);
+            if (!b->isActive()) continue;
+            const Rigidbody& body = *p->body;
+            b->setSleepingThresholds(body.sleepVelocity, body.sleepAngularVelocity);
+            if (body.sleepDelay < gDeactivationTime && b->getDeactivationTime() >= body.sleepDelay)
+                b->setDeactivationTime(gDeactivationTime);
         }
     }
 

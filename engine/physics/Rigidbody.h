@@ -24,7 +24,7 @@ ENGINE_ENUM_RANGE(ForceMode, Force, VelocityChange)
 // than `sleepAngularVelocity` for `sleepDelay` seconds falls asleep, together
 // with every body it touches or is tied to once they are all as still, until
 // something wakes it. Bodies sharing a `collisionGroup` other than 0 pass
-// through each other. All four are taken when the body enters the world.
+// through each other; the group is read when two bodies first come near.
 class Rigidbody : public Component {
 public:
     static constexpr float MaxSleepDelay = 2;  // the physics world's own wait before a still body sleeps
