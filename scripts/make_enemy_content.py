@@ -35,6 +35,19 @@ COLLIDERS = {"box": ("BoxCollider", None), "sphere": ("SphereCollider", None),
              "limb": ("BoxCollider", {"size": v(1, 2, 1)})}
 
 
+# A fallen figure's limbs pass through each other and through other fallen figures' limbs: the joints keep a figure
+# together and its limits keep the limbs apart, and each figure settles on its own (one figure lying on another
+# would keep both awake). Once every limb has been nearly still for a quarter of a second the figure sleeps where it
+# lies, well inside the 2.5 s it lasts, instead of after the world's two seconds.
+RAGDOLL_BODY = {"collisionGroup": 1, "sleepVelocity": 0.8, "sleepAngularVelocity": 1.0, "sleepDelay": 0.25}
+
+
+# The joints take six of the solver's ten rounds a step: the limbs give a little at the joints while the figure
+# tumbles, which does not show, and the joints' rows are most of the solver's work for twenty fallen figures. With
+# four the figure keeps twitching on the road and never sleeps.
+JOINT_ITERATIONS = 6
+
+
 def limb(name):
     kind, pos, scale, mass, collider, parent, anchor, swing, twist = LIMBS[name]
     components = [
@@ -42,11 +55,13 @@ def limb(name):
         # Off while the enemy stands and runs: the limbs are moved by the figure until it falls.
         dict({"type": COLLIDERS[collider][0], "enabled": False},
              **({"fields": COLLIDERS[collider][1]} if COLLIDERS[collider][1] else {})),
-        {"type": "Rigidbody", "fields": {"isKinematic": True, "mass": mass, "drag": 0.2, "angularDrag": 1.5}},
+        {"type": "Rigidbody", "fields": dict({"isKinematic": True, "mass": mass, "drag": 0.2, "angularDrag": 1.5},
+                                             **RAGDOLL_BODY)},
     ]
     if parent:
         components.append({"type": "Joint", "fields": {"connectedBody": {"object": "Enemy/Figure/" + parent},
-            "anchor": anchor, "axis": v(0, 1, 0), "swingLimit": swing, "twistLimit": twist}})
+            "anchor": anchor, "axis": v(0, 1, 0), "swingLimit": swing, "twistLimit": twist,
+            "solverIterations": JOINT_ITERATIONS}})
     return {"name": name, "layer": "Enemy", "position": pos, "scale": scale, "components": components}
 
 

@@ -230,6 +230,13 @@ public:
         if (value > bound) return;
         Fix(field, "must be above " + Text(bound) + "; " + Text(fallback) + " is used", value, fallback);
     }
+    // Outside `low` to `high` (both allowed): warns and uses `fallback`.
+    template <class T>
+    void Within(const char* field, T& value, T low, T high, T fallback) {
+        if (value >= low && value <= high) return;
+        Fix(field, "must be from " + Text(low) + " to " + Text(high) + "; " + Text(fallback) + " is used", value,
+            fallback);
+    }
     // A problem the type found itself (a sound file that does not decode).
     void Warn(const char* field, const std::string& problem) {
         ctx.PushField(field);

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+void Joint::CheckFields(FieldCheck& check) { check.Within("solverIterations", solverIterations, 0, 100, 0); }
+
 bool Joint::IsConnected() const {
     PhysicsWorld* w = PhysicsWorld::Of(GetGameObject());
     return w && w->JointConnected(*this);

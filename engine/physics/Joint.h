@@ -23,7 +23,11 @@ public:
     Vector3 axis{0, 1, 0};    // the twist axis, in this object's local space
     float swingLimit = 45;    // degrees; held to 0 to 180 when the joint ties
     float twistLimit = 20;    // degrees; held to 0 to 180 when the joint ties
-    ENGINE_FIELDS(Joint, connectedBody, anchor, axis, swingLimit, twistLimit)
+    // Rounds of the physics solver the joint takes part in each step; fewer are
+    // cheaper and let the joint give a little more. 0: as many as contacts get.
+    int solverIterations = 0;
+    ENGINE_FIELDS(Joint, connectedBody, anchor, axis, swingLimit, twistLimit, solverIterations)
+    void CheckFields(FieldCheck& check);
 
     // True while the world holds a constraint for this joint.
     bool IsConnected() const;

@@ -166,6 +166,11 @@ bool ByIndex(const PhysicsProxy* a, const PhysicsProxy* b) { return a->index < b
 // layer matrix, and only where something can come of them (a trigger on one
 // side or a dynamic body on one side). Static-static pairs never exist.
 struct PairFilter : btOverlapFilterCallback {
+    static bool SameCollisionGroup(const PhysicsProxy& a, const PhysicsProxy& b) {
+        const Rigidbody* ra = a.attached.Get();
+        const Rigidbody* rb = b.attached.Get();
+        return ra && rb && ra->collisionGroup != 0 && ra->collisionGroup == rb->collisionGroup;
+    }
     const PhysicsWorld* world = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         PhysicsProxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
@@ -173,6 +178,7 @@ struct PairFilter : btOverlapFilterCallback {
         if (!a || !b || !a->collider || !b->collider) return false;
         if (a->gameObject == b->gameObject) return false;
         if (a->attached && a->attached.Get() == b->attached.Get()) return false;
+        if (SameCollisionGroup(*a, *b)) return false;
         if (!world->LayersCollide(a->layer, b->layer)) return false;
         if (a->trigger || b->trigger) return true;
         return a->kind == ProxyKind::Dynamic || b->kind == ProxyKind::Dynamic;
@@ -226,6 +232,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     const Scene* unloading = nullptr;
 
     std::vector<JointLink> joints;
+    // The dynamic bodies, each with its own sleep speeds and wait.
+    std::vector<PhysicsProxy*> sleepers;
 
     std::vector<Collider2D*> flat;
     std::vector<Pair2D> flatCurrent, flatNext;
@@ -235,6 +243,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     void RemoveProxy(PhysicsProxy& p) {
         if (btRigidBody* b = p.Body()) {
+            std::erase(sleepers, &p);
             UntieBody(*b);
             if (p.kind == ProxyKind::Dynamic) {
                 p.body->velocity = FromBt(b->getLinearVelocity());
@@ -298,6 +307,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
                 rb->setLinearVelocity(ToBt(body->velocity));
                 rb->setAngularVelocity(ToBt(body->angularVelocity));
             }
+            if (p->kind == ProxyKind::Dynamic) sleepers.push_back(p.get());
             rb->setUserPointer(p.get());
             world.addRigidBody(rb.get(), 1, -1);
             p->object = std::move(rb);
@@ -465,6 +475,20 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         }
     }
 
+    // Bullet counts how long each body has been still and lets it sleep past one
+    // wait for all; a body whose own wait is over is moved to the end of that one,
+    // so it sleeps after this step if it is still still.
+    void HurrySleepers() {
+        for (PhysicsProxy* p : sleepers) {
+            btRigidBody* b = p->Body();
+            if (!b->isActive()) continue;
+            const Rigidbody& body = *p->body;
+            b->setSleepingThresholds(body.sleepVelocity, body.sleepAngularVelocity);
+            if (body.sleepDelay < gDeactivationTime && b->getDeactivationTime() >= body.sleepDelay)
+                b->setDeactivationTime(gDeactivationTime);
+        }
+    }
+
     // ---- joints -------------------------------------------------------------------
 
     void Untie(JointLink& link) {
@@ -518,6 +542,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         link.constraint = std::make_unique<btConeTwistConstraint>(*a->Body(), *b->Body(), inA, inB);
         float swing = SpanOf(j.swingLimit);
         link.constraint->setLimit(swing, swing, SpanOf(j.twistLimit));
+        if (j.solverIterations > 0) link.constraint->setOverrideNumSolverIterations(j.solverIterations);
         world.addConstraint(link.constraint.get(), true);
         a->Body()->activate(true);
         b->Body()->activate(true);
@@ -589,6 +614,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         DeliverPendingExits();
         Sync();
         TieJoints();
+        HurrySleepers();
         world.stepSimulation(dt, 0, dt);
         WriteBack();
         CollectPairs();

@@ -18,6 +18,13 @@ void RebuildTree(GameObject& go) {
 }
 }  // namespace
 
+void Rigidbody::CheckFields(FieldCheck& check) {
+    check.Within("sleepVelocity", sleepVelocity, 0.0f, 100.0f, 0.8f);
+    check.Within("sleepAngularVelocity", sleepAngularVelocity, 0.0f, 100.0f, 1.0f);
+    check.Within("sleepDelay", sleepDelay, 0.0f, MaxSleepDelay, MaxSleepDelay);
+    check.Within("collisionGroup", collisionGroup, 0, 1 << 20, 0);
+}
+
 void Rigidbody::OnEnable() { RebuildTree(GetGameObject()); }
 void Rigidbody::OnDisable() { RebuildTree(GetGameObject()); }
 

@@ -19,15 +19,29 @@ ENGINE_ENUM_RANGE(ForceMode, Force, VelocityChange)
 // transform only and pushes dynamic bodies; a dynamic body writes its pose back
 // to the transform after every physics step. Its shape is the first enabled
 // collider on the same object (solid ones first).
+//
+// A dynamic body that has moved slower than `sleepVelocity` and turned slower
+// than `sleepAngularVelocity` for `sleepDelay` seconds falls asleep, together
+// with every body it touches or is tied to once they are all as still, until
+// something wakes it. Bodies sharing a `collisionGroup` other than 0 pass
+// through each other; the group is read when two bodies first come near.
 class Rigidbody : public Component {
 public:
+    static constexpr float MaxSleepDelay = 2;  // the physics world's own wait before a still body sleeps
+
     float mass = 1;
     float drag = 0;
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;
-    ENGINE_FIELDS(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, freezeRotation)
+    float sleepVelocity = 0.8f;         // units per second
+    float sleepAngularVelocity = 1.0f;  // radians per second
+    float sleepDelay = MaxSleepDelay;   // seconds
+    int collisionGroup = 0;
+    ENGINE_FIELDS(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, freezeRotation, sleepVelocity,
+                  sleepAngularVelocity, sleepDelay, collisionGroup)
+    void CheckFields(FieldCheck& check);
 
     Vector3 Velocity() const;
     void SetVelocity(const Vector3& v);

@@ -13,6 +13,7 @@
 #include "engine/content/Records.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Game.h"
 #include "game/core/LevelManager.h"
@@ -90,6 +91,14 @@ TEST_F(BadValueTest, EveryValueThatCannotBeUsedIsToldWithItsPlace) {
          R"(component LevelManager, field "LevelListType": 4 is not a LevelListTypes value (0 to 3))", false},
         {"a colour beyond any float", One("TextMesh", R"({"color": {"r": 1e300}})"),
          R"(component TextMesh, field "color": member "r" is 1e+300, too large for a float)", false},
+        {"a body that would wait past the world's own wait to sleep", One("Rigidbody", R"({"sleepDelay": 2.5})"),
+         R"(component Rigidbody, field "sleepDelay": 2.5 must be from 0 to 2; 2 is used)", true},
+        {"a body that would sleep at a negative speed", One("Rigidbody", R"({"sleepVelocity": -0.1})"),
+         R"(component Rigidbody, field "sleepVelocity": -0.1 must be from 0 to 100; 0.8 is used)", true},
+        {"a negative collision group", One("Rigidbody", R"({"collisionGroup": -1})"),
+         R"(component Rigidbody, field "collisionGroup": -1 must be from 0 to 1048576; 0 is used)", true},
+        {"a joint in more solver rounds than there are", One("Joint", R"({"solverIterations": 101})"),
+         R"(component Joint, field "solverIterations": 101 must be from 0 to 100; 0 is used)", true},
         {"a sound file that is no sound", One("AudioSource", R"({"clip": "Sounds/Noise"})"),
          R"(component AudioSource, field "clip": sound "Sounds/Noise")", true},
     };
@@ -110,13 +119,20 @@ TEST_F(BadValueTest, TheEdgesOfEachRangeStillLoad) {
     auto tmpl = LoadCrate(R"("layer": 31, "position": {"x": 3.4028234e38},
         "components": [{"type": "LevelManager", "fields": {"customLevelNo": 2147483647, "LevelListType": 3}},
                        {"type": "ContainerController", "fields": {"Data": {"Health": 0.001}}},
-                       {"type": "MeshRenderer", "fields": {"mesh": 5}}])");
+                       {"type": "MeshRenderer", "fields": {"mesh": 5}},
+                       {"type": "Rigidbody", "fields": {"sleepDelay": 2, "sleepVelocity": 0, "sleepAngularVelocity": 100,
+                                                        "collisionGroup": 1048576}}])");
     ASSERT_TRUE(tmpl) << Assets::LastError();
     GameObject& crate = *tmpl->Root();
     EXPECT_EQ(crate.Layer(), 31);
     EXPECT_EQ(crate.GetComponent<Tessarin::Main::LevelManager>()->customLevelNo, 2147483647);
     EXPECT_FLOAT_EQ(crate.GetComponent<Tessarin::ContainerController>()->Data.Health, 0.001f);
     EXPECT_EQ(crate.GetComponent<MeshRenderer>()->mesh, MeshKind::Quad);
+    auto* body = crate.GetComponent<Rigidbody>();
+    EXPECT_FLOAT_EQ(body->sleepDelay, 2);
+    EXPECT_FLOAT_EQ(body->sleepVelocity, 0);
+    EXPECT_FLOAT_EQ(body->sleepAngularVelocity, 100);
+    EXPECT_EQ(body->collisionGroup, 1048576);
 }
 
 TEST_F(BadValueTest, PutRightHitPointsAreWhatTheContainerKeeps) {
