@@ -66,7 +66,6 @@ void SetSpriteLayout() {
 
 SceneRenderer::SceneRenderer() {
     litProgram = gl::MakeProgram(shaders::MeshVertex, shaders::MeshFragment, "mesh");
-    plainProgram = gl::MakeProgram(shaders::MeshVertex, shaders::MeshFragmentUntextured, "untextured mesh");
     particleProgram = gl::MakeProgram(shaders::ParticleVertex, shaders::ParticleFragment, "particle");
     spriteProgram = gl::MakeProgram(shaders::SpriteVertex, shaders::SpriteFragment, "sprite");
     instanceBuffer = gl::MakeBuffer();
@@ -229,10 +228,22 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), upload.data(),
                  GL_STREAM_DRAW);
 
-    SetMeshUniforms(litProgram, viewProj, eye);
-    SetMeshUniforms(plainProgram, viewProj, eye);
+    const RenderSettingsData& rs = RenderSettings::Get();
+    Light* sun = Light::Main();
+    Vector3 toLight = sun ? -sun->GetTransform().Forward() : glm::normalize(Vector3(-0.3f, 1, -0.5f));
+    Vector3 lightColor = sun ? Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity : Vector3(0.8f);
+
+    glUseProgram(litProgram.Get());
+    glUniformMatrix4fv(Uniform(litProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(Uniform(litProgram, "uToLight"), 1, glm::value_ptr(toLight));
+    glUniform3fv(Uniform(litProgram, "uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3f(Uniform(litProgram, "uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    glUniform3fv(Uniform(litProgram, "uEye"), 1, glm::value_ptr(eye));
+    glUniform3f(Uniform(litProgram, "uFog"), rs.fogStartDistance, rs.fogEndDistance, rs.fog ? 1.0f : 0.0f);
+    glUniform3f(Uniform(litProgram, "uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform1i(Uniform(litProgram, "uTexture"), 0);
+    GLint litLocation = Uniform(litProgram, "uLit");
     glActiveTexture(GL_TEXTURE0);
-    const gl::Program* current = nullptr;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -263,11 +274,8 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
                                   reinterpret_cast<void*>(base + offsetof(Instance, model) + a * 4 * sizeof(float)));
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, st)));
-        const gl::Program& program = key.texture == textures.White() ? plainProgram : litProgram;
-        if (current != &program) glUseProgram(program.Get());
-        current = &program;
         glBindTexture(GL_TEXTURE_2D, key.texture);
-        glUniform1f(Uniform(program, "uLit"), key.lit ? 1.0f : 0.0f);
+        glUniform1f(litLocation, key.lit ? 1.0f : 0.0f);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(order[i].second->items.size()));
         ++stats.drawCalls;
@@ -275,22 +283,6 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-}
-
-void SceneRenderer::SetMeshUniforms(const gl::Program& program, const Matrix4& viewProj, const Vector3& eye) {
-    const RenderSettingsData& rs = RenderSettings::Get();
-    Light* sun = Light::Main();
-    Vector3 toLight = sun ? -sun->GetTransform().Forward() : glm::normalize(Vector3(-0.3f, 1, -0.5f));
-    Vector3 lightColor = sun ? Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity : Vector3(0.8f);
-    glUseProgram(program.Get());
-    glUniformMatrix4fv(Uniform(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(Uniform(program, "uToLight"), 1, glm::value_ptr(toLight));
-    glUniform3fv(Uniform(program, "uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3f(Uniform(program, "uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    glUniform3fv(Uniform(program, "uEye"), 1, glm::value_ptr(eye));
-    glUniform3f(Uniform(program, "uFog"), rs.fogStartDistance, rs.fogEndDistance, rs.fog ? 1.0f : 0.0f);
-    glUniform3f(Uniform(program, "uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glUniform1i(Uniform(program, "uTexture"), 0);
 }
 
 void SceneRenderer::DrawParticles(Scene& scene, const Matrix4& viewProj, const Matrix4& view) {

@@ -61,8 +61,6 @@ private:
 
     void DrawCamera(Scene& scene, const Camera& camera, bool first, int width, int height);
     void DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye, float pixelsAtOne);
-    // Sets the light, fog and camera of the mesh programs.
-    void SetMeshUniforms(const gl::Program& program, const Matrix4& viewProj, const Vector3& eye);
     void DrawParticles(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
     void DrawPanels(Scene& scene, const Matrix4& viewProj);
     void DrawLabels(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
@@ -72,7 +70,7 @@ private:
 
     RenderStats stats;
     TextureCache textures;
-    gl::Program litProgram, plainProgram, particleProgram, spriteProgram;
+    gl::Program litProgram, particleProgram, spriteProgram;
     std::vector<GpuMesh> meshes;
     gl::Buffer instanceBuffer;
     gl::VertexArray particleVao;

@@ -58,19 +58,6 @@ void main() {
 }
 )";
 
-// The same for materials without a picture: a white texel times the colour is
-// the colour, so skipping the lookup saves llvmpipe its sampling per pixel
-// without changing a pixel.
-inline const char* MeshFragmentUntextured = R"(in vec2 vUV;
-in vec4 vColor;
-in float vFog;
-uniform vec3 uFogColor;
-out vec4 outColor;
-void main() {
-    outColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
-}
-)";
-
 inline const char* ParticleVertex = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPositionSize;
 layout(location = 2) in vec4 iColor;
