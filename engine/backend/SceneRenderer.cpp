@@ -186,14 +186,11 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
         // Round shapes under about 30 pixels across are drawn with the coarse mesh.
         int lod = glm::length(world.extents) * pixelsAtOne < 15 * std::max(dist, 0.01f) ? MeshKindCount : 0;
         static const Material fallback;
-        // Wide opaque objects (the ground, walls) go after the rest, which mostly stand on or in front of them: the
-        // depth test then drops their hidden pixels before they are shaded, which software GL pays for per pixel.
-        bool large = std::max(world.extents.x, world.extents.z) > 2;
         size_t slots = std::max<size_t>(1, r->materials.size());
         for (size_t s = 0; s < slots; ++s) {
             const Material* m = s < r->materials.size() && r->materials[s] ? r->materials[s].get() : &fallback;
             BatchKey key{MeshIndex(r->mesh) + lod, textures.Get(Pictures::Load(m->mainTexture)),
-                         m->shader == ShaderKind::Lit, m->IsTransparent(), large && !m->IsTransparent()};
+                         m->shader == ShaderKind::Lit, m->IsTransparent()};
             Instance inst;
             std::memcpy(inst.model, glm::value_ptr(model), sizeof(inst.model));
             inst.color[0] = m->color.r;
@@ -208,13 +205,12 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
         }
     }
 
-    // Opaque batches first (small objects, then wide ones), nearest first; then the transparent ones, farthest first.
+    // Opaque batches first, nearest first; then the transparent ones, farthest first.
     std::vector<std::pair<const BatchKey*, Batch*>> order;
     for (auto& [key, batch] : batches)
         if (!batch.items.empty()) order.emplace_back(&key, &batch);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         if (a.first->transparent != b.first->transparent) return !a.first->transparent;
-        if (a.first->large != b.first->large) return !a.first->large;
         if (a.first->mesh != b.first->mesh) return a.first->mesh < b.first->mesh;
         return a.first->texture < b.first->texture;
     });

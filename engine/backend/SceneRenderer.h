@@ -45,13 +45,12 @@ private:
         GLuint texture;
         bool lit;
         bool transparent;
-        bool large;  // drawn after the small opaque ones, which mostly stand in front of it
         bool operator==(const BatchKey&) const = default;
     };
     struct KeyHash {
         size_t operator()(const BatchKey& k) const {
             return (static_cast<size_t>(k.texture) * 31 + static_cast<size_t>(k.mesh)) * 4 + (k.lit ? 2 : 0) +
-                   (k.transparent ? 1 : 0) + (k.large ? 8 : 0);
+                   (k.transparent ? 1 : 0);
         }
     };
     struct Batch {
