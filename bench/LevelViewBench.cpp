@@ -10,16 +10,59 @@
 #include "engine/backend/Window.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Registry.h"
+#include "engine/run/FrameInput.h"
 #include "engine/settings/DataFolder.h"
 #include "engine/settings/Settings.h"
 #include "engine/Engine.h"
 #include "game/Game.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/core/CORE.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Services.h"
 
 using namespace engine;
 
 namespace {
+
+constexpr int W = 720, H = 1280;
+
+// A data folder of its own for one benchmark, removed when it ends.
+class BenchDataFolder {
+public:
+    BenchDataFolder() : path(std::filesystem::temp_directory_path() / ("bombtrail-levelview-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path);
+        Settings::Close();
+        DataFolder::Set(path);
+    }
+    ~BenchDataFolder() {
+        Settings::Close();
+        DataFolder::Clear();
+        std::filesystem::remove_all(path);
+    }
+
+private:
+    std::filesystem::path path;
+};
+
+// Steps and draws every iteration, waited for each frame.
+template <class StepFn>
+void DrawEachFrame(benchmark::State& state, Runtime& rt, StepFn step) {
+    SceneRenderer renderer;
+    RenderTarget target(W, H);
+    for (auto _ : state) {
+        step();
+        target.Bind();
+        renderer.Render(rt.ActiveScene(), W, H);
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["objects"] = renderer.Stats().objects;
+    state.counters["draws"] = renderer.Stats().drawCalls;
+    state.counters["renderers"] = static_cast<double>(LiveList<MeshRenderer>::Items().size());
+}
 
 // The first shipped level as a player sees it: the game scene with its HUD,
 // a few seconds into the run (bombs in the air, crates ahead), stepped and drawn
@@ -27,40 +70,61 @@ namespace {
 void BM_RenderLevelView(benchmark::State& state) {
     auto window = OpenBenchWindow(state);
     if (!window) return;
-    auto data = std::filesystem::temp_directory_path() / ("bombtrail-levelview-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    Settings::Close();
-    DataFolder::Set(data);
-    constexpr int W = 720, H = 1280;
+    BenchDataFolder data;
     Screen::SetSize(W, H);
-    {
-        Runtime rt;
-        InstallSubsystems(rt);
-        Tessarin::RegisterGame(rt);
-        rt.LoadSceneNow(1);
-        rt.Step(1.0f / 60.0f);
-        if (!Tessarin::Main::CORE::LEVELMANAGER) {
-            state.SkipWithError("the game scene did not load");
-            return;
-        }
-        Tessarin::Main::CORE::LEVELMANAGER->StartGame();
-        for (int i = 0; i < 6 * 60; ++i) rt.Step(1.0f / 60.0f);
-        SceneRenderer renderer;
-        RenderTarget target(W, H);
-        for (auto _ : state) {
-            rt.Step(1.0f / 60.0f);
-            target.Bind();
-            renderer.Render(rt.ActiveScene(), W, H);
-            glFinish();
-        }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["objects"] = renderer.Stats().objects;
-        state.counters["draws"] = renderer.Stats().drawCalls;
+    Runtime rt;
+    InstallSubsystems(rt);
+    Tessarin::RegisterGame(rt);
+    rt.LoadSceneNow(1);
+    rt.Step(1.0f / 60.0f);
+    if (!Tessarin::Main::CORE::LEVELMANAGER) {
+        state.SkipWithError("the game scene did not load");
+        return;
     }
-    Settings::Close();
-    DataFolder::Clear();
-    std::filesystem::remove_all(data);
+    Tessarin::Main::CORE::LEVELMANAGER->StartGame();
+    for (int i = 0; i < 6 * 60; ++i) rt.Step(1.0f / 60.0f);
+    DrawEachFrame(state, rt, [&rt] { rt.Step(1.0f / 60.0f); });
 }
 BENCHMARK(BM_RenderLevelView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// A shipped level (range 0) played by the built-in player, as a returning
+// player meets it (tutorials behind them), from a moment of the run (range 1,
+// seconds of game clock) on: it keeps playing while each frame is stepped and
+// drawn at 720×1280. Level 2 has the most objects of the ten (about 930
+// renderers alive at its start); 4 s is its start, 50 s the middle (after the
+// card phase) and 100 s the finish zone.
+void BM_RenderLevelMoment(benchmark::State& state) {
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
+    BenchDataFolder data;
+    Screen::SetSize(W, H);
+    const int level = static_cast<int>(state.range(0));
+    Tessarin::Main::Services::SetInt("LastLevel", level);
+    for (const char* key : {"TutorialFinished", "IsTutorialFinished", "IsSwitchTutorialFinished"})
+        Tessarin::Main::Services::SetInt(key, 1);
+    Runtime rt;
+    InstallSubsystems(rt);
+    Tessarin::RegisterGame(rt);
+    rt.LoadSceneNow(1);
+    Tessarin::AutoPlayer player;
+    auto step = [&rt, &player] {
+        player.Feed(rt);
+        FrameInput f;
+        if (auto* input = rt.Get<Input>()) f.input = input->Pending();
+        StepWithInput(rt, f);
+    };
+    const double at = static_cast<double>(state.range(1));
+    while (rt.Time().time < at) step();
+    DrawEachFrame(state, rt, step);
+}
+BENCHMARK(BM_RenderLevelMoment)
+    ->ArgNames({"level", "at"})
+    ->Args({2, 4})
+    ->Args({2, 50})
+    ->Args({2, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2);
 
 }  // namespace

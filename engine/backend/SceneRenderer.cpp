@@ -127,6 +127,7 @@ SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Render(Scene& scene, int width, int height) {
     stats = {};
+    ++frameCount;
     std::vector<Camera*> cameras;
     for (Camera* c : scene.FindObjectsOfType<Camera>())
         if (c->IsActiveAndEnabled()) cameras.push_back(c);
@@ -345,10 +346,8 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
         right *= scale.x;
         up *= scale.y;
         Vector3 origin = t.Position();
-        TextLayoutOptions o;
-        o.fontSize = label->FittedSize(*font);
-        o.alignment = label->alignment;
-        TextLayout layout = font->Layout(label->text, o);
+        const LabelLayout& laidOut = LayoutOf(*label, *font);
+        const TextLayout& layout = laidOut.layout;
         auto& entry = byFont[font.get()];
         entry.first = font;
         Vector2 shift{0, 0};
@@ -361,7 +360,7 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
             entry.second.push_back(vx);
         };
         // The shadow: the glyphs again, darker, around the text, drawn first.
-        const float e = o.fontSize * 0.045f;
+        const float e = laidOut.fontSize * 0.045f;
         const Vector2 offsets[] = {{e, -e}, {-e, -e}, {e, e}, {-e, e}, {0, 0}};
         for (const Vector2& off : offsets)
         for (const GlyphQuad& q : layout.quads) {
@@ -378,10 +377,31 @@ void SceneRenderer::DrawLabels(Scene& scene, const Matrix4& viewProj, const Matr
             corner(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
         }
     }
+    // Forget the layouts of labels not drawn this frame (gone, hidden or out of reach).
+    std::erase_if(labelLayouts, [this](const auto& e) { return e.second.frame != frameCount; });
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     for (auto& [key, entry] : byFont) DrawSprites(entry.second, textures.Get(entry.first->Atlas(), false), viewProj);
     glDepthMask(GL_TRUE);
+}
+
+const SceneRenderer::LabelLayout& SceneRenderer::LayoutOf(const TextMesh& label, const Font& font) {
+    LabelLayout& l = labelLayouts[&label];
+    l.frame = frameCount;
+    if (l.font == &font && l.text == label.text && l.size == label.size && l.maxWidth == label.maxWidth &&
+        l.alignment == label.alignment)
+        return l;
+    l.text = label.text;
+    l.font = &font;
+    l.size = label.size;
+    l.maxWidth = label.maxWidth;
+    l.alignment = label.alignment;
+    TextLayoutOptions o;
+    o.fontSize = label.FittedSize(font);
+    o.alignment = label.alignment;
+    l.fontSize = o.fontSize;
+    l.layout = font.Layout(label.text, o);
+    return l;
 }
 
 void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp) {

@@ -1,16 +1,19 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/backend/Gl.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/Math.h"
+#include "engine/render/Font.h"
 
 namespace engine {
 
 class Scene;
 class Camera;
+class TextMesh;
 struct UIVertex;
 
 // Statistics of the last frame, for the frame-time overlay and the bench.
@@ -53,6 +56,16 @@ private:
     struct Batch {
         std::vector<std::pair<float, Instance>> items;  // distance, instance
     };
+    // A label's glyphs as last laid out, kept while its text, font and size stay the same.
+    struct LabelLayout {
+        std::string text;
+        const Font* font = nullptr;
+        float size = 0, maxWidth = 0;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        float fontSize = 0;  // as fitted
+        TextLayout layout;
+        unsigned frame = 0;  // last frame it was drawn
+    };
     struct GpuMesh {
         gl::VertexArray vao;
         gl::Buffer vertices, indices;
@@ -64,6 +77,7 @@ private:
     void DrawParticles(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
     void DrawPanels(Scene& scene, const Matrix4& viewProj);
     void DrawLabels(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
+    const LabelLayout& LayoutOf(const TextMesh& label, const Font& font);
     void DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp);
     // The screen-overlay canvases, in UiDraw.cpp.
     void DrawUi(Scene& scene, int width, int height);
@@ -80,6 +94,8 @@ private:
     PicturePtr dot;
     std::unordered_map<BatchKey, Batch, KeyHash> batches;
     std::vector<Instance> upload;
+    std::unordered_map<const TextMesh*, LabelLayout> labelLayouts;
+    unsigned frameCount = 0;
 };
 
 }  // namespace engine

@@ -42,6 +42,14 @@ protected:
             for (int x = 0; x < W; ++x) red = std::max(red, At(px, x, y)[0]);
         return red;
     }
+    // How many pixels of the frame are mostly red.
+    int RedPixels() {
+        auto px = Draw(scene());
+        int count = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) count += At(px, x, y)[0] > 128 ? 1 : 0;
+        return count;
+    }
     Runtime rt;
 };
 
@@ -75,6 +83,24 @@ TEST_F(LabelPixelsTest, LabelsFadeBeyondTheirReadableDistance) {
 TEST_F(LabelPixelsTest, WithoutAFadeALabelShowsAtAnyDistance) {
     Label(40);
     EXPECT_GE(MostRed(), 240);
+}
+
+// A label keeps its laid-out glyphs between frames; a hit point counting
+// down, a new text or size must still show at once, on the very next frame.
+TEST_F(LabelPixelsTest, ALabelShowsItsNewTextOnTheNextFrame) {
+    TextMesh& label = Label(6);
+    label.text = "1";
+    int one = RedPixels();
+    EXPECT_EQ(RedPixels(), one) << "the same text draws the same";
+    label.text = "888";
+    int three = RedPixels();
+    EXPECT_GT(three, one * 2) << "three wide digits cover more than one thin one";
+    label.size *= 0.5f;
+    int smaller = RedPixels();
+    EXPECT_LT(smaller, three / 2) << "half the line height, about a quarter of the pixels";
+    label.text = "1";
+    label.size *= 2;
+    EXPECT_EQ(RedPixels(), one) << "back to the first text and size";
 }
 
 TEST_F(LabelPixelsTest, TheHudCoversWorldLabels) {
