@@ -41,6 +41,8 @@ struct PhysicsProxy {
     size_t movingPlace = Unlisted;
     size_t awakePlace = Unlisted;
     bool synced = false;  // gathered for this sync already
+    size_t pendingPlace = Unlisted;  // made, not yet in Bullet's world
+    bool movedWhilePending = false;
 
     btRigidBody* Body() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };

@@ -224,6 +224,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<uint32_t> freeSlots, dirtySlots;
     ProxyList moving{&PhysicsProxy::movingPlace};  // dynamic bodies
     ProxyList awake{&PhysicsProxy::awakePlace};    // static ones not yet put to sleep
+    // Proxies join Bullet's world at the next sync, where their object has been
+    // placed by then: a level's objects are made in place and moved after, and
+    // thousands of colliders added on top of each other and then moved apart
+    // cost Bullet's pair cache time for every pair of them.
+    ProxyList pending{&PhysicsProxy::pendingPlace};
     std::vector<PhysicsProxy*> syncScratch;
     std::vector<Pair> current, next;
     std::vector<std::array<ContactPoint, 4>> contactStore;
@@ -249,8 +254,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
                 p.body->velocity = FromBt(b->getLinearVelocity());
                 p.body->angularVelocity = FromBt(b->getAngularVelocity());
             }
-            world.removeRigidBody(b);
+            if (pending.Has(p)) pending.Remove(p);
+            else world.removeRigidBody(b);
             p.body->proxy = nullptr;
+        } else if (pending.Has(p)) {
+            pending.Remove(p);
         } else {
             world.removeCollisionObject(p.object.get());
         }
@@ -309,7 +317,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             }
             if (p->kind == ProxyKind::Dynamic) sleepers.push_back(p.get());
             rb->setUserPointer(p.get());
-            world.addRigidBody(rb.get(), 1, -1);
             p->object = std::move(rb);
             body->proxy = p.get();
         } else {
@@ -318,11 +325,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             obj->setWorldTransform(xf);
             obj->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
             obj->setUserPointer(p.get());
-            world.addCollisionObject(obj.get(), 1, -1);
             p->object = std::move(obj);
         }
         if (col) col->proxy = p.get();
         p->index = proxies.size();
+        pending.Add(*p);
         if (p->kind == ProxyKind::Dynamic) moving.Add(*p);
         if (p->kind == ProxyKind::Static) awake.Add(*p);
         Watch(*p);
@@ -445,14 +452,30 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             p.object->activate(true);
             p.awakeSteps = 1;
             if (p.kind == ProxyKind::Static) awake.Add(p);
-            world.updateSingleAabb(p.object.get());
+            if (pending.Has(p)) p.movedWhilePending = true;
+            else world.updateSingleAabb(p.object.get());
         }
-        if (rebuildQueue.empty()) return;
-        std::sort(rebuildQueue.begin(), rebuildQueue.end());
-        rebuildQueue.erase(std::unique(rebuildQueue.begin(), rebuildQueue.end()), rebuildQueue.end());
-        std::vector<GameObject*> queue;
-        queue.swap(rebuildQueue);
-        for (GameObject* go : queue) Rebuild(*go);
+        if (!rebuildQueue.empty()) {
+            std::sort(rebuildQueue.begin(), rebuildQueue.end());
+            rebuildQueue.erase(std::unique(rebuildQueue.begin(), rebuildQueue.end()), rebuildQueue.end());
+            std::vector<GameObject*> queue;
+            queue.swap(rebuildQueue);
+            for (GameObject* go : queue) Rebuild(*go);
+        }
+        AddPending();
+    }
+
+    void AddPending() {
+        if (pending.Items().empty()) return;
+        syncScratch.assign(pending.Items().begin(), pending.Items().end());
+        std::sort(syncScratch.begin(), syncScratch.end(), ByIndex);
+        for (PhysicsProxy* p : syncScratch) {
+            pending.Remove(*p);
+            // Bullet puts bodies without mass to sleep as they join; one that moved since it was made wakes.
+            if (btRigidBody* b = p->Body()) world.addRigidBody(b, 1, -1);
+            else world.addCollisionObject(p->object.get(), 1, -1);
+            if (p->movedWhilePending) p->object->activate(true);
+        }
     }
 
     void WriteBack() {
