@@ -62,7 +62,7 @@ struct JointLink {
     // The joint's frame in each object's frame (position and rotation of the
     // transform), taken the first time it ties.
     bool posed = false;
-    btTransform inOwn, inConnected;
+    btTransform inOwn = btTransform::getIdentity(), inConnected = btTransform::getIdentity();
 };
 
 // Walks two sorted pair lists: pairs only in `after` entered, pairs in both
