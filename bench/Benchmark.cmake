@@ -16,5 +16,8 @@ if(NOT bench_setup_status EQUAL 0)
   message(FATAL_ERROR "scripts/bench-setup could not build an optimised Google Benchmark (see above); "
                       "configure with -DBOMBTRAIL_OPTIMISED_BENCHMARK=OFF to link Debian's as it is")
 endif()
+# A build folder configured before this (or with the option off) has Debian's
+# package cached; look again, in the Release copy only.
+unset(benchmark_DIR CACHE)
 find_package(benchmark 1.7 REQUIRED CONFIG PATHS ${bench_setup_dir} NO_DEFAULT_PATH)
 message(STATUS "Benchmarks link the optimised Google Benchmark in ${bench_setup_dir}")
