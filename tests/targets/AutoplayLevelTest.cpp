@@ -249,6 +249,15 @@ protected:
         Assets::UnloadAll();
         Main::CORE::Clear();
     }
+    // The game scene on the stored level, a frame in, with a watch on its containers.
+    ContainerWatch& StartWatchedLevel() {
+        rt = std::make_unique<Runtime>();
+        InstallSubsystems(*rt);
+        RegisterGame(*rt);
+        rt->LoadSceneNow(1);
+        rt->Step(1.0f / 60.0f);
+        return rt->ActiveScene().CreateObject("Watch").AddComponent<ContainerWatch>();
+    }
     TempDataFolder dataFolder;
     std::unique_ptr<Runtime> rt;
 };
@@ -258,12 +267,7 @@ protected:
 // it collected. From a fresh store there is no money, so the built-in player plays it with no upgrades.
 TEST_F(ShippedLevelTest, BuiltInPlayerDestroysEveryContainerOfTheThirdLevelAndGetsPastTheFirstRow) {
     Main::Services::SetInt("LastLevel", 2);
-    rt = std::make_unique<Runtime>();
-    InstallSubsystems(*rt);
-    RegisterGame(*rt);
-    rt->LoadSceneNow(1);
-    rt->Step(1.0f / 60.0f);
-    auto& watch = rt->ActiveScene().CreateObject("Watch").AddComponent<ContainerWatch>();
+    auto& watch = StartWatchedLevel();
     EXPECT_TRUE(PlayLevelToItsEnd(*rt, 150));
     EXPECT_EQ(watch.seen.size(), 7u);
     EXPECT_TRUE(watch.sunk.empty()) << watch.sunk.size() << " of " << watch.seen.size() << " containers sank unpaid";
@@ -289,12 +293,7 @@ TEST_F(ShippedLevelTest, TheFourthLevelNeedsTheFireRateBoughtBeforeIt) {
         Main::RunTally::Reset();
         Main::Services::SetInt("LastLevel", 3);
         if (fireRate > 0) Main::Services::SetFloat("FIRE RATE", fireRate);
-        rt = std::make_unique<Runtime>();
-        InstallSubsystems(*rt);
-        RegisterGame(*rt);
-        rt->LoadSceneNow(1);
-        rt->Step(1.0f / 60.0f);
-        auto& watch = rt->ActiveScene().CreateObject("Watch").AddComponent<ContainerWatch>();
+        auto& watch = StartWatchedLevel();
         EXPECT_TRUE(PlayLevelToItsEnd(*rt, 150, {}, false)) << "a level is won whenever the runner reaches the finish";
         EXPECT_EQ(watch.seen.size(), 7u);
         EXPECT_EQ(watch.sunk.empty(), cleared) << watch.sunk.size() << " of " << watch.seen.size() << " sank unpaid";
