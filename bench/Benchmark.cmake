@@ -12,9 +12,14 @@ execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/bench-setup
                 RESULT_VARIABLE bench_setup_status)
 execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/bench-setup --print-dir
                 OUTPUT_VARIABLE bench_setup_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+# Without it (no network for the source package, say) the game still builds:
+# the benchmarks link Debian's library and say so.
 if(NOT bench_setup_status EQUAL 0)
-  message(FATAL_ERROR "scripts/bench-setup could not build an optimised Google Benchmark (see above); "
-                      "configure with -DBOMBTRAIL_OPTIMISED_BENCHMARK=OFF to link Debian's as it is")
+  message(WARNING "scripts/bench-setup could not build an optimised Google Benchmark (see above); "
+                  "the benchmarks link Debian's, whose figures read high")
+  unset(benchmark_DIR CACHE)
+  find_package(benchmark REQUIRED)
+  return()
 endif()
 # A build folder configured before this (or with the option off) has Debian's
 # package cached; look again, in the Release copy only.
