@@ -55,6 +55,13 @@ public:
         ui->BeforeUpdate();
         ui->AfterLateUpdate();
     }
+    // The HUD's money label, or null (the benchmark then stops with the reason).
+    Text* MoneyLabel(benchmark::State& state) {
+        if (!ui) return nullptr;
+        Text* money = Tessarin::Main::CORE::UI->moneyText.Get();
+        if (!money) state.SkipWithError("the HUD has no money label");
+        return money;
+    }
 
     std::filesystem::path data;
     std::unique_ptr<Runtime> rt;
@@ -72,12 +79,8 @@ BENCHMARK(BM_UiStaticHudFrame);
 // A frame of the HUD in which the money label shows a new number.
 void BM_UiHudFrameOneLabelChanging(benchmark::State& state) {
     GameHud hud(state);
-    if (!hud.ui) return;
-    Text* money = Tessarin::Main::CORE::UI->moneyText.Get();
-    if (!money) {
-        state.SkipWithError("the HUD has no money label");
-        return;
-    }
+    Text* money = hud.MoneyLabel(state);
+    if (!money) return;
     const std::string numbers[2] = {"120", "135"};
     int i = 0;
     for (auto _ : state) {
@@ -90,12 +93,8 @@ BENCHMARK(BM_UiHudFrameOneLabelChanging);
 // A frame of the HUD in which one element slides (a tween's step).
 void BM_UiHudFrameOneElementMoving(benchmark::State& state) {
     GameHud hud(state);
-    if (!hud.ui) return;
-    Text* money = Tessarin::Main::CORE::UI->moneyText.Get();
-    if (!money) {
-        state.SkipWithError("the HUD has no money label");
-        return;
-    }
+    Text* money = hud.MoneyLabel(state);
+    if (!money) return;
     RectTransform& rect = money->Rect();
     Vector2 at = rect.AnchoredPosition();
     float dx = 0;
