@@ -18,7 +18,9 @@ namespace {
 
 std::vector<std::string>* journal = nullptr;
 
-class Clickable : public Component {
+// Hears presses and releases only, as a draggable card does: nothing in the
+// scene hears the pointer pass over, so only presses and releases look for a collider.
+class Pressable : public Component {
 public:
     void Note(const char* hook) {
         if (journal) journal->push_back(GetGameObject().Name() + "." + hook);
@@ -27,6 +29,11 @@ public:
     void OnMouseDrag() override { Note("Drag"); }
     void OnMouseUp() override { Note("Up"); }
     void OnMouseUpAsButton() override { Note("UpAsButton"); }
+};
+
+// Also hears the pointer come over it and leave.
+class Clickable : public Pressable {
+public:
     void OnMouseEnter() override { Note("Enter"); }
     void OnMouseExit() override { Note("Exit"); }
 };
@@ -128,19 +135,6 @@ TEST_F(PointerTest, PressOverTheUserInterfaceIsIgnored) {
     Frame(OnCard(), false);
     EXPECT_EQ(Take(), (std::vector<std::string>{"Card.Enter"}));
 }
-
-// Hears presses and releases only, as a draggable card does: nothing in the
-// scene hears the pointer pass over, so only presses and releases look for a collider.
-class Pressable : public Component {
-public:
-    void Note(const char* hook) {
-        if (journal) journal->push_back(GetGameObject().Name() + "." + hook);
-    }
-    void OnMouseDown() override { Note("Down"); }
-    void OnMouseDrag() override { Note("Drag"); }
-    void OnMouseUp() override { Note("Up"); }
-    void OnMouseUpAsButton() override { Note("UpAsButton"); }
-};
 
 class PressOnlyTest : public PointerTest {
 protected:
