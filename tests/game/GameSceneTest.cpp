@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "GameTestServices.h"
+#include "tests/input/QuickTap.h"
 #include "engine/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
@@ -93,18 +94,8 @@ protected:
         auto layout = Assets::Load<Tessarin::Tools::LevelEditor::LevelData>(path);
         return layout ? layout->levelObjects.size() : 0;
     }
-    // A quick tap: the press and the release reach the game inside one frame,
-    // as a real mouse click, a quick finger or a slow frame gives them.
-    void QuickTap(Vector2 at) {
-        auto* input = rt.Get<Input>();
-        input->PointerMoved(at);
-        input->ButtonChanged(MouseButton::Left, true);
-        input->ButtonChanged(MouseButton::Left, false);
-        rt.Step(1.0f / 60);
-    }
-    void Wait(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) rt.Step(1.0f / 60);
-    }
+    void QuickTap(Vector2 at) { GameTest::QuickTap(rt, at); }
+    void Wait(float seconds) { GameTest::Wait(rt, seconds); }
     size_t LevelObjects() { return rt.ActiveScene().Find("Level")->GetTransform().Children().size(); }
 
     TempDataFolder dataFolder;

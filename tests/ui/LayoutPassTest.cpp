@@ -8,6 +8,7 @@
 #include "game/core/GameStates.h"
 #include "game/core/UIManager.h"
 #include "tests/game/GameTestServices.h"
+#include "tests/input/QuickTap.h"
 #include "tests/ui/UiFixture.h"
 
 using namespace engine;
@@ -123,16 +124,8 @@ protected:
         Tessarin::Main::CORE::Clear();
         GameTest::ResetServices();
     }
-    void QuickTap(Vector2 at) {
-        auto* input = rt.Get<Input>();
-        input->PointerMoved(at);
-        input->ButtonChanged(MouseButton::Left, true);
-        input->ButtonChanged(MouseButton::Left, false);
-        rt.Step(1.0f / 60);
-    }
-    void Wait(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) rt.Step(1.0f / 60);
-    }
+    void QuickTap(Vector2 at) { GameTest::QuickTap(rt, at); }
+    void Wait(float seconds) { GameTest::Wait(rt, seconds); }
 
     TempDataFolder dataFolder;
     Runtime rt;
