@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/LimitedBallJoint.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -58,7 +59,7 @@ struct Event2D {
 struct JointLink {
     Ref<Joint> joint;
     const Joint* key = nullptr;  // who it was, once the joint is gone
-    std::unique_ptr<btConeTwistConstraint> constraint;
+    std::unique_ptr<LimitedBallJoint> constraint;
     // The joint's frame in each object's frame (position and rotation of the
     // transform), taken the first time it ties.
     bool posed = false;
@@ -562,9 +563,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         // A body sits at its object's frame moved by its shape's offset.
         btTransform inA = btTransform(btQuaternion::getIdentity(), ToBt(-a->offset)) * link.inOwn;
         btTransform inB = btTransform(btQuaternion::getIdentity(), ToBt(-b->offset)) * link.inConnected;
-        link.constraint = std::make_unique<btConeTwistConstraint>(*a->Body(), *b->Body(), inA, inB);
-        float swing = SpanOf(j.swingLimit);
-        link.constraint->setLimit(swing, swing, SpanOf(j.twistLimit));
+        link.constraint = std::make_unique<LimitedBallJoint>(*a->Body(), *b->Body(), inA, inB);
+        link.constraint->SetLimits(SpanOf(j.swingLimit), SpanOf(j.twistLimit));
         if (j.solverIterations > 0) link.constraint->setOverrideNumSolverIterations(j.solverIterations);
         world.addConstraint(link.constraint.get(), true);
         a->Body()->activate(true);

@@ -86,6 +86,32 @@ TEST_F(JointTest, ASwingStaysWithinTheLimitOfTheCone) {
     }
 }
 
+TEST_F(JointTest, ATwistAboutTheAxisStaysWithinItsLimit) {
+    struct Case {
+        float limit;
+        float most;   // the widest twist allowed, with the give of a soft limit
+        float least;  // the twist this spin gives up to the limit (unlimited, it spins round and round)
+    };
+    for (Case k : {Case{10, 22, 0}, Case{90, 100, 40}}) {
+        SCOPED_TRACE(k.limit);
+        rt.ActiveScene().DestroyAll();
+        Joint& j = Hang(45);
+        j.twistLimit = k.limit;
+        rt.Step(0.02f);
+        GameObject& bob = j.GetGameObject();
+        bob.GetComponent<Rigidbody>()->AddTorque({0, 0.1f, 0}, ForceMode::Impulse);
+        float widest = 0;
+        for (int i = 0; i < 100; ++i) {
+            rt.Step(0.02f);
+            Quaternion q = bob.GetTransform().Rotation();
+            float twist = glm::degrees(2 * std::atan2(std::fabs(q.y), std::fabs(q.w)));
+            widest = std::max(widest, twist);
+        }
+        EXPECT_LE(widest, k.most);
+        EXPECT_GE(widest, k.least);
+    }
+}
+
 TEST_F(JointTest, ATieNeedsADynamicBodyAndEndsWithEitherBody) {
     Joint& j = Hang(45);
     Rigidbody& bob = *j.GetGameObject().GetComponent<Rigidbody>();
