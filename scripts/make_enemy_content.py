@@ -38,13 +38,18 @@ COLLIDERS = {"box": ("BoxCollider", None), "sphere": ("SphereCollider", None),
 # A fallen figure's limbs pass through each other and through other fallen figures' limbs: the joints keep a figure
 # together and its limits keep the limbs apart, and each figure settles on its own (one figure lying on another
 # would keep both awake). Once every limb has been nearly still for a quarter of a second the figure sleeps where it
-# lies, well inside the 2.5 s it lasts, instead of after the world's two seconds.
-RAGDOLL_BODY = {"collisionGroup": 1, "sleepVelocity": 0.8, "sleepAngularVelocity": 1.0, "sleepDelay": 0.25}
+# lies, well inside the 2.5 s it lasts, instead of after the world's two seconds. A figure's contacts with the road
+# take six of the solver's ten rounds a step, as its joints do (a fallen figure is solved apart from the rest of the
+# world): a limb sinks a hair further into the road while it lands, which does not show, and twenty figures landing
+# at once cost a twentieth less a step. With five the figures take longer to lie still.
+BODY_ITERATIONS = 6
+RAGDOLL_BODY = {"collisionGroup": 1, "sleepVelocity": 0.8, "sleepAngularVelocity": 1.0, "sleepDelay": 0.25,
+                "solverIterations": BODY_ITERATIONS}
 
 
 # The joints take six of the solver's ten rounds a step: the limbs give a little at the joints while the figure
 # tumbles, which does not show, and the joints' rows are most of the solver's work for twenty fallen figures. With
-# four the figure keeps twitching on the road and never sleeps.
+# four the figure keeps twitching on the road and is not at rest 2.2 s after it fell.
 JOINT_ITERATIONS = 6
 
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/IslandSolver.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/LimitedBallJoint.h"
 #include "engine/physics/PhysicsProxy.h"
@@ -192,6 +193,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
         world.setGravity(ToBt(owner.gravity));
+        IslandSolver::HandIslandsOneByOne(world.getSolverInfo());
     }
     ~Impl() {
         for (auto& link : joints) Untie(link);
@@ -203,7 +205,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    IslandSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
@@ -567,8 +569,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         link.constraint->SetLimits(SpanOf(j.swingLimit), SpanOf(j.twistLimit));
         if (j.solverIterations > 0) link.constraint->setOverrideNumSolverIterations(j.solverIterations);
         world.addConstraint(link.constraint.get(), true);
-        a->Body()->activate(true);
-        b->Body()->activate(true);
+        for (btRigidBody* body : {a->Body(), b->Body()}) {
+            // The joint holds a tied body's spin; Bullet's gyroscopic term for it only costs time.
+            body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+            body->activate(true);
+        }
     }
 
     // ---- pairs and events -----------------------------------------------------------
