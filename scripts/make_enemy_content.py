@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the enemy: content/Materials/Enemy.json and content/Templates/Targets/Enemy.json.
 
-Run from the repository root. The enemy is a figure of boxes, a sphere and capsules (colliding as boxes) facing the runner (-z): it
+Run from the repository root. The enemy is a figure of boxes, a sphere and capsules (all colliding as boxes) facing the runner (-z): it
 stands, runs along its route once the runner is near (the animator's "Running" trigger), flashes when hit, and
 falls as a ragdoll of seven bodies tied by joints when it dies. The levels place it (make_track_content.py).
 """
@@ -22,15 +22,16 @@ ROUTE_LENGTH = 14
 LIMBS = {
     "Hips": (CUBE, v(0, 0.95, 0), v(0.46, 0.28, 0.3), 8, "box", None, None, 0, 0),
     "Chest": (CUBE, v(0, 1.4, 0), v(0.6, 0.56, 0.34), 10, "box", "Hips", v(0, -0.5, 0), 25, 15),
-    "Head": (SPHERE, v(0, 1.94, 0), v(0.4, 0.4, 0.4), 3, "sphere", "Chest", v(0, -0.5, 0), 35, 25),
+    "Head": (SPHERE, v(0, 1.94, 0), v(0.4, 0.4, 0.4), 3, "box", "Chest", v(0, -0.5, 0), 35, 25),
     "ArmL": (CAPSULE, v(-0.4, 1.36, 0), v(0.15, 0.32, 0.15), 2, "limb", "Chest", v(0, 0.9, 0), 70, 20),
     "ArmR": (CAPSULE, v(0.4, 1.36, 0), v(0.15, 0.32, 0.15), 2, "limb", "Chest", v(0, 0.9, 0), 70, 20),
     "LegL": (CAPSULE, v(-0.13, 0.4, 0), v(0.19, 0.4, 0.19), 4, "limb", "Hips", v(0, 0.95, 0), 45, 15),
     "LegR": (CAPSULE, v(0.13, 0.4, 0), v(0.19, 0.4, 0.19), 4, "limb", "Hips", v(0, 0.95, 0), 45, 15),
 }
-# A capsule limb collides as the box around it (as long as the capsule mesh, two units): boxes meet the track's
-# boxes through the cheap box-box test, where capsules need the general convex one, and twenty fallen figures
-# tumbling at once would spend most of a step there.
+# A capsule limb collides as the box around it (as long as the capsule mesh, two units), and the head as the cube
+# around its ball: boxes meet the track's boxes through the cheap box-box test, where capsules and balls need the
+# general convex one, and twenty fallen figures tumbling at once would spend most of a step there. A head that
+# lies on the road rests as high as its ball would; it only rolls less.
 COLLIDERS = {"box": ("BoxCollider", None), "sphere": ("SphereCollider", None),
              "limb": ("BoxCollider", {"size": v(1, 2, 1)})}
 
