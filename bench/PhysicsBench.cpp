@@ -140,14 +140,20 @@ void BM_Step20RagdollsSettling(benchmark::State& state) {
     world.FixedStep(0.02f);
     blast();
     int n = 0;
+    double asleep = 0;  // limbs lying asleep when the figures are thrown again, summed over the throws
+    int throws = 0;
     for (auto _ : state) {
         if (++n % 125 == 0) {
             state.PauseTiming();
+            for (Rigidbody* b : limbs) asleep += b->IsSleeping();
+            ++throws;
             blast();
             state.ResumeTiming();
         }
         world.FixedStep(0.02f);
     }
+    // How well the figures settle: the share of limbs asleep at the end of each 2.5 s.
+    if (throws) state.counters["asleepAtThrow"] = asleep / (throws * double(limbs.size()));
 }
 BENCHMARK(BM_Step20RagdollsSettling)->Unit(benchmark::kMicrosecond);
 

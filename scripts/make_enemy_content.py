@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the enemy: content/Materials/Enemy.json and content/Templates/Targets/Enemy.json.
 
-Run from the repository root. The enemy is a figure of boxes, a sphere and capsules (colliding as boxes) facing the runner (-z): it
+Run from the repository root. The enemy is a figure of boxes, a sphere and capsules (all colliding as boxes) facing the runner (-z): it
 stands, runs along its route once the runner is near (the animator's "Running" trigger), flashes when hit, and
 falls as a ragdoll of seven bodies tied by joints when it dies. The levels place it (make_track_content.py).
 """
@@ -22,15 +22,16 @@ ROUTE_LENGTH = 14
 LIMBS = {
     "Hips": (CUBE, v(0, 0.95, 0), v(0.46, 0.28, 0.3), 8, "box", None, None, 0, 0),
     "Chest": (CUBE, v(0, 1.4, 0), v(0.6, 0.56, 0.34), 10, "box", "Hips", v(0, -0.5, 0), 25, 15),
-    "Head": (SPHERE, v(0, 1.94, 0), v(0.4, 0.4, 0.4), 3, "sphere", "Chest", v(0, -0.5, 0), 35, 25),
+    "Head": (SPHERE, v(0, 1.94, 0), v(0.4, 0.4, 0.4), 3, "box", "Chest", v(0, -0.5, 0), 35, 25),
     "ArmL": (CAPSULE, v(-0.4, 1.36, 0), v(0.15, 0.32, 0.15), 2, "limb", "Chest", v(0, 0.9, 0), 70, 20),
     "ArmR": (CAPSULE, v(0.4, 1.36, 0), v(0.15, 0.32, 0.15), 2, "limb", "Chest", v(0, 0.9, 0), 70, 20),
     "LegL": (CAPSULE, v(-0.13, 0.4, 0), v(0.19, 0.4, 0.19), 4, "limb", "Hips", v(0, 0.95, 0), 45, 15),
     "LegR": (CAPSULE, v(0.13, 0.4, 0), v(0.19, 0.4, 0.19), 4, "limb", "Hips", v(0, 0.95, 0), 45, 15),
 }
-# A capsule limb collides as the box around it (as long as the capsule mesh, two units): boxes meet the track's
-# boxes through the cheap box-box test, where capsules need the general convex one, and twenty fallen figures
-# tumbling at once would spend most of a step there.
+# A capsule limb collides as the box around it (as long as the capsule mesh, two units), and the head as the cube
+# around its ball: boxes meet the track's boxes through the cheap box-box test, where capsules and balls need the
+# general convex one, and twenty fallen figures tumbling at once would spend most of a step there. A head that
+# lies on the road rests as high as its ball would; it only rolls less.
 COLLIDERS = {"box": ("BoxCollider", None), "sphere": ("SphereCollider", None),
              "limb": ("BoxCollider", {"size": v(1, 2, 1)})}
 
@@ -38,13 +39,18 @@ COLLIDERS = {"box": ("BoxCollider", None), "sphere": ("SphereCollider", None),
 # A fallen figure's limbs pass through each other and through other fallen figures' limbs: the joints keep a figure
 # together and its limits keep the limbs apart, and each figure settles on its own (one figure lying on another
 # would keep both awake). Once every limb has been nearly still for a quarter of a second the figure sleeps where it
-# lies, well inside the 2.5 s it lasts, instead of after the world's two seconds.
-RAGDOLL_BODY = {"collisionGroup": 1, "sleepVelocity": 0.8, "sleepAngularVelocity": 1.0, "sleepDelay": 0.25}
+# lies, well inside the 2.5 s it lasts, instead of after the world's two seconds. A figure's contacts with the road
+# take six of the solver's ten rounds a step, as its joints do (a fallen figure is solved apart from the rest of the
+# world): a limb sinks a hair further into the road while it lands, which does not show, and twenty figures landing
+# at once cost a twentieth less a step. With five the figures take longer to lie still.
+BODY_ITERATIONS = 6
+RAGDOLL_BODY = {"collisionGroup": 1, "sleepVelocity": 0.8, "sleepAngularVelocity": 1.0, "sleepDelay": 0.25,
+                "solverIterations": BODY_ITERATIONS}
 
 
 # The joints take six of the solver's ten rounds a step: the limbs give a little at the joints while the figure
 # tumbles, which does not show, and the joints' rows are most of the solver's work for twenty fallen figures. With
-# four the figure keeps twitching on the road and never sleeps.
+# four the figure keeps twitching on the road and is not at rest 2.2 s after it fell.
 JOINT_ITERATIONS = 6
 
 

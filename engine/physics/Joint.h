@@ -15,7 +15,9 @@ class Rigidbody;
 // The joint takes the bodies' placement at the moment it first ties them as its
 // rest pose, and keeps that pose when a body is rebuilt (turned dynamic,
 // re-shaped). It acts only while at least one of the two bodies is dynamic; the
-// two bodies it ties do not collide with each other.
+// two bodies it ties do not collide with each other, and turn without the
+// gyroscopic pull of a spinning body (the joint holds their spin, and it saves
+// time a step).
 class Joint : public Component {
 public:
     Ref<Rigidbody> connectedBody;
@@ -24,7 +26,7 @@ public:
     float swingLimit = 45;    // degrees; held to 0 to 180 when the joint ties
     float twistLimit = 20;    // degrees; held to 0 to 180 when the joint ties
     // Rounds of the physics solver the joint takes part in each step; fewer are
-    // cheaper and let the joint give a little more. 0: as many as contacts get.
+    // cheaper and let the joint give a little more. 0: as many as its bodies' contacts get.
     int solverIterations = 0;
     ENGINE_FIELDS(Joint, connectedBody, anchor, axis, swingLimit, twistLimit, solverIterations)
     void CheckFields(FieldCheck& check);

@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/IslandSolver.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/LimitedBallJoint.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -58,7 +60,7 @@ struct Event2D {
 struct JointLink {
     Ref<Joint> joint;
     const Joint* key = nullptr;  // who it was, once the joint is gone
-    std::unique_ptr<btConeTwistConstraint> constraint;
+    std::unique_ptr<LimitedBallJoint> constraint;
     // The joint's frame in each object's frame (position and rotation of the
     // transform), taken the first time it ties.
     bool posed = false;
@@ -191,6 +193,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
         world.setGravity(ToBt(owner.gravity));
+        IslandSolver::HandIslandsOneByOne(world.getSolverInfo());
     }
     ~Impl() {
         for (auto& link : joints) Untie(link);
@@ -202,7 +205,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    IslandSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
@@ -562,13 +565,15 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         // A body sits at its object's frame moved by its shape's offset.
         btTransform inA = btTransform(btQuaternion::getIdentity(), ToBt(-a->offset)) * link.inOwn;
         btTransform inB = btTransform(btQuaternion::getIdentity(), ToBt(-b->offset)) * link.inConnected;
-        link.constraint = std::make_unique<btConeTwistConstraint>(*a->Body(), *b->Body(), inA, inB);
-        float swing = SpanOf(j.swingLimit);
-        link.constraint->setLimit(swing, swing, SpanOf(j.twistLimit));
+        link.constraint = std::make_unique<LimitedBallJoint>(*a->Body(), *b->Body(), inA, inB);
+        link.constraint->SetLimits(SpanOf(j.swingLimit), SpanOf(j.twistLimit));
         if (j.solverIterations > 0) link.constraint->setOverrideNumSolverIterations(j.solverIterations);
         world.addConstraint(link.constraint.get(), true);
-        a->Body()->activate(true);
-        b->Body()->activate(true);
+        for (btRigidBody* body : {a->Body(), b->Body()}) {
+            // The joint holds a tied body's spin; Bullet's gyroscopic term for it only costs time.
+            body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+            body->activate(true);
+        }
     }
 
     // ---- pairs and events -----------------------------------------------------------

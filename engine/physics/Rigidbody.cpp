@@ -23,6 +23,7 @@ void Rigidbody::CheckFields(FieldCheck& check) {
     check.Within("sleepAngularVelocity", sleepAngularVelocity, 0.0f, 100.0f, 1.0f);
     check.Within("sleepDelay", sleepDelay, 0.0f, MaxSleepDelay, MaxSleepDelay);
     check.Within("collisionGroup", collisionGroup, 0, 1 << 20, 0);
+    check.Within("solverIterations", solverIterations, 0, 100, 0);
 }
 
 void Rigidbody::OnEnable() { RebuildTree(GetGameObject()); }

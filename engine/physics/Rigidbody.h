@@ -39,8 +39,13 @@ public:
     float sleepAngularVelocity = 1.0f;  // radians per second
     float sleepDelay = MaxSleepDelay;   // seconds
     int collisionGroup = 0;
+    // Rounds of the physics solver a step for the contacts and joints of the
+    // bodies this one touches or is tied to (the most any of them asks for);
+    // fewer are cheaper and let contacts and joints give a little more. 0: the
+    // world's ten.
+    int solverIterations = 0;
     ENGINE_FIELDS(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, freezeRotation, sleepVelocity,
-                  sleepAngularVelocity, sleepDelay, collisionGroup)
+                  sleepAngularVelocity, sleepDelay, collisionGroup, solverIterations)
     void CheckFields(FieldCheck& check);
 
     Vector3 Velocity() const;

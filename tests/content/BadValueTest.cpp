@@ -97,6 +97,10 @@ TEST_F(BadValueTest, EveryValueThatCannotBeUsedIsToldWithItsPlace) {
          R"(component Rigidbody, field "sleepVelocity": -0.1 must be from 0 to 100; 0.8 is used)", true},
         {"a negative collision group", One("Rigidbody", R"({"collisionGroup": -1})"),
          R"(component Rigidbody, field "collisionGroup": -1 must be from 0 to 1048576; 0 is used)", true},
+        {"a body in more solver rounds than there are", One("Rigidbody", R"({"solverIterations": 101})"),
+         R"(component Rigidbody, field "solverIterations": 101 must be from 0 to 100; 0 is used)", true},
+        {"a body in fewer solver rounds than none", One("Rigidbody", R"({"solverIterations": -1})"),
+         R"(component Rigidbody, field "solverIterations": -1 must be from 0 to 100; 0 is used)", true},
         {"a joint in more solver rounds than there are", One("Joint", R"({"solverIterations": 101})"),
          R"(component Joint, field "solverIterations": 101 must be from 0 to 100; 0 is used)", true},
         {"a sound file that is no sound", One("AudioSource", R"({"clip": "Sounds/Noise"})"),
@@ -121,7 +125,7 @@ TEST_F(BadValueTest, TheEdgesOfEachRangeStillLoad) {
                        {"type": "ContainerController", "fields": {"Data": {"Health": 0.001}}},
                        {"type": "MeshRenderer", "fields": {"mesh": 5}},
                        {"type": "Rigidbody", "fields": {"sleepDelay": 2, "sleepVelocity": 0, "sleepAngularVelocity": 100,
-                                                        "collisionGroup": 1048576}}])");
+                                                        "collisionGroup": 1048576, "solverIterations": 100}}])");
     ASSERT_TRUE(tmpl) << Assets::LastError();
     GameObject& crate = *tmpl->Root();
     EXPECT_EQ(crate.Layer(), 31);
@@ -133,6 +137,7 @@ TEST_F(BadValueTest, TheEdgesOfEachRangeStillLoad) {
     EXPECT_FLOAT_EQ(body->sleepVelocity, 0);
     EXPECT_FLOAT_EQ(body->sleepAngularVelocity, 100);
     EXPECT_EQ(body->collisionGroup, 1048576);
+    EXPECT_EQ(body->solverIterations, 100);
 }
 
 TEST_F(BadValueTest, PutRightHitPointsAreWhatTheContainerKeeps) {

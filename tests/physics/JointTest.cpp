@@ -86,6 +86,57 @@ TEST_F(JointTest, ASwingStaysWithinTheLimitOfTheCone) {
     }
 }
 
+TEST_F(JointTest, ATwistAboutTheAxisStaysWithinItsLimit) {
+    struct Case {
+        float limit;
+        float most;   // the widest twist allowed, with the give of a soft limit
+        float least;  // the twist this spin gives up to the limit (unlimited, it spins round and round)
+    };
+    for (Case k : {Case{10, 22, 0}, Case{90, 100, 40}}) {
+        SCOPED_TRACE(k.limit);
+        rt.ActiveScene().DestroyAll();
+        Joint& j = Hang(45);
+        j.twistLimit = k.limit;
+        rt.Step(0.02f);
+        GameObject& bob = j.GetGameObject();
+        bob.GetComponent<Rigidbody>()->AddTorque({0, 0.1f, 0}, ForceMode::Impulse);
+        float widest = 0;
+        for (int i = 0; i < 100; ++i) {
+            rt.Step(0.02f);
+            Quaternion q = bob.GetTransform().Rotation();
+            float twist = glm::degrees(2 * std::atan2(std::fabs(q.y), std::fabs(q.w)));
+            widest = std::max(widest, twist);
+        }
+        EXPECT_LE(widest, k.most);
+        EXPECT_GE(widest, k.least);
+    }
+}
+
+// A heavy weight hanging from a light link hanging from the hook: the fewer
+// rounds the solver gives the chain, the more its joints give under the weight.
+TEST_F(JointTest, TheBodiesOfAChainSetItsSolverRoundsAndTheMostAnyAsksForCounts) {
+    struct Case {
+        int linkRounds, weightRounds;
+        bool stiff;  // as stiff as in the world's ten rounds
+    };
+    for (Case k : {Case{0, 0, true}, Case{1, 1, false}, Case{1, 0, true}, Case{10, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << k.linkRounds << " " << k.weightRounds);
+        rt.ActiveScene().DestroyAll();
+        Joint& link = Hang(45);
+        GameObject& weight = Box("Weight", {0, 3, 0}, false);
+        weight.GetComponent<Rigidbody>()->mass = 40;
+        auto& j = weight.AddComponent<Joint>();
+        j.connectedBody = link.GetGameObject().GetComponent<Rigidbody>();
+        j.anchor = {0, 0.5f, 0};
+        link.GetGameObject().GetComponent<Rigidbody>()->solverIterations = k.linkRounds;
+        weight.GetComponent<Rigidbody>()->solverIterations = k.weightRounds;
+        Wait(1);
+        float sag = 3 - weight.GetTransform().Position().y;
+        if (k.stiff) EXPECT_LT(sag, 0.005f) << "the joints hold the weight where it was tied";
+        else EXPECT_GT(sag, 0.02f) << "in one round a step the joints give under the weight";
+    }
+}
+
 TEST_F(JointTest, ATieNeedsADynamicBodyAndEndsWithEitherBody) {
     Joint& j = Hang(45);
     Rigidbody& bob = *j.GetGameObject().GetComponent<Rigidbody>();
