@@ -48,6 +48,23 @@ struct Frustum {
     }
 };
 
+// The scene's enabled cameras by depth. Cameras of equal depth draw in the scene's order, which
+// only a walk of the scene knows; with none equal the live list spares that walk every frame.
+std::vector<Camera*> CamerasInDrawingOrder(Scene& scene) {
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::Live())
+        if (&c->GetScene() == &scene) cameras.push_back(c);
+    auto byDepth = [](Camera* a, Camera* b) { return a->depth < b->depth; };
+    std::sort(cameras.begin(), cameras.end(), byDepth);
+    auto sameDepth = [](Camera* a, Camera* b) { return a->depth == b->depth; };
+    if (std::adjacent_find(cameras.begin(), cameras.end(), sameDepth) == cameras.end()) return cameras;
+    cameras.clear();
+    for (Camera* c : scene.FindObjectsOfType<Camera>())
+        if (c->IsActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), byDepth);
+    return cameras;
+}
+
 void SetSpriteLayout() {
     constexpr GLsizei stride = sizeof(UIVertex);
     auto attrib = [&](GLuint index, GLint size, size_t offset) {
@@ -134,10 +151,7 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::Render(Scene& scene, int width, int height) {
     stats = {};
     ++frameCount;
-    std::vector<Camera*> cameras;
-    for (Camera* c : scene.FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> cameras = CamerasInDrawingOrder(scene);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
