@@ -1,4 +1,6 @@
 #include <array>
+#include <ostream>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/camera/Camera.h"
@@ -114,12 +116,15 @@ TEST_F(RenderPixelsTest, SecondMaterialSlotPaintsOverTheFirstOnEveryOneOfManyObj
 // Meshes are drawn by one of four shader variants (with or without a picture, with or without fog):
 // each must end at the colour the one full shader gave.
 struct CoatCase {
+    const char* name;
     const char* story;
     bool fog;
     float fogStart, fogEnd;
     const char* picture;
     std::array<int, 3> expected;  // -1: darker than the plain colour
 };
+
+void PrintTo(const CoatCase& c, std::ostream* os) { *os << c.story; }
 
 class MeshCoatTest : public RenderPixelsTest, public ::testing::WithParamInterface<CoatCase> {};
 
@@ -144,12 +149,13 @@ TEST_P(MeshCoatTest, CentrePixelShowsTheCoat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, MeshCoatTest,
-    ::testing::Values(CoatCase{"a plain coat shows its colour", false, 40, 120, "", {51, 153, 102}},
-                      CoatCase{"near, inside the fog's start, the colour is untouched", true, 40, 120, "", {51, 153, 102}},
-                      CoatCase{"past the fog's end only the fog colour is left", true, 1, 3, "", {255, 0, 255}},
-                      CoatCase{"fog off: even far objects keep their colour", false, 1, 3, "", {51, 153, 102}},
-                      CoatCase{"a picture darkens the colour where it is grey", false, 40, 120, "Pictures/Road", {-1, -1, -1}},
-                      CoatCase{"a picture past the fog's end is fog too", true, 1, 3, "Pictures/Road", {255, 0, 255}}));
+    ::testing::Values(CoatCase{"Plain", "a plain coat shows its colour", false, 40, 120, "", {51, 153, 102}},
+                      CoatCase{"NearInFog", "near, inside the fog's start, the colour is untouched", true, 40, 120, "", {51, 153, 102}},
+                      CoatCase{"PastTheFog", "past the fog's end only the fog colour is left", true, 1, 3, "", {255, 0, 255}},
+                      CoatCase{"FogOff", "fog off: even far objects keep their colour", false, 1, 3, "", {51, 153, 102}},
+                      CoatCase{"Picture", "a picture darkens the colour where it is grey", false, 40, 120, "Pictures/Road", {-1, -1, -1}},
+                      CoatCase{"PicturePastTheFog", "a picture past the fog's end is fog too", true, 1, 3, "Pictures/Road", {255, 0, 255}}),
+    [](const ::testing::TestParamInfo<CoatCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RenderPixelsTest, EachFrameStartsWithCleanDepthSoAnObjectThatLeftHidesNothing) {
     MeshRenderer& front = Cube({0, 1, 0, 1}, {0, 0, -2});
