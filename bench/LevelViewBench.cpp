@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -52,12 +53,30 @@ template <class StepFn>
 void DrawEachFrame(benchmark::State& state, Runtime& rt, StepFn step) {
     SceneRenderer renderer;
     RenderTarget target(W, H);
+    // The software driver bins the frame's triangles on this thread during Render and rasterises
+    // them on its own threads at glFinish, one after the other: the split shows which side to cut.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration stepping{}, submitting{}, rastering{};
     for (auto _ : state) {
+        auto t0 = Clock::now();
         step();
+        auto t1 = Clock::now();
         target.Bind();
         renderer.Render(rt.ActiveScene(), W, H);
+        auto t2 = Clock::now();
         glFinish();
+        auto t3 = Clock::now();
+        stepping += t1 - t0;
+        submitting += t2 - t1;
+        rastering += t3 - t2;
     }
+    auto perFrameMs = [&state](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["stepMs"] = perFrameMs(stepping);
+    state.counters["submitMs"] = perFrameMs(submitting);
+    state.counters["rasterMs"] = perFrameMs(rastering);
+    state.counters["triangles"] = renderer.Stats().triangles;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["objects"] = renderer.Stats().objects;
     state.counters["draws"] = renderer.Stats().drawCalls;

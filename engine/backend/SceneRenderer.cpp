@@ -48,6 +48,23 @@ struct Frustum {
     }
 };
 
+// The scene's enabled cameras by depth. Cameras of equal depth draw in the scene's order, which
+// only a walk of the scene knows; with none equal the live list spares that walk every frame.
+std::vector<Camera*> CamerasInDrawingOrder(Scene& scene) {
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::Live())
+        if (&c->GetScene() == &scene) cameras.push_back(c);
+    auto byDepth = [](Camera* a, Camera* b) { return a->depth < b->depth; };
+    std::sort(cameras.begin(), cameras.end(), byDepth);
+    auto sameDepth = [](Camera* a, Camera* b) { return a->depth == b->depth; };
+    if (std::adjacent_find(cameras.begin(), cameras.end(), sameDepth) == cameras.end()) return cameras;
+    cameras.clear();
+    for (Camera* c : scene.FindObjectsOfType<Camera>())
+        if (c->IsActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), byDepth);
+    return cameras;
+}
+
 void SetSpriteLayout() {
     constexpr GLsizei stride = sizeof(UIVertex);
     auto attrib = [&](GLuint index, GLint size, size_t offset) {
@@ -65,7 +82,13 @@ void SetSpriteLayout() {
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    litProgram = gl::MakeProgram(shaders::MeshVertex, shaders::MeshFragment, "mesh");
+    for (int fog = 0; fog < 2; ++fog)
+        for (int textured = 0; textured < 2; ++textured) {
+            MeshProgram& m = meshPrograms[fog][textured];
+            m.program = gl::MakeProgram(shaders::MeshVariant(shaders::MeshVertex, textured, fog).c_str(),
+                                        shaders::MeshVariant(shaders::MeshFragment, textured, fog).c_str(), "mesh");
+            m.lit = Uniform(m.program, "uLit");
+        }
     particleProgram = gl::MakeProgram(shaders::ParticleVertex, shaders::ParticleFragment, "particle");
     spriteProgram = gl::MakeProgram(shaders::SpriteVertex, shaders::SpriteFragment, "sprite");
     instanceBuffer = gl::MakeBuffer();
@@ -128,17 +151,15 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::Render(Scene& scene, int width, int height) {
     stats = {};
     ++frameCount;
-    std::vector<Camera*> cameras;
-    for (Camera* c : scene.FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> cameras = CamerasInDrawingOrder(scene);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     if (cameras.empty()) {
         glClearColor(0.08f, 0.08f, 0.1f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glStencilMask(0xff);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(scene, *cameras[i], i == 0, width, height);
 
@@ -159,7 +180,11 @@ void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, i
     glDepthMask(GL_TRUE);
     const Color& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(first ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : GL_DEPTH_BUFFER_BIT);
+    // Stencil goes with depth although nothing uses it: the software driver clears a depth buffer
+    // that shares its words with stencil pixel by pixel, keeping the stencil bits, unless both go.
+    glStencilMask(0xff);
+    const GLbitfield depth = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    glClear(first ? (GL_COLOR_BUFFER_BIT | depth) : depth);
 
     Matrix4 view = camera.ViewMatrix();
     Matrix4 viewProj = camera.ProjectionMatrix() * view;
@@ -234,16 +259,21 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
     Vector3 toLight = sun ? -sun->GetTransform().Forward() : glm::normalize(Vector3(-0.3f, 1, -0.5f));
     Vector3 lightColor = sun ? Vector3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity : Vector3(0.8f);
 
-    glUseProgram(litProgram.Get());
-    glUniformMatrix4fv(Uniform(litProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(Uniform(litProgram, "uToLight"), 1, glm::value_ptr(toLight));
-    glUniform3fv(Uniform(litProgram, "uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3f(Uniform(litProgram, "uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    glUniform3fv(Uniform(litProgram, "uEye"), 1, glm::value_ptr(eye));
-    glUniform3f(Uniform(litProgram, "uFog"), rs.fogStartDistance, rs.fogEndDistance, rs.fog ? 1.0f : 0.0f);
-    glUniform3f(Uniform(litProgram, "uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glUniform1i(Uniform(litProgram, "uTexture"), 0);
-    GLint litLocation = Uniform(litProgram, "uLit");
+    // This frame's two variants (with and without a picture) get the frame's values.
+    MeshProgram* variants[2] = {&meshPrograms[rs.fog ? 1 : 0][0], &meshPrograms[rs.fog ? 1 : 0][1]};
+    for (MeshProgram* v : variants) {
+        const gl::Program& p = v->program;
+        glUseProgram(p.Get());
+        glUniformMatrix4fv(Uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(Uniform(p, "uToLight"), 1, glm::value_ptr(toLight));
+        glUniform3fv(Uniform(p, "uLightColor"), 1, glm::value_ptr(lightColor));
+        glUniform3f(Uniform(p, "uAmbient"), rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+        glUniform3fv(Uniform(p, "uEye"), 1, glm::value_ptr(eye));
+        glUniform2f(Uniform(p, "uFog"), rs.fogStartDistance, rs.fogEndDistance);
+        glUniform3f(Uniform(p, "uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+        glUniform1i(Uniform(p, "uTexture"), 0);
+    }
+    const MeshProgram* bound = variants[1];
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -275,11 +305,16 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
                                   reinterpret_cast<void*>(base + offsetof(Instance, model) + a * 4 * sizeof(float)));
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, st)));
-        glBindTexture(GL_TEXTURE_2D, key.texture);
-        glUniform1f(litLocation, key.lit ? 1.0f : 0.0f);
+        // The plain white picture multiplies by one: the variant without a lookup gives the same colour.
+        const MeshProgram* program = variants[key.texture == textures.White() ? 0 : 1];
+        if (program != bound) glUseProgram(program->program.Get());
+        bound = program;
+        if (program == variants[1]) glBindTexture(GL_TEXTURE_2D, key.texture);
+        glUniform1f(program->lit, key.lit ? 1.0f : 0.0f);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(order[i].second->items.size()));
         ++stats.drawCalls;
+        stats.triangles += mesh.indexCount / 3 * static_cast<int>(order[i].second->items.size());
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -21,6 +21,7 @@ struct RenderStats {
     int drawCalls = 0;
     int objects = 0;
     int particles = 0;
+    int triangles = 0;  // of the meshes, as submitted
 };
 
 // Draws a scene's cameras: lit meshes instanced by mesh and texture, particles,
@@ -84,7 +85,12 @@ private:
 
     RenderStats stats;
     TextureCache textures;
-    gl::Program litProgram, particleProgram, spriteProgram;
+    struct MeshProgram {
+        gl::Program program;
+        GLint lit = -1;
+    };
+    MeshProgram meshPrograms[2][2];  // [fog][textured]
+    gl::Program particleProgram, spriteProgram;
     std::vector<GpuMesh> meshes;
     gl::Buffer instanceBuffer;
     gl::VertexArray particleVao;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine::shaders {
 
 // Written once for desktop GL 3.3 and OpenGL ES 3.0 / WebGL2: MakeProgram puts
@@ -8,7 +10,10 @@ namespace engine::shaders {
 
 // Lit and unlit meshes, one instance per object. Lighting is worked out per
 // vertex, which keeps the pixel stage cheap on software GL and looks right on
-// the game's flat-sided primitives.
+// the game's flat-sided primitives. Built in four variants (MeshVariant): with
+// or without a picture and with or without fog, because on software GL every
+// value handed from the vertex to the pixel stage and every texture lookup is
+// paid for at each pixel, even when it ends at the colour it started with.
 inline const char* MeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -23,11 +28,15 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform vec3 uFog;  // start, end, on
+uniform vec2 uFog;  // start, end
 uniform float uLit;
+#ifdef TEXTURED
 out vec2 vUV;
+#endif
 out vec4 vColor;
+#ifdef FOG
 out float vFog;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -39,24 +48,47 @@ void main() {
     float sky = 0.5 + 0.5 * n.y;
     vec3 light = uAmbient * (0.75 + 0.35 * sky) + uLightColor * diffuse;
     vColor = vec4(iColor.rgb * mix(vec3(1.0), light, uLit), iColor.a);
+#ifdef TEXTURED
     vUV = aUV * iST.xy + iST.zw;
+#endif
+#ifdef FOG
     float d = distance(world.xyz, uEye);
-    vFog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vFog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-inline const char* MeshFragment = R"(in vec2 vUV;
-in vec4 vColor;
-in float vFog;
+inline const char* MeshFragment = R"(in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUV;
 uniform sampler2D uTexture;
+#endif
+#ifdef FOG
+in float vFog;
 uniform vec3 uFogColor;
+#endif
 out vec4 outColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = texture(uTexture, vUV) * vColor;
-    outColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
+#else
+    vec4 c = vColor;
+#endif
+#ifdef FOG
+    c.rgb = mix(c.rgb, uFogColor, vFog);
+#endif
+    outColor = c;
 }
 )";
+
+// The mesh shaders' source with the defines of one variant in front.
+inline std::string MeshVariant(const char* source, bool textured, bool fog) {
+    std::string s;
+    if (textured) s += "#define TEXTURED\n";
+    if (fog) s += "#define FOG\n";
+    return s + source;
+}
 
 inline const char* ParticleVertex = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPositionSize;

@@ -23,6 +23,8 @@ std::vector<Camera*>& LiveCameras() {
 void Camera::OnEnable() { LiveCameras().push_back(this); }
 void Camera::OnDisable() { std::erase(LiveCameras(), this); }
 
+const std::vector<Camera*>& Camera::Live() { return LiveCameras(); }
+
 Camera* Camera::Main() {
     Runtime* rt = Runtime::CurrentOrNull();
     if (!rt) return nullptr;

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
 namespace engine {
 
 struct Ray {
@@ -30,6 +32,8 @@ public:
     // The first enabled camera tagged "MainCamera", else the first enabled
     // camera, of the current runtime's active scene (in the order they were enabled).
     static Camera* Main();
+    // Every enabled camera of every scene, in the order they were enabled.
+    static const std::vector<Camera*>& Live();
 
     // The viewport in pixels: x, y of its bottom-left corner, width, height.
     Vector4 PixelRect() const;

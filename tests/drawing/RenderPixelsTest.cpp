@@ -1,4 +1,6 @@
 #include <array>
+#include <ostream>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/camera/Camera.h"
@@ -110,3 +112,55 @@ TEST_F(RenderPixelsTest, SecondMaterialSlotPaintsOverTheFirstOnEveryOneOfManyObj
 }
 
 }  // namespace
+
+// Meshes are drawn by one of four shader variants (with or without a picture, with or without fog):
+// each must end at the colour the one full shader gave.
+struct CoatCase {
+    const char* name;
+    const char* story;
+    bool fog;
+    float fogStart, fogEnd;
+    const char* picture;
+    std::array<int, 3> expected;  // -1: darker than the plain colour
+};
+
+void PrintTo(const CoatCase& c, std::ostream* os) { *os << c.story; }
+
+class MeshCoatTest : public RenderPixelsTest, public ::testing::WithParamInterface<CoatCase> {};
+
+TEST_P(MeshCoatTest, CentrePixelShowsTheCoat) {
+    const CoatCase& c = GetParam();
+    RenderSettings::Get().fog = c.fog;
+    RenderSettings::Get().fogStartDistance = c.fogStart;
+    RenderSettings::Get().fogEndDistance = c.fogEnd;
+    RenderSettings::Get().fogColor = {1, 0, 1, 1};
+    MeshRenderer& r = Cube({0.2f, 0.6f, 0.4f, 1}, {0, 0, 0});
+    r.GetMaterial().mainTexture = c.picture;
+    auto px = At(Draw(scene()), W / 2, H / 2);
+    for (int k = 0; k < 3; ++k) {
+        if (c.expected[0] < 0) {
+            int plain = std::array<int, 3>{51, 153, 102}[static_cast<size_t>(k)];
+            EXPECT_LT(px[static_cast<size_t>(k)], plain - 8) << c.story << ", channel " << k;
+        } else {
+            EXPECT_NEAR(px[static_cast<size_t>(k)], c.expected[static_cast<size_t>(k)], 1) << c.story << ", channel " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, MeshCoatTest,
+    ::testing::Values(CoatCase{"Plain", "a plain coat shows its colour", false, 40, 120, "", {51, 153, 102}},
+                      CoatCase{"NearInFog", "near, inside the fog's start, the colour is untouched", true, 40, 120, "", {51, 153, 102}},
+                      CoatCase{"PastTheFog", "past the fog's end only the fog colour is left", true, 1, 3, "", {255, 0, 255}},
+                      CoatCase{"FogOff", "fog off: even far objects keep their colour", false, 1, 3, "", {51, 153, 102}},
+                      CoatCase{"Picture", "a picture darkens the colour where it is grey", false, 40, 120, "Pictures/Road", {-1, -1, -1}},
+                      CoatCase{"PicturePastTheFog", "a picture past the fog's end is fog too", true, 1, 3, "Pictures/Road", {255, 0, 255}}),
+    [](const ::testing::TestParamInfo<CoatCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RenderPixelsTest, EachFrameStartsWithCleanDepthSoAnObjectThatLeftHidesNothing) {
+    MeshRenderer& front = Cube({0, 1, 0, 1}, {0, 0, -2});
+    Cube({1, 0, 0, 1}, {0, 0, 2});
+    Draw(scene());
+    front.GetGameObject().SetActive(false);
+    EXPECT_TRUE(IsRed(At(Draw(scene()), W / 2, H / 2)));
+}
