@@ -237,6 +237,24 @@ TEST_F(CommandLineTest, AScreenshotIsTakenAtItsMomentOrNotAtAll) {
     EXPECT_FALSE(fs::exists(early)) << "no picture of the wrong moment";
 }
 
+// A run with a window reads its content while the window opens, the templates
+// too; a broken template of the level is still reported as a headless run
+// reports it, naming the level entry and the file.
+TEST_F(CommandLineTest, ABrokenTemplateOfTheLevelIsNamedInAWindowAsHeadless) {
+    fs::path copy = data.path / "content";
+    fs::copy(engine::Resources::Root(), copy, fs::copy_options::recursive);
+    std::string saw = Read(copy / "Templates/Runner/Saw.json");
+    std::ofstream(copy / "Templates/Runner/Saw.json") << "{," << saw.substr(1);
+    const std::string named =
+        "Levels/Level 0.json: entry 26 (\"Templates/Runner/Saw\"): Templates/Runner/Saw.json: line 1, column 2: "
+        "unexpected ','";
+    Ended headless = Run({"--headless", "--frames", "2", "--content", copy.string()});
+    EXPECT_NE(headless.err.find(named), std::string::npos) << headless.err;
+    Ended windowed = Run({"--screenshot", (data.path / "shot.png").string(), "--at", "0.1", "--size", "90x160",
+                          "--content", copy.string()});
+    EXPECT_NE(windowed.err.find(named), std::string::npos) << windowed.err;
+}
+
 TEST_F(CommandLineTest, StopSignalsEndEveryKindOfRunCleanly) {
     struct Case {
         std::vector<std::string> args;
