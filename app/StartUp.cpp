@@ -19,11 +19,9 @@ void NamedFonts(const engine::Scene& scene, std::set<std::string>& names) {
 }  // namespace
 
 std::vector<engine::TextureLevels> MakeAheadOfTheFirstFrame(const engine::Scene& scene) {
-    auto& assets = engine::AssetDatabase::Instance();
-    assets.LoadAhead("Templates");
     std::set<std::string> names;
     NamedFonts(scene, names);
-    NamedFonts(assets.Templates(), names);
+    NamedFonts(engine::AssetDatabase::Instance().Templates(), names);
     std::vector<engine::TextureLevels> atlases;
     for (const auto& name : names)
         if (auto font = engine::Font::Get(name)) atlases.push_back(engine::TextureLevels::Of(font->Atlas()));

@@ -22,10 +22,9 @@ inline constexpr std::launch LoadAlongside = std::launch::async;
 #endif
 
 // What the first frame would otherwise make itself, made beside the loaded
-// scene, without the window or GL: the object templates (a level copies its
-// entries from them in its first frame; they are about 10 ms to read), the
-// fonts the labels of the scene and the templates name (three, about 20 ms to
-// bake) and their atlases' texture levels, for the renderer's texture cache.
+// scene, without the window or GL: the fonts the labels of the scene and of
+// its templates name (three, about 20 ms to bake), and their atlases' texture
+// levels, for the renderer's texture cache.
 std::vector<engine::TextureLevels> MakeAheadOfTheFirstFrame(const engine::Scene& scene);
 
 }  // namespace bombtrail

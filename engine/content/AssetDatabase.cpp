@@ -1,8 +1,6 @@
 #include "engine/content/AssetDatabase.h"
 
-#include <algorithm>
 #include <exception>
-#include <filesystem>
 
 #include "engine/content/AssetTypes.h"
 #include "engine/content/ContentReader.h"
@@ -97,23 +95,6 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path, std::string&
     if (!asset) return nullptr;
     loaded[key] = asset;
     return asset;
-}
-
-size_t AssetDatabase::LoadAhead(const std::string& folder) {
-    if (!Resources::CheckPath(folder).empty()) return 0;
-    std::vector<std::string> keys;
-    std::error_code ec;
-    const auto root = Resources::Root();
-    for (std::filesystem::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == JsonExtension && it->is_regular_file(ec))
-            keys.push_back(KeyOf(it->path().lexically_relative(root).generic_string()));
-    std::sort(keys.begin(), keys.end());
-    size_t count = 0;
-    for (const auto& key : keys) {
-        std::string error;
-        if (!IsLoaded(key) && Load(key, error)) ++count;
-    }
-    return count;
 }
 
 std::shared_ptr<ObjectTemplate> AssetDatabase::LoadTemplate(const std::string& path, std::string& error) {

@@ -44,11 +44,6 @@ public:
 
     // Where parsed templates live; it never runs, so they never get a hook.
     Scene& Templates() { return templates; }
-    // Loads every asset file (".json") under a content folder and its
-    // subfolders, in path order, before anything asks for them (a start does
-    // it while its window opens). One that fails is left out, unreported: its
-    // first use tries again and reports why. The number of assets loaded.
-    size_t LoadAhead(const std::string& folder);
     bool IsLoaded(const std::string& path) const;
     size_t LoadedCount() const { return loaded.size(); }
     // Forgets one asset (a layout to be read afresh); holders keep their copy.

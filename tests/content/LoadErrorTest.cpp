@@ -106,30 +106,6 @@ TEST_F(LoadErrorTest, MissingAndUnsafePathsGiveNoneWithTheReason) {
     EXPECT_EQ(Assets::LastError(), "\"Templates/Good\" is a Template, not a TestStats");
 }
 
-// A start reads the templates while its window opens; a broken one must still
-// be reported, naming its file, when the game first asks for it.
-TEST_F(LoadErrorTest, TemplatesLoadedAheadLeaveABrokenOneToBeReportedAtItsFirstUse) {
-    std::filesystem::create_directories(dir / "Templates/Track");
-    Write("Templates/Track/Pillar.json", R"({"type": "Template", "root": {"name": "Pillar"}})");
-    Write("Templates/Bad.json", Crate(R"({"health": "lots"})"));
-    Write("Templates/Notes.txt", "not content");
-    Assets::SetLastError("");
-
-    EXPECT_EQ(AssetDatabase::Instance().LoadAhead("Templates"), 2u) << "Good and Track/Pillar";
-    EXPECT_TRUE(AssetDatabase::Instance().IsLoaded("Templates/Track/Pillar"));
-    EXPECT_FALSE(AssetDatabase::Instance().IsLoaded("Templates/Bad"));
-    EXPECT_FALSE(AssetDatabase::Instance().IsLoaded("Data/Stats")) << "only the folder asked for";
-    EXPECT_EQ(AssetDatabase::Instance().Templates().ObjectCount(), 2u) << "nothing of the broken one is left";
-    EXPECT_EQ(Assets::LastError(), "") << "loading ahead reports nothing";
-
-    EXPECT_FALSE(Assets::LoadTemplate("Templates/Bad"));
-    EXPECT_NE(Assets::LastError().find(R"(Templates/Bad.json: object "Crate", component TestCrate, field "health": expected a number)"),
-              std::string::npos)
-        << Assets::LastError();
-    EXPECT_EQ(AssetDatabase::Instance().LoadAhead("Templates"), 0u) << "what is loaded is not read again";
-    EXPECT_EQ(AssetDatabase::Instance().LoadAhead("../Templates"), 0u);
-}
-
 TEST_F(LoadErrorTest, BrokenSceneLeavesTheSceneEmptyAndRunsNoHook) {
     TestCrate::awakes = 0;
     std::filesystem::create_directories(dir / "Scenes");
