@@ -46,11 +46,12 @@ void KeepGlDriverMapped() {
 }
 
 #if defined(__linux__)
-// Most of opening the first window is the dynamic loader binding Mesa's driver
+// Much of opening the first window is the dynamic loader binding Mesa's driver
 // and the LLVM it brings (its software rasteriser compiles shaders with it):
-// tens of milliseconds of one core. Nothing else in the process needs the
-// loader meanwhile, so a start can load the driver on one thread while it
-// loads its content on others. Mesa's drivers are one library installed under
+// tens of milliseconds of one core. The loader serves one thread at a time (SDL's
+// own library look-ups wait for it), but what a start does meanwhile without it
+// (loading its content, connecting to the display) overlaps the load. Mesa's
+// drivers are one library installed under
 // each driver's name (the loader knows it by its file, whichever name opens
 // it), in a "dri" folder beside Mesa's GLX library unless LIBGL_DRIVERS_PATH
 // names another; the software one is there on every Mesa.
