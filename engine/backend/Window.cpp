@@ -51,10 +51,10 @@ void KeepGlDriverMapped() {
 // tens of milliseconds of one core. The loader serves one thread at a time (SDL's
 // own library look-ups wait for it), but what a start does meanwhile without it
 // (loading its content, connecting to the display) overlaps the load. Mesa's
-// drivers are one library installed under
-// each driver's name (the loader knows it by its file, whichever name opens
-// it), in a "dri" folder beside Mesa's GLX library unless LIBGL_DRIVERS_PATH
-// names another; the software one is there on every Mesa.
+// drivers are one library installed under each driver's name (the loader knows
+// it by its file, whichever name opens it), in a "dri" folder beside Mesa's GLX
+// library unless LIBGL_DRIVERS_PATH names another; the software one is there
+// on every Mesa.
 std::filesystem::path MesaDriver() {
     const char* folders = std::getenv("LIBGL_DRIVERS_PATH");
     if (folders && *folders) {
