@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "app/RenderCheck.h"
+#include "app/StartUp.h"
 #include "engine/Engine.h"
 #include "engine/backend/AudioDevice.h"
 #include "engine/backend/DebugConsole.h"
@@ -40,6 +41,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameReport.h"
 #include "engine/input/Input.h"
+#include <future>
 #include <memory>
 
 using namespace engine;
@@ -180,6 +182,30 @@ struct Session {
     std::unique_ptr<Tessarin::AutoPlayer> autoplay;
 };
 
+// A session loaded alongside the window, with what its first frame would make.
+struct Loaded {
+    std::unique_ptr<Session> session;
+    std::vector<TextureLevels> textures;
+};
+
+// The GL driver and the session load while the caller opens the window (see
+// LoadAlongside); `o` must outlive the load. Its errors come out of get().
+std::future<Loaded> LoadSession(const RunOptions& o) {
+    Window::LoadDriverAhead();
+    return std::async(LoadAlongside, [&o] {
+        Loaded loaded{std::make_unique<Session>(o), {}};
+        loaded.textures = MakeAheadOfTheFirstFrame(loaded.session->runtime.ActiveScene());
+        return loaded;
+    });
+}
+
+// The session, its textures made ahead handed to the renderer that draws it.
+std::unique_ptr<Session> Take(std::future<Loaded>& loading, SceneRenderer& renderer) {
+    Loaded loaded = loading.get();
+    for (auto& t : loaded.textures) renderer.Textures().Expect(std::move(t));
+    return std::move(loaded.session);
+}
+
 void PrintReport(const Session& s, Clock::time_point start) {
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::printf("%s\n", RunReport::Build(s.runtime, ms, Tessarin::Main::GameReport()).dump().c_str());
@@ -220,14 +246,16 @@ std::string StepToThePicture(Session& s, const RunOptions& o, long long& frames)
 
 int RunScreenshot(const RunOptions& o) {
     if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto loading = LoadSession(o);
     WindowOptions wo;
     wo.visible = false;
     wo.vsync = false;
     std::string error;
     auto window = Window::Create(wo, error);
     if (!window) throw std::runtime_error(error);
-    Session s(o);
     SceneRenderer renderer;
+    auto session = Take(loading, renderer);
+    Session& s = *session;
     RenderTarget target(o.width, o.height);
     if (!target.Complete()) throw std::runtime_error("cannot make an offscreen surface of that size");
     long long frames = 0;
@@ -285,16 +313,17 @@ std::unique_ptr<Window> OpenWindow(const RunOptions& o) {
 // the browser has it called once per animation frame.
 class WindowRun {
 public:
+    // The renderer (its shaders) is made while the session may still be loading.
     explicit WindowRun(const RunOptions& o)
-        : options(o), window(OpenWindow(o)), session(o), console(*window),
-          source(session.replaying ? &session.replay : nullptr), length(o) {
+        : options(o), loading(LoadSession(options)), window(OpenWindow(o)), session(Take(loading, renderer)),
+          console(*window), source(session->replaying ? &session->replay : nullptr), length(o) {
         input.SetListener([this](const SDL_Event& e) { return console.HandleEvent(e); });
         start = last = Clock::now();
     }
     // False once the run is over.
     bool Frame() {
         // --frames or --seconds end a windowed run too (handy for trying a build).
-        if (length.Reached(session.runtime, frame)) return false;
+        if (length.Reached(session->runtime, frame)) return false;
         if (!input.Poll(*window, live)) return false;
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -305,9 +334,9 @@ public:
         int w = 0, h = 0;
         window->DrawableSize(w, h);
         Screen::SetSize(w, h);
-        session.Step(f);
+        session->Step(f);
         RenderTarget::BindWindow();
-        renderer.Render(session.runtime.ActiveScene(), w, h);
+        renderer.Render(session->runtime.ActiveScene(), w, h);
         console.Draw(f.dt, renderer.Stats());
         window->Swap();
         if (frame == 0) FirstFrameShown();
@@ -315,7 +344,7 @@ public:
         return true;
     }
     int Finish() {
-        PrintReport(session, start);
+        PrintReport(*session, start);
         return ExitCode(options);
     }
 
@@ -330,9 +359,10 @@ private:
     }
 
     RunOptions options;
+    std::future<Loaded> loading;
     std::unique_ptr<Window> window;
-    Session session;
     SceneRenderer renderer;
+    std::unique_ptr<Session> session;
     AudioDevice audio;
     DebugConsole console;
     SdlInput input;

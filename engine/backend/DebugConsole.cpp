@@ -44,12 +44,18 @@ bool DebugConsole::HandleEvent(const SDL_Event& e) {
                  e.type == SDL_MOUSEMOTION;
     bool keys = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
     // A release always reaches the game, so a press it saw is never left held.
-    if (e.type == SDL_MOUSEBUTTONUP) return false;
+    if (e.type == SDL_MOUSEBUTTONUP || !Shows()) return false;
     return (mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
 }
 
+bool DebugConsole::Shows() { return DebugConsolePages::Enabled() || DebugConsolePages::FrameTimeOverlay(); }
+
 void DebugConsole::Draw(float dt, const RenderStats& stats) {
     smoothed += (dt - smoothed) * 0.1f;
+    // Nothing to show (the console is switched off for players): no ImGui
+    // frame, so its font and shaders are made when first shown, not in the
+    // game's first frame.
+    if (!Shows()) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

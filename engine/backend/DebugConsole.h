@@ -23,6 +23,8 @@ public:
     bool IsOpen() const { return open; }
 
 private:
+    // Whether anything of it can be on screen (the button, the console, the overlay).
+    static bool Shows();
     Window& window;
     bool open = false;
     float smoothed = 1.0f / 60.0f;

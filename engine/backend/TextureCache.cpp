@@ -50,32 +50,27 @@ std::vector<uint8_t> LevelBelow(const uint8_t* rgba, int width, int height) {
 
 namespace {
 
-// Pictures are stored top row first and GL wants the bottom row first: the
-// rows go up one at a time, so no flipped copy of a whole picture is made.
-void UploadLevel(int level, int width, int height, const uint8_t* rgba) {
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    size_t stride = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                        rgba + static_cast<size_t>(height - 1 - y) * stride);
+// Pictures are stored top row first and GL wants the bottom row first. Each
+// level is made from the flipped one above it: flipping the rows does not
+// change which texels a block takes (heights halve exactly) and a mean does
+// not depend on the order of its rows.
+std::vector<std::vector<uint8_t>> FlippedLevels(const Picture& picture) {
+    std::vector<std::vector<uint8_t>> levels(1, std::vector<uint8_t>(picture.pixels.size()));
+    size_t stride = static_cast<size_t>(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(picture.pixels.data() + static_cast<size_t>(picture.height - 1 - y) * stride, stride,
+                    levels[0].data() + static_cast<size_t>(y) * stride);
+    for (int w = picture.width, h = picture.height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
+        levels.push_back(Mipmaps::LevelBelow(levels.back().data(), w, h));
+    return levels;
 }
 
-// Each level is made from the one above it; flipping the rows does not change
-// which texels a block takes (heights halve exactly), so the levels are made
-// top row first like the picture and flipped on the way up.
-gl::Texture UploadWithMipmaps(const Picture& picture, bool repeat) {
+gl::Texture UploadLevels(const Picture& picture, const std::vector<std::vector<uint8_t>>& levels, bool repeat) {
     gl::Texture texture = gl::MakeEmptyTexture(true, repeat);
     int w = picture.width, h = picture.height;
-    UploadLevel(0, w, h, picture.pixels.data());
-    std::vector<uint8_t> level;
-    const uint8_t* above = picture.pixels.data();
-    for (int i = 1; w > 1 || h > 1; ++i) {
-        level = Mipmaps::LevelBelow(above, w, h);
-        w = std::max(1, w / 2);
-        h = std::max(1, h / 2);
-        UploadLevel(i, w, h, level.data());
-        above = level.data();
-    }
+    for (size_t i = 0; i < levels.size(); ++i, w = std::max(1, w / 2), h = std::max(1, h / 2))
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     levels[i].data());
     return texture;
 }
 
@@ -90,20 +85,46 @@ gl::Texture UploadFlipped(const Picture& picture, bool repeat) {
 
 }  // namespace
 
+TextureLevels TextureLevels::Of(const PicturePtr& picture) {
+    TextureLevels made{picture, picture ? picture->id : 0, {}};
+    if (picture && picture->width > 0 && Mipmaps::MadeHere(picture->width, picture->height))
+        made.levels = FlippedLevels(*picture);
+    return made;
+}
+
 TextureCache::TextureCache() {
     const unsigned char px[4] = {255, 255, 255, 255};
     white = gl::MakeTexture(1, 1, px, false, true);
+}
+
+void TextureCache::Expect(TextureLevels levels) {
+    if (levels.levels.empty() || levels.picture.expired() || textures.count(levels.id)) return;
+    uint64_t id = levels.id;
+    expected.insert_or_assign(id, std::move(levels));
+}
+
+// Forgets uploads, and levels made ahead, of pictures that are gone.
+void TextureCache::ForgetTheGone() {
+    for (auto e = textures.begin(); e != textures.end();)
+        e = e->second.picture.expired() ? textures.erase(e) : std::next(e);
+    for (auto e = expected.begin(); e != expected.end();)
+        e = e->second.picture.expired() ? expected.erase(e) : std::next(e);
 }
 
 GLuint TextureCache::Get(const PicturePtr& picture, bool repeat) {
     if (!picture || picture->width <= 0) return white.Get();
     auto it = textures.find(picture->id);
     if (it != textures.end()) return it->second.texture.Get();
-    // Forget uploads of pictures that are gone.
-    for (auto e = textures.begin(); e != textures.end();)
-        e = e->second.picture.expired() ? textures.erase(e) : std::next(e);
-    bool here = Mipmaps::MadeHere(picture->width, picture->height);
-    Entry entry{picture, here ? UploadWithMipmaps(*picture, repeat) : UploadFlipped(*picture, repeat)};
+    ForgetTheGone();
+    Entry entry{picture, {}};
+    if (auto ahead = expected.find(picture->id); ahead != expected.end()) {
+        entry.texture = UploadLevels(*picture, ahead->second.levels, repeat);
+        expected.erase(ahead);
+    } else if (Mipmaps::MadeHere(picture->width, picture->height)) {
+        entry.texture = UploadLevels(*picture, FlippedLevels(*picture), repeat);
+    } else {
+        entry.texture = UploadFlipped(*picture, repeat);
+    }
     GLuint name = entry.texture.Get();
     textures.emplace(picture->id, std::move(entry));
     return name;

@@ -8,6 +8,16 @@
 
 namespace engine {
 
+// A picture's texture levels as GL takes them (level 0 and each level below,
+// bottom row first), made ahead of the upload on any thread: a start makes the
+// font atlases' while the window opens.
+struct TextureLevels {
+    std::weak_ptr<const Picture> picture;
+    uint64_t id = 0;
+    std::vector<std::vector<uint8_t>> levels;  // empty where the driver makes the mipmaps
+    static TextureLevels Of(const PicturePtr& picture);
+};
+
 // GL textures for pictures, uploaded on first use and kept while the picture lives.
 class TextureCache {
 public:
@@ -15,15 +25,23 @@ public:
     GLuint White() const { return white.Get(); }
     // Null pictures give the white texture.
     GLuint Get(const PicturePtr& picture, bool repeat = true);
-    void Clear() { textures.clear(); }
+    // Keeps levels made ahead until their picture's first Get, which uploads
+    // them instead of making them.
+    void Expect(TextureLevels levels);
+    void Clear() {
+        textures.clear();
+        expected.clear();
+    }
 
 private:
     struct Entry {
         std::weak_ptr<const Picture> picture;
         gl::Texture texture;
     };
+    void ForgetTheGone();
     gl::Texture white;
     std::unordered_map<uint64_t, Entry> textures;
+    std::unordered_map<uint64_t, TextureLevels> expected;
 };
 
 // Mipmaps made here rather than by the GL driver: the software driver builds
@@ -36,7 +54,8 @@ namespace Mipmaps {
 // Whether every level of a picture this size halves exactly as above; other
 // sizes are left to the driver.
 bool MadeHere(int width, int height);
-// The level below an RGBA level (top row first), of size max(1, side / 2).
+// The level below an RGBA level, of size max(1, side / 2), its rows in the
+// same order (top or bottom row first: a block's rows are the same either way).
 std::vector<uint8_t> LevelBelow(const uint8_t* rgba, int width, int height);
 }  // namespace Mipmaps
 

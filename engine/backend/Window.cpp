@@ -8,7 +8,10 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <future>
 #endif
 
 namespace engine {
@@ -42,7 +45,54 @@ void KeepGlDriverMapped() {
 #endif
 }
 
+#if defined(__linux__)
+// Much of opening the first window is the dynamic loader binding Mesa's driver
+// and the LLVM it brings (its software rasteriser compiles shaders with it):
+// tens of milliseconds of one core. The loader serves one thread at a time (SDL's
+// own library look-ups wait for it), but what a start does meanwhile without it
+// (loading its content, connecting to the display) overlaps the load. Mesa's
+// drivers are one library installed under each driver's name (the loader knows
+// it by its file, whichever name opens it), in a "dri" folder beside Mesa's GLX
+// library unless LIBGL_DRIVERS_PATH names another; the software one is there
+// on every Mesa.
+std::filesystem::path MesaDriver() {
+    const char* folders = std::getenv("LIBGL_DRIVERS_PATH");
+    if (folders && *folders) {
+        std::string first(folders, std::strcspn(folders, ":"));
+        return std::filesystem::path(first) / "swrast_dri.so";
+    }
+    void* glx = dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!glx) glx = dlopen("libEGL_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
+    link_map* map = nullptr;
+    if (!glx || dlinfo(glx, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return {};
+    return std::filesystem::path(map->l_name).parent_path() / "dri" / "swrast_dri.so";
+}
+
+// The load under way, if any; its handles are never closed (see KeepGlDriverMapped).
+std::future<void>& DriverLoad() {
+    static std::future<void> load;
+    return load;
+}
+
+void AwaitDriver() {
+    if (DriverLoad().valid()) DriverLoad().get();
+}
+#else
+void AwaitDriver() {}
+#endif
+
 }  // namespace
+
+void Window::LoadDriverAhead() {
+#if defined(__linux__)
+    if (DriverLoad().valid()) return;
+    DriverLoad() = std::async(std::launch::async, [] {
+        std::error_code ec;
+        if (auto driver = MesaDriver(); !driver.empty() && std::filesystem::is_regular_file(driver, ec))
+            dlopen(driver.c_str(), RTLD_NOW | RTLD_LOCAL);
+    });
+#endif
+}
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
     if (!StartVideo(error)) return nullptr;
@@ -81,6 +131,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window, w->context);
+    AwaitDriver();
     KeepGlDriverMapped();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -20,6 +20,10 @@ class Window {
 public:
     // Null with a message in `error` when there is no display or no GL.
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
+    // Starts loading the GL driver on a thread of its own, for a start that
+    // has other work to do before its first window (see Window.cpp). Create
+    // waits for it; it does nothing where no such driver is installed.
+    static void LoadDriverAhead();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

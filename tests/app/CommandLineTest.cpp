@@ -237,6 +237,35 @@ TEST_F(CommandLineTest, AScreenshotIsTakenAtItsMomentOrNotAtAll) {
     EXPECT_FALSE(fs::exists(early)) << "no picture of the wrong moment";
 }
 
+// A run with a window loads its scene on another thread while the window
+// opens; a broken template is still reported as a headless run reports it,
+// naming where it is used and its file: one of the scene, one of the level.
+TEST_F(CommandLineTest, ABrokenTemplateIsNamedInAWindowAsHeadless) {
+    struct Case {
+        const char* file;
+        const char* usedBy;
+    } cases[] = {
+        {"Templates/Meta/UpgradeButton",
+         "Scenes/Game.json: object \"HUD/TapToPlay/UpgradeButtons\": cannot load template \"Templates/Meta/UpgradeButton\""},
+        {"Templates/Runner/Saw", "Levels/Level 0.json: entry 26 (\"Templates/Runner/Saw\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::path copy = data.path / "content";
+        fs::remove_all(copy);
+        fs::copy(engine::Resources::Root(), copy, fs::copy_options::recursive);
+        const fs::path broken = copy / (std::string(c.file) + ".json");
+        std::string text = Read(broken);
+        std::ofstream(broken) << "{," << text.substr(1);
+        const std::string named = std::string(c.usedBy) + ": " + c.file + ".json: line 1, column 2: unexpected ','";
+        Ended headless = Run({"--headless", "--frames", "2", "--content", copy.string()});
+        EXPECT_NE(headless.err.find(named), std::string::npos) << headless.err;
+        Ended windowed = Run({"--screenshot", (data.path / "shot.png").string(), "--at", "0.1", "--size", "90x160",
+                              "--content", copy.string()});
+        EXPECT_NE(windowed.err.find(named), std::string::npos) << windowed.err;
+    }
+}
+
 TEST_F(CommandLineTest, StopSignalsEndEveryKindOfRunCleanly) {
     struct Case {
         std::vector<std::string> args;

@@ -1,3 +1,4 @@
+#include <future>
 #include <random>
 #include <vector>
 
@@ -43,21 +44,25 @@ std::vector<std::vector<uint8_t>> DriverLevels(const Picture& p) {
 }
 
 // The pictures of the game are 64 and 96 texels square and the font atlases
-// 1024 wide; the cache makes their mipmaps itself, and a player must not see
-// a texel of difference from the driver's.
+// 1024 wide; the cache makes their mipmaps itself, at the first use or ahead of
+// it on another thread (a start makes the font atlases' while its window
+// opens), and a player must not see a texel of difference from the driver's.
 TEST_F(TextureUploadTest, MipmapsMadeForAPictureAreTheDriversOwnTexelForTexel) {
     struct Case {
         int w, h;
     };
-    for (Case c : {Case{64, 64}, Case{96, 96}, Case{1024, 256}, Case{6, 12}, Case{2, 1}, Case{100, 60}}) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        PicturePtr picture = Noise(c.w, c.h, static_cast<unsigned>(c.w * 31 + c.h));
-        TextureCache cache;
-        auto made = Levels(cache.Get(picture), c.w, c.h);
-        auto driver = DriverLevels(*picture);
-        ASSERT_EQ(made.size(), driver.size());
-        for (size_t level = 0; level < made.size(); ++level) EXPECT_EQ(made[level], driver[level]) << "level " << level;
-    }
+    for (bool ahead : {false, true})
+        for (Case c : {Case{64, 64}, Case{96, 96}, Case{1024, 256}, Case{6, 12}, Case{2, 1}, Case{100, 60}}) {
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (ahead ? ", made ahead" : ""));
+            PicturePtr picture = Noise(c.w, c.h, static_cast<unsigned>(c.w * 31 + c.h));
+            TextureCache cache;
+            if (ahead) cache.Expect(std::async(std::launch::async, [&] { return TextureLevels::Of(picture); }).get());
+            auto made = Levels(cache.Get(picture), c.w, c.h);
+            auto driver = DriverLevels(*picture);
+            ASSERT_EQ(made.size(), driver.size());
+            for (size_t level = 0; level < made.size(); ++level)
+                EXPECT_EQ(made[level], driver[level]) << "level " << level;
+        }
 }
 
 }  // namespace
