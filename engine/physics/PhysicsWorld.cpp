@@ -160,6 +160,13 @@ private:
 
 bool ByIndex(const PhysicsProxy* a, const PhysicsProxy* b) { return a->index < b->index; }
 
+// Bullet's world, able to let go of all its bodies at once: one by one, each
+// body leaving is searched for in its list of moving bodies.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void ForgetMovingBodies() { m_nonStaticRigidBodies.clear(); }
+};
+
 }  // namespace
 
 // Pairs are filtered here, once, when their bounding boxes first meet: by the
@@ -203,7 +210,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;
@@ -246,15 +253,19 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     // ---- proxies ----------------------------------------------------------------
 
+    // Set while every proxy leaves at once (the scene is unloading).
+    bool droppingAll = false;
+
     void RemoveProxy(PhysicsProxy& p) {
         if (btRigidBody* b = p.Body()) {
-            std::erase(sleepers, &p);
+            if (!droppingAll) std::erase(sleepers, &p);
             UntieBody(*b);
             if (p.kind == ProxyKind::Dynamic) {
                 p.body->velocity = FromBt(b->getLinearVelocity());
                 p.body->angularVelocity = FromBt(b->getAngularVelocity());
             }
             if (pending.Has(p)) pending.Remove(p);
+            else if (droppingAll) world.btCollisionWorld::removeCollisionObject(b);
             else world.removeRigidBody(b);
             p.body->proxy = nullptr;
         } else if (pending.Has(p)) {
@@ -272,6 +283,24 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             proxies[i]->index = i;
         }
         proxies.pop_back();
+    }
+
+    // The whole world empties: Bullet walks every pair of its cache for each object
+    // that leaves, so the pairs go first, each from the end of the list, then the
+    // objects. Where the objects sit in Bullet's lists no longer matters.
+    void RemoveAll() {
+        for (auto& link : joints) Untie(link);
+        btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        while (pairs.size() > 0) {
+            btBroadphasePair& last = pairs[pairs.size() - 1];
+            cache->removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &dispatcher);
+        }
+        world.ForgetMovingBodies();
+        sleepers.clear();
+        droppingAll = true;
+        while (!proxies.empty()) RemoveProxy(*proxies.back());
+        droppingAll = false;
     }
 
     PhysicsProxy& MakeProxy(GameObject& go, Collider* col, Rigidbody* body, Rigidbody* attached) {
@@ -840,6 +869,9 @@ void PhysicsWorld::FixedStep(float dt) { impl->Step(dt); }
 void PhysicsWorld::SceneUnloading(Scene& scene) {
     // The scene's objects go next; nothing of theirs is reported any more.
     impl->unloading = &scene;
+    bool all = std::all_of(impl->proxies.begin(), impl->proxies.end(),
+                           [&](const auto& p) { return &p->gameObject->GetScene() == &scene; });
+    if (all) impl->RemoveAll();
     impl->current.clear();
     impl->pendingExits.clear();
     impl->flatCurrent.clear();

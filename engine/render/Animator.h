@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -60,6 +61,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    LiveSlot liveSlot;  // its place among the live ones of its kind
 
     void SetFloat(const std::string& name, float value) { floats[name] = value; }
     float GetFloat(const std::string& name) const;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    LiveSlot liveSlot;  // its place among the live ones of its kind
     static Light* Main();
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    LiveSlot liveSlot;  // its place among the live ones of its kind
 
     // The first material as shared with other renderers; setting it drops any per-object copy.
     Material* SharedMaterial() const;

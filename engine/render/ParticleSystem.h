@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/fx/FeedbackTarget.h"
+#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    LiveSlot liveSlot;  // its place among the live ones of its kind
 
     void Play();
     // Stops emitting; the living particles finish unless `clear`.

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Font.h"
+#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    LiveSlot liveSlot;  // its place among the live ones of its kind
     void SetText(std::string value) { text = std::move(value); }
     const std::string& Text() const { return text; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    LiveSlot liveSlot;  // its place among the live ones of its kind
 
     float ScaleFactor() const;
     // The screen in canvas units.

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Picture.h"
+#include "engine/render/Registry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIVertex.h"
 
@@ -18,6 +19,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    LiveSlot liveSlot;  // its place among the live ones of its kind
 
     Color GetColor() const { return color; }
     void SetColor(const Color& c) { color = c; }
