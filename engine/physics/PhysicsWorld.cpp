@@ -283,13 +283,15 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             proxies[i]->index = i;
         }
         proxies.pop_back();
+        if (proxies.empty()) droppingAll = false;
     }
 
-    // The whole world empties: Bullet walks every pair of its cache for each object
-    // that leaves, so the pairs go first, each from the end of the list, then the
-    // objects. Where the objects sit in Bullet's lists no longer matters.
-    void RemoveAll() {
-        for (auto& link : joints) Untie(link);
+    // The whole world is about to empty (its scene unloads): Bullet walks every
+    // pair of its cache for each object that leaves and searches its list of
+    // moving bodies for each body, so the pairs go first, each from the end of the
+    // list, and the list of moving bodies at once. The objects themselves leave
+    // as their components go, in the same order as ever; none joins meanwhile.
+    void StartDroppingAll() {
         btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
         while (pairs.size() > 0) {
@@ -298,9 +300,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         }
         world.ForgetMovingBodies();
         sleepers.clear();
-        droppingAll = true;
-        while (!proxies.empty()) RemoveProxy(*proxies.back());
-        droppingAll = false;
+        droppingAll = !proxies.empty();
     }
 
     PhysicsProxy& MakeProxy(GameObject& go, Collider* col, Rigidbody* body, Rigidbody* attached) {
@@ -495,7 +495,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     }
 
     void AddPending() {
-        if (pending.Items().empty()) return;
+        if (pending.Items().empty() || droppingAll) return;
         syncScratch.assign(pending.Items().begin(), pending.Items().end());
         std::sort(syncScratch.begin(), syncScratch.end(), ByIndex);
         for (PhysicsProxy* p : syncScratch) {
@@ -663,6 +663,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void Step(float dt) {
         stepDt = dt;
         unloading = nullptr;
+        droppingAll = false;
         DeliverPendingExits();
         Sync();
         TieJoints();
@@ -871,7 +872,7 @@ void PhysicsWorld::SceneUnloading(Scene& scene) {
     impl->unloading = &scene;
     bool all = std::all_of(impl->proxies.begin(), impl->proxies.end(),
                            [&](const auto& p) { return &p->gameObject->GetScene() == &scene; });
-    if (all) impl->RemoveAll();
+    if (all) impl->StartDroppingAll();
     impl->current.clear();
     impl->pendingExits.clear();
     impl->flatCurrent.clear();

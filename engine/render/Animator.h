@@ -57,11 +57,11 @@ public:
     std::string defaultState;  // empty: the first state
     Ref<Transform> target;     // empty: this object's transform
     float speed = 1;
+    LiveSlot liveSlot;  // its place among the live animators (in the room beside `speed`)
     ENGINE_FIELDS(Animator, states, transitions, defaultState, target, speed)
 
     void OnEnable() override;
     void OnDisable() override;
-    LiveSlot liveSlot;  // its place among the live ones of its kind
 
     void SetFloat(const std::string& name, float value) { floats[name] = value; }
     float GetFloat(const std::string& name) const;

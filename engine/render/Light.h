@@ -11,11 +11,11 @@ class Light : public Component {
 public:
     Color color{1, 0.97f, 0.92f, 1};
     float intensity = 1;
+    LiveSlot liveSlot;  // its place among the live lights (in the room beside `intensity`)
     ENGINE_FIELDS(Light, color, intensity)
 
     void OnEnable() override;
     void OnDisable() override;
-    LiveSlot liveSlot;  // its place among the live ones of its kind
     static Light* Main();
 };
 

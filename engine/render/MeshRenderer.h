@@ -15,12 +15,12 @@ namespace engine {
 class MeshRenderer : public Component {
 public:
     MeshKind mesh = MeshKind::Cube;
+    LiveSlot liveSlot;  // its place among the live renderers (in the room beside `mesh`)
     std::vector<AssetPtr<Material>> materials;
     ENGINE_FIELDS(MeshRenderer, mesh, materials)
 
     void OnEnable() override;
     void OnDisable() override;
-    LiveSlot liveSlot;  // its place among the live ones of its kind
 
     // The first material as shared with other renderers; setting it drops any per-object copy.
     Material* SharedMaterial() const;

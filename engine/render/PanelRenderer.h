@@ -3,7 +3,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Registry.h"
 #include "engine/ui/UIVertex.h"
 
 namespace engine {
@@ -25,7 +24,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    LiveSlot liveSlot;  // its place among the live ones of its kind
 
     Color GetColor() const { return color; }
     void SetColor(const Color& c) { color = c; }

@@ -52,6 +52,7 @@ public:
     float shapeRadius = 0.1f;
     float coneAngle = 25;  // degrees around the object's +y (cone shape)
     bool worldSpace = true;
+    LiveSlot liveSlot;  // its place among the live ones of its kind (in the room after the flag above)
     ENGINE_FIELDS(ParticleSystem, duration, looping, playOnAwake, startLifetime, startSpeed, startSize, randomness,
                   endSize, startColor, endColor, gravityModifier, drag, rateOverTime, bursts, maxParticles, shape,
                   shapeRadius, coneAngle, worldSpace)
@@ -59,7 +60,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    LiveSlot liveSlot;  // its place among the live ones of its kind
 
     void Play();
     // Stops emitting; the living particles finish unless `clear`.

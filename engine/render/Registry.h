@@ -1,5 +1,6 @@
 #pragma once
-#include <cstddef>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -18,33 +19,42 @@ public:
 private:
     template <class T>
     friend class LiveList;
-    static constexpr size_t None = static_cast<size_t>(-1);
-    size_t at = None;
+    static constexpr uint32_t None = UINT32_MAX;
+    uint32_t at = None;
 };
 
 // The live (enabled, on an active object) components of one kind, for the
 // renderer and the simulation to walk without searching the scene, in the order
-// they were enabled. Components join in OnEnable and leave in OnDisable (each
-// kind keeps a `LiveSlot liveSlot`), so no entry outlives its component. One that
-// leaves leaves a gap, closed on the next look at the list: a level's thousands
-// of renderers going at once cost each one once, not a move of all after it.
+// they were enabled. Components join in OnEnable and leave in OnDisable, so no
+// entry outlives its component.
+//
+// A kind with a `LiveSlot liveSlot` (the many: renderers, labels) leaves a gap
+// that is closed on the next look, so a level's thousands of renderers going at
+// once cost each one once instead of a search and a move of all after it. Gaps
+// are closed before the list would grow, so it grows exactly when as many live
+// ones as it holds are there, as a list without gaps does.
 template <class T>
 class LiveList {
 public:
     static void Add(T* item) {
         State& s = Get();
-        // Renderers enabled and disabled while nothing looks must not pile up gaps.
-        if (s.gaps > 16 && s.gaps * 2 > s.items.size()) Close(s);
-        item->liveSlot.at = s.items.size();
+        if constexpr (Slotted) {
+            if (s.items.size() == s.items.capacity()) Close(s);
+            item->liveSlot.at = static_cast<uint32_t>(s.items.size());
+        }
         s.items.push_back(item);
     }
     static void Remove(T* item) {
         State& s = Get();
-        size_t i = item->liveSlot.at;
-        if (i >= s.items.size() || s.items[i] != item) return;
-        s.items[i] = nullptr;
-        item->liveSlot.at = LiveSlot::None;
-        ++s.gaps;
+        if constexpr (Slotted) {
+            uint32_t i = item->liveSlot.at;
+            if (i >= s.items.size() || s.items[i] != item) return;
+            s.items[i] = nullptr;
+            item->liveSlot.at = LiveSlot::None;
+            ++s.gaps;
+        } else {
+            s.items.erase(std::remove(s.items.begin(), s.items.end(), item), s.items.end());
+        }
     }
     // Never holds a gap; do not enable or disable one of these while walking it.
     static std::vector<T*>& Items() {
@@ -54,6 +64,7 @@ public:
     }
 
 private:
+    static constexpr bool Slotted = requires(T* t) { t->liveSlot; };
     struct State {
         std::vector<T*> items;
         size_t gaps = 0;
@@ -67,7 +78,7 @@ private:
         size_t w = 0;
         for (T* item : s.items) {
             if (!item) continue;
-            item->liveSlot.at = w;
+            if constexpr (Slotted) item->liveSlot.at = static_cast<uint32_t>(w);
             s.items[w++] = item;
         }
         s.items.resize(w);

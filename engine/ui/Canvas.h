@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -19,7 +18,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    LiveSlot liveSlot;  // its place among the live ones of its kind
 
     float ScaleFactor() const;
     // The screen in canvas units.

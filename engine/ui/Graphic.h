@@ -3,7 +3,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Picture.h"
-#include "engine/render/Registry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIVertex.h"
 
@@ -19,7 +18,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    LiveSlot liveSlot;  // its place among the live ones of its kind
 
     Color GetColor() const { return color; }
     void SetColor(const Color& c) { color = c; }
