@@ -258,7 +258,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     void RemoveProxy(PhysicsProxy& p) {
         if (btRigidBody* b = p.Body()) {
-            if (!droppingAll) std::erase(sleepers, &p);
+            std::erase(sleepers, &p);  // emptied at once when every proxy leaves
             UntieBody(*b);
             if (p.kind == ProxyKind::Dynamic) {
                 p.body->velocity = FromBt(b->getLinearVelocity());

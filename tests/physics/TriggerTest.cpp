@@ -333,6 +333,8 @@ public:
 // of its objects woke a body and cast a ray on its way out.
 TEST_F(TriggerTest, SceneLoadedAgainPlaysAsTheFirstTime) {
     rt.RegisterScene(1, "Drop", [](Scene& s) {
+        // The leaver goes first, while the others are still in the world.
+        auto& leaver = s.CreateObject("Leaver").AddComponent<Farewell>();
         GameObject& zone = s.CreateObject("Zone");
         zone.AddComponent<BoxCollider>().isTrigger = true;
         zone.AddComponent<Watcher>();
@@ -353,7 +355,7 @@ TEST_F(TriggerTest, SceneLoadedAgainPlaysAsTheFirstTime) {
         hidden.AddComponent<BoxCollider>();
         hidden.AddComponent<Rigidbody>();
         hidden.SetActive(false);
-        s.CreateObject("Leaver").AddComponent<Farewell>().hidden = Ref<GameObject>(hidden);
+        leaver.hidden = Ref<GameObject>(hidden);
     });
     auto stepsToEnter = [&] {
         for (int i = 1; i <= 200; ++i) {
