@@ -104,6 +104,28 @@ void BM_LoadBigLevel(benchmark::State& state) {
 BENCHMARK(BM_LoadBigLevel)->Arg(43)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)
     ->UseManualTime()->Iterations(1);
 
+// The same levels left: the game scene with the level unloading (every object
+// destroyed, leaving the renderers' lists and the physics world), each
+// iteration in a fresh runtime.
+void BM_UnloadBigLevel(benchmark::State& state) {
+    BigLevel level(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::chrono::steady_clock::time_point start;
+        {
+            Runtime rt;
+            if (!LoadGame(rt)) {
+                state.SkipWithError("the game scene did not load");
+                return;
+            }
+            state.counters["objects"] = static_cast<double>(rt.ActiveScene().ObjectCount());
+            start = std::chrono::steady_clock::now();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_UnloadBigLevel)->Arg(43)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)
+    ->UseManualTime()->Iterations(1);
+
 // The same levels played: one 1/60 s frame of the run a few seconds after the
 // start (43 entries is the shipped level 0).
 void BM_BigLevelFrame(benchmark::State& state) {

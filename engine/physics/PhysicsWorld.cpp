@@ -162,6 +162,13 @@ private:
 
 bool ByIndex(const PhysicsProxy* a, const PhysicsProxy* b) { return a->index < b->index; }
 
+// Bullet's world, able to let go of all its bodies at once: one by one, each
+// body leaving is searched for in its list of moving bodies.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void ForgetMovingBodies() { m_nonStaticRigidBodies.clear(); }
+};
+
 }  // namespace
 
 // Pairs are filtered here, once, when their bounding boxes first meet: by the
@@ -206,7 +213,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     IslandSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;
@@ -249,15 +256,19 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     // ---- proxies ----------------------------------------------------------------
 
+    // Set while every proxy leaves at once (the scene is unloading).
+    bool droppingAll = false;
+
     void RemoveProxy(PhysicsProxy& p) {
         if (btRigidBody* b = p.Body()) {
-            std::erase(sleepers, &p);
+            std::erase(sleepers, &p);  // emptied at once when every proxy leaves
             UntieBody(*b);
             if (p.kind == ProxyKind::Dynamic) {
                 p.body->velocity = FromBt(b->getLinearVelocity());
                 p.body->angularVelocity = FromBt(b->getAngularVelocity());
             }
             if (pending.Has(p)) pending.Remove(p);
+            else if (droppingAll) world.btCollisionWorld::removeCollisionObject(b);
             else world.removeRigidBody(b);
             p.body->proxy = nullptr;
         } else if (pending.Has(p)) {
@@ -275,6 +286,24 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             proxies[i]->index = i;
         }
         proxies.pop_back();
+        if (proxies.empty()) droppingAll = false;
+    }
+
+    // The whole world is about to empty (its scene unloads): Bullet walks every
+    // pair of its cache for each object that leaves and searches its list of
+    // moving bodies for each body, so the pairs go first, each from the end of the
+    // list, and the list of moving bodies at once. The objects themselves leave
+    // as their components go, in the same order as ever; none joins meanwhile.
+    void StartDroppingAll() {
+        btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        while (pairs.size() > 0) {
+            btBroadphasePair& last = pairs[pairs.size() - 1];
+            cache->removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &dispatcher);
+        }
+        world.ForgetMovingBodies();
+        sleepers.clear();
+        droppingAll = !proxies.empty();
     }
 
     PhysicsProxy& MakeProxy(GameObject& go, Collider* col, Rigidbody* body, Rigidbody* attached) {
@@ -469,7 +498,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     }
 
     void AddPending() {
-        if (pending.Items().empty()) return;
+        if (pending.Items().empty() || droppingAll) return;
         syncScratch.assign(pending.Items().begin(), pending.Items().end());
         std::sort(syncScratch.begin(), syncScratch.end(), ByIndex);
         for (PhysicsProxy* p : syncScratch) {
@@ -639,6 +668,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void Step(float dt) {
         stepDt = dt;
         unloading = nullptr;
+        droppingAll = false;
         DeliverPendingExits();
         Sync();
         TieJoints();
@@ -845,6 +875,9 @@ void PhysicsWorld::FixedStep(float dt) { impl->Step(dt); }
 void PhysicsWorld::SceneUnloading(Scene& scene) {
     // The scene's objects go next; nothing of theirs is reported any more.
     impl->unloading = &scene;
+    bool all = std::all_of(impl->proxies.begin(), impl->proxies.end(),
+                           [&](const auto& p) { return &p->gameObject->GetScene() == &scene; });
+    if (all) impl->StartDroppingAll();
     impl->current.clear();
     impl->pendingExits.clear();
     impl->flatCurrent.clear();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ public:
     std::string defaultState;  // empty: the first state
     Ref<Transform> target;     // empty: this object's transform
     float speed = 1;
+    LiveSlot liveSlot;  // its place among the live animators (in the room beside `speed`)
     ENGINE_FIELDS(Animator, states, transitions, defaultState, target, speed)
 
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ class Light : public Component {
 public:
     Color color{1, 0.97f, 0.92f, 1};
     float intensity = 1;
+    LiveSlot liveSlot;  // its place among the live lights (in the room beside `intensity`)
     ENGINE_FIELDS(Light, color, intensity)
 
     void OnEnable() override;

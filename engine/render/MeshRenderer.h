@@ -5,6 +5,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ namespace engine {
 class MeshRenderer : public Component {
 public:
     MeshKind mesh = MeshKind::Cube;
+    LiveSlot liveSlot;  // its place among the live renderers (in the room beside `mesh`)
     std::vector<AssetPtr<Material>> materials;
     ENGINE_FIELDS(MeshRenderer, mesh, materials)
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/fx/FeedbackTarget.h"
+#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ public:
     float shapeRadius = 0.1f;
     float coneAngle = 25;  // degrees around the object's +y (cone shape)
     bool worldSpace = true;
+    LiveSlot liveSlot;  // its place among the live ones of its kind (in the room after the flag above)
     ENGINE_FIELDS(ParticleSystem, duration, looping, playOnAwake, startLifetime, startSpeed, startSize, randomness,
                   endSize, startColor, endColor, gravityModifier, drag, rateOverTime, bursts, maxParticles, shape,
                   shapeRadius, coneAngle, worldSpace)

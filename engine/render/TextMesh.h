@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Font.h"
+#include "engine/render/Registry.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ public:
     float size = 0.5f;  // world height of one line, times the object's scale
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool faceCamera = true;  // otherwise it lies in its object's x-y plane
+    LiveSlot liveSlot;  // its place among the live ones of its kind (in the room after the flag above)
     std::string font;        // empty for the default font
     // A dark edge keeps the label readable over light and dark ground alike.
     Color shadowColor{0, 0, 0, 0.6f};

@@ -318,4 +318,61 @@ TEST_F(TriggerTest, SpinningWheelSlicesPassUnderThePointer) {
     EXPECT_EQ(watch.seen, (std::vector<std::string>{"-x2", "+x3"}));
 }
 
+// Leaving the scene, it wakes a hidden body and looks through the world.
+class Farewell : public Component {
+public:
+    Ref<GameObject> hidden;
+    void OnDisable() override {
+        if (hidden) hidden->SetActive(true);
+        Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20);
+    }
+};
+
+// A level's scene loaded again (the next level) plays as it did the first time,
+// though the last one left with bodies touching, asleep and in triggers, and one
+// of its objects woke a body and cast a ray on its way out.
+TEST_F(TriggerTest, SceneLoadedAgainPlaysAsTheFirstTime) {
+    rt.RegisterScene(1, "Drop", [](Scene& s) {
+        // The leaver goes first, while the others are still in the world.
+        auto& leaver = s.CreateObject("Leaver").AddComponent<Farewell>();
+        GameObject& zone = s.CreateObject("Zone");
+        zone.AddComponent<BoxCollider>().isTrigger = true;
+        zone.AddComponent<Watcher>();
+        GameObject& ground = s.CreateObject("Ground");
+        ground.GetTransform().SetPosition({0, -1.5f, 0});
+        ground.AddComponent<BoxCollider>().size = {20, 1, 20};
+        GameObject& ball = s.CreateObject("Ball");
+        ball.GetTransform().SetPosition({0, 4, 0});
+        ball.AddComponent<SphereCollider>();
+        ball.AddComponent<Rigidbody>();
+        for (int i = 0; i < 8; ++i) {
+            GameObject& crate = s.CreateObject("Crate");
+            crate.GetTransform().SetPosition({0.3f * i - 1, -0.4f, 0});
+            crate.AddComponent<BoxCollider>();
+            crate.AddComponent<Rigidbody>().isKinematic = i % 2 == 0;
+        }
+        GameObject& hidden = s.CreateObject("Hidden");
+        hidden.AddComponent<BoxCollider>();
+        hidden.AddComponent<Rigidbody>();
+        hidden.SetActive(false);
+        leaver.hidden = Ref<GameObject>(hidden);
+    });
+    auto stepsToEnter = [&] {
+        for (int i = 1; i <= 200; ++i) {
+            Step();
+            for (const auto& line : Take())
+                if (line == "Zone.Enter(Ball)") return i;
+        }
+        return -1;
+    };
+    rt.LoadSceneNow(1);
+    int first = stepsToEnter();
+    ASSERT_GT(first, 0) << "the ball falls into the zone";
+    for (int i = 0; i < 100; ++i) Step();  // the ball rests on the crates, some asleep
+    rt.LoadSceneNow(1);
+    Take();
+    EXPECT_EQ(stepsToEnter(), first);
+    EXPECT_EQ(rt.Get<PhysicsWorld>()->ProxyCount(), 11u);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Font.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Registry.h"
 #include "engine/render/TextMesh.h"
 
 using namespace engine;
@@ -42,6 +43,36 @@ TEST_F(RenderModelTest, OwnMaterialCopiesLeaveTheSharedMaterialAlone) {
     auto* c = clone.GetComponent<MeshRenderer>();
     EXPECT_NE(&c->GetMaterial(), &a.GetMaterial());
     EXPECT_EQ(c->GetMaterial().mainTextureOffset, (Vector2{0, 0.4f}));
+}
+
+// The renderers the drawing walks: a crate hidden or broken mid-list leaves it at
+// once, the rest keep their order, and one shown again or copied joins at the end.
+TEST_F(RenderModelTest, RenderersLeavingMidListLeaveTheOthersDrawnInOrder) {
+    std::vector<MeshRenderer*> crates;
+    for (int i = 0; i < 6; ++i)
+        crates.push_back(&scene().CreateObject("crate " + std::to_string(i)).AddComponent<MeshRenderer>());
+    auto drawn = [&] {
+        std::vector<std::string> names;
+        for (MeshRenderer* r : LiveList<MeshRenderer>::Items())
+            if (&r->GetScene() == &scene()) names.push_back(r->GetGameObject().Name());
+        return names;
+    };
+    crates[2]->GetGameObject().SetActive(false);
+    scene().Destroy(crates[4]->GetGameObject());
+    Frames(1);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"crate 0", "crate 1", "crate 3", "crate 5"}));
+
+    crates[2]->GetGameObject().SetActive(true);
+    GameObject& copy = scene().Instantiate(crates[0]->GetGameObject());
+    copy.SetName("copy of crate 0");
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"crate 0", "crate 1", "crate 3", "crate 5", "crate 2",
+                                                 "copy of crate 0"}));
+
+    // The copy leaves on its own; its original stays.
+    scene().Destroy(copy);
+    crates[1]->GetGameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"crate 0", "crate 3", "crate 5", "crate 2"}));
 }
 
 TEST_F(RenderModelTest, MaterialPropertiesAreReadBackAndMissingOnesAreErrors) {
