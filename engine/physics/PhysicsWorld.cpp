@@ -469,10 +469,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         std::sort(syncScratch.begin(), syncScratch.end(), ByIndex);
         for (PhysicsProxy* p : syncScratch) {
             pending.Remove(*p);
-            // Bullet puts bodies without mass to sleep as they join; one that moved since it was made wakes.
+            // Bullet puts bodies without mass to sleep as they join, where they would never
+            // meet what sleeps beside them: they wake, as a dynamic body that moved since it was made.
             if (btRigidBody* b = p->Body()) world.addRigidBody(b, 1, -1);
             else world.addCollisionObject(p->object.get(), 1, -1);
-            if (p->movedWhilePending) p->object->activate(true);
+            if (p->kind != ProxyKind::Dynamic || p->movedWhilePending) Wake(*p);
         }
     }
 

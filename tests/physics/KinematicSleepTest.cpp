@@ -121,6 +121,19 @@ TEST_P(KinematicSleepTest, BallDroppedOnARestedPlatformLandsAndSleepsOnIt) {
     EXPECT_TRUE(ball.GetComponent<Rigidbody>()->IsSleeping());
 }
 
+// A bomb made where it is to go off: it meets what rests there before it ever moves.
+TEST_P(KinematicSleepTest, TriggerMadeInPlaceOverARestedBodyFindsIt) {
+    GameObject& card = Kinematic("Card", {0, 0, -0.5f});
+    Step();
+    NudgeAndRest(card, GetParam());
+    GameObject& bomb = rt.ActiveScene().CreateObject("Bomb");
+    bomb.GetTransform().SetPosition({0, 0, 0});
+    bomb.AddComponent<Rigidbody>().isKinematic = true;
+    bomb.AddComponent<SphereCollider>().isTrigger = true;
+    Step();
+    EXPECT_TRUE(Heard("Card enters Bomb"));
+}
+
 // Nothing on the seat or the zone hears stays; the body's own object does.
 TEST_P(KinematicSleepTest, RestedBodyHearsItsSeatStayInAQuietZone) {
     GameObject& zone = rt.ActiveScene().CreateObject("Zone");
