@@ -497,9 +497,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // costs every step: its velocity, its bounding box, and the narrow phase of every
     // pair it is in, however long it has been still. Here static colliders and
     // kinematic bodies sleep once they have been still for a while, and wake the step
-    // their transform moves (or they are made again: they join asleep). A sleeping
-    // one still meets whatever is awake; two sleeping ones keep the contacts they had,
-    // which is what they would find again, as neither moved.
+    // their transform moves; each is awake for its first steps in the world (made,
+    // or made again). A sleeping one still meets whatever is awake; two sleeping ones
+    // keep the contacts they had, which is what they would find again, as neither moved.
     //
     // A kinematic body waits one still step more than a static collider: Bullet gives
     // it the velocity of its move in the step it moved and that of standing still in
