@@ -49,6 +49,10 @@ struct ComponentType {
     // `original` copied, and afterwards its references pointed into the copied tree.
     std::unique_ptr<Component> (*clone)(const Component& original) = nullptr;
     void (*remapFields)(Component*, const Remapper&) = nullptr;
+    // It hears a touching pair stay (OnTriggerStay, OnCollisionStay): the physics
+    // world sends a pair's stay only where some component of the pair's objects does.
+    bool hearsTriggerStay = false;
+    bool hearsCollisionStay = false;
 };
 
 // Base of all behaviour. Hooks follow the usual engine order: Awake when the
@@ -167,6 +171,8 @@ const ComponentType& TypeOf() {
                 return std::unique_ptr<Component>(std::move(copy));
             },
             [](Component* c, const Remapper& map) { RemapDeclaredFields(*static_cast<T*>(c), map); },
+            !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>,
+            !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(Collision&)>,
         };
     }();
     return info;

@@ -28,7 +28,7 @@ struct PhysicsProxy {
     ProxyKind kind = ProxyKind::Static;
     bool trigger = false;
     int layer = 0;
-    int awakeSteps = 0;  // static objects sleep once they have stopped moving
+    int awakeSteps = 0;  // static and kinematic objects sleep once they have been still this many steps
     uint64_t version = 0;
     Vector3 scale{1, 1, 1};
     Vector4 shapeKey{0, 0, 0, 0};

@@ -233,7 +233,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<Watched> watched;
     std::vector<uint32_t> freeSlots, dirtySlots;
     ProxyList moving{&PhysicsProxy::movingPlace};  // dynamic bodies
-    ProxyList awake{&PhysicsProxy::awakePlace};    // static ones not yet put to sleep
+    ProxyList awake{&PhysicsProxy::awakePlace};    // static and kinematic ones not yet put to sleep
     // Proxies join Bullet's world at the next sync, where their object has been
     // placed by then: a level's objects are made in place and moved after, and
     // thousands of colliders added on top of each other and then moved apart
@@ -481,9 +481,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             btTransform xf = Pose(*p.transform, p.offset);
             p.object->setWorldTransform(xf);
             if (p.kind == ProxyKind::Dynamic) p.object->setInterpolationWorldTransform(xf);
-            p.object->activate(true);
-            p.awakeSteps = 1;
-            if (p.kind == ProxyKind::Static) awake.Add(p);
+            Wake(p);
             if (pending.Has(p)) p.movedWhilePending = true;
             else world.updateSingleAabb(p.object.get());
         }
@@ -503,21 +501,16 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         std::sort(syncScratch.begin(), syncScratch.end(), ByIndex);
         for (PhysicsProxy* p : syncScratch) {
             pending.Remove(*p);
-            // Bullet puts bodies without mass to sleep as they join; one that moved since it was made wakes.
+            // Bullet puts bodies without mass to sleep as they join, where they would never
+            // meet what sleeps beside them: they wake, as a dynamic body that moved since it was made.
             if (btRigidBody* b = p->Body()) world.addRigidBody(b, 1, -1);
             else world.addCollisionObject(p->object.get(), 1, -1);
-            if (p->movedWhilePending) p->object->activate(true);
+            if (p->kind != ProxyKind::Dynamic || p->movedWhilePending) Wake(*p);
         }
     }
 
     void WriteBack() {
-        // Backwards, as a proxy leaving the list takes the place of the last one.
-        for (size_t i = awake.Items().size(); i-- > 0;) {
-            PhysicsProxy& p = *awake.Items()[i];
-            if (--p.awakeSteps > 0) continue;
-            p.object->setActivationState(ISLAND_SLEEPING);
-            awake.Remove(p);
-        }
+        PutStillObjectsToSleep();
         // Parents before children, as a child's pose is kept relative to its parent.
         moving.Sort(ByIndex);
         for (PhysicsProxy* pp : moving.Items()) {
@@ -527,6 +520,40 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             Quaternion q = FromBt(xf.getRotation());
             p.transform->SetPositionAndRotation(FromBt(xf.getOrigin()) - q * p.offset, q);
             p.version = p.transform->Version();
+        }
+    }
+
+    // ---- objects moved by their transform only -------------------------------------
+
+    // Bullet never puts a kinematic body to sleep once it has moved, and an awake one
+    // costs every step: its velocity, its bounding box, and the narrow phase of every
+    // pair it is in, however long it has been still. Here static colliders and
+    // kinematic bodies sleep once they have been still for a while, and wake the step
+    // their transform moves; each is awake for its first steps in the world (made,
+    // or made again). A sleeping one still meets whatever is awake; two sleeping ones
+    // keep the contacts they had, which is what they would find again, as neither moved.
+    //
+    // A kinematic body waits one still step more than a static collider: Bullet gives
+    // it the velocity of its move in the step it moved and that of standing still in
+    // the step after, and it keeps the velocity it has when it falls asleep (bodies it
+    // pushes, and the relative velocity of its collisions, read it). Dynamic bodies
+    // resting on a sleeping one may fall asleep on it, as on the ground.
+    static int StillStepsBeforeSleep(ProxyKind kind) { return kind == ProxyKind::Kinematic ? 2 : 1; }
+
+    void Wake(PhysicsProxy& p) {
+        p.object->activate(true);
+        if (p.kind == ProxyKind::Dynamic) return;
+        p.awakeSteps = StillStepsBeforeSleep(p.kind);
+        awake.Add(p);
+    }
+
+    void PutStillObjectsToSleep() {
+        // Backwards, as a proxy leaving the list takes the place of the last one.
+        for (size_t i = awake.Items().size(); i-- > 0;) {
+            PhysicsProxy& p = *awake.Items()[i];
+            if (--p.awakeSteps > 0) continue;
+            p.object->setActivationState(ISLAND_SLEEPING);
+            awake.Remove(p);
         }
     }
 
@@ -654,6 +681,26 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     static Rigidbody* BodyOf(Collider* c) { return c && c->proxy ? c->proxy->attached.Get() : nullptr; }
 
+    // Most pairs stay touching step after step (a pickup in its holder, a hazard
+    // on the road) and nothing of theirs hears it: such stays are not sent at all.
+    // The objects a stay would reach are looked at as the pairs are read, every
+    // component of theirs, switched on or not.
+    static bool HearsStay(const GameObject& go, bool trigger) {
+        for (const auto& c : go.Components())
+            if (trigger ? c->Type().hearsTriggerStay : c->Type().hearsCollisionStay) return true;
+        return false;
+    }
+
+    static bool AnyoneHearsStay(const Pair& p) {
+        for (Collider* c : {p.a, p.b}) {
+            if (HearsStay(c->GetGameObject(), p.trigger)) return true;
+            Rigidbody* body = BodyOf(c);
+            if (body && &body->GetGameObject() != &c->GetGameObject() && HearsStay(body->GetGameObject(), p.trigger))
+                return true;
+        }
+        return false;
+    }
+
     // Contacts are looked up only for pairs of this step; a pair that left has none.
     Event3D MakeEvent(const Pair& p, EventKind kind, bool withContacts) {
         Event3D e{kind, p.trigger, Ref<Collider>(p.a), Ref<Collider>(p.b), Ref<Rigidbody>(BodyOf(p.a)),
@@ -678,7 +725,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         CollectPairs();
         events.clear();
         Diff(current, next, [&](const Pair& p, EventKind k) {
-            if (k == EventKind::Stay && p.resting) return;
+            if (k == EventKind::Stay && (p.resting || !AnyoneHearsStay(p))) return;
             events.push_back(MakeEvent(p, k, k != EventKind::Exit));
         });
         current.swap(next);

@@ -23,8 +23,9 @@ class GameObject;
 // Trigger and collision events come after each step, in a fixed order: exits
 // of colliders switched off since the last step, then enter / stay / exit of
 // the pairs found by the step. They go to every active and enabled component
-// of both objects (and of the object of an attached body in a parent). A
-// collider that is destroyed sends its exits at once, while it still exists.
+// of both objects (and of the object of an attached body in a parent); a stay
+// only where some component of those objects hears stays. A collider that is
+// destroyed sends its exits at once, while it still exists.
 //
 // Joints tie their bodies at the start of a step, once both bodies are in the
 // world and one of them is dynamic; a body leaving the world (rebuilt,

@@ -20,6 +20,10 @@ ENGINE_ENUM_RANGE(ForceMode, Force, VelocityChange)
 // to the transform after every physics step. Its shape is the first enabled
 // collider on the same object (solid ones first).
 //
+// A kinematic body that has stood still for a step sleeps (costing the physics
+// nothing) until its transform moves; it still meets what is awake, and what
+// rests on it may fall asleep as on the ground.
+//
 // A dynamic body that has moved slower than `sleepVelocity` and turned slower
 // than `sleepAngularVelocity` for `sleepDelay` seconds falls asleep, together
 // with every body it touches or is tied to once they are all as still, until
