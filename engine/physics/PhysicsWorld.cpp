@@ -162,6 +162,14 @@ private:
 
 bool ByIndex(const PhysicsProxy* a, const PhysicsProxy* b) { return a->index < b->index; }
 
+// Objects are rebuilt in the order they were made, not where the heap put them:
+// the order they join Bullet in decides its pair order, and with it how a run plays.
+void SortByInstance(std::vector<GameObject*>& objects) {
+    std::sort(objects.begin(), objects.end(),
+              [](const GameObject* a, const GameObject* b) { return a->InstanceId() < b->InstanceId(); });
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+}
+
 // Bullet's world, able to let go of all its bodies at once: one by one, each
 // body leaving is searched for in its list of moving bodies.
 struct DynamicsWorld final : btDiscreteDynamicsWorld {
@@ -486,8 +494,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             else world.updateSingleAabb(p.object.get());
         }
         if (!rebuildQueue.empty()) {
-            std::sort(rebuildQueue.begin(), rebuildQueue.end());
-            rebuildQueue.erase(std::unique(rebuildQueue.begin(), rebuildQueue.end()), rebuildQueue.end());
+            SortByInstance(rebuildQueue);
             std::vector<GameObject*> queue;
             queue.swap(rebuildQueue);
             for (GameObject* go : queue) Rebuild(*go);
@@ -949,8 +956,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     std::vector<GameObject*> touched;
     for (auto& p : impl->proxies)
         if (p->layer == a || p->layer == b) touched.push_back(p->gameObject);
-    std::sort(touched.begin(), touched.end());
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    SortByInstance(touched);
     for (GameObject* go : touched) impl->Rebuild(*go);
 }
 
