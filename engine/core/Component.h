@@ -53,6 +53,13 @@ struct ComponentType {
     // world sends a pair's stay only where some component of the pair's objects does.
     bool hearsTriggerStay = false;
     bool hearsCollisionStay = false;
+    // Which lifecycle hooks the type overrides: coming to life runs no code of a
+    // type with none, so a copied tree of such components activates without
+    // holding a reference to any of them.
+    bool hasAwake = true;
+    bool hasOnEnable = true;
+    bool hasStart = true;
+    bool hasOnDisable = true;
 };
 
 // Base of all behaviour. Hooks follow the usual engine order: Awake when the
@@ -135,6 +142,16 @@ private:
 
 std::string SimpleTypeName(const std::type_info& info);
 
+// Whether T overrides a lifecycle hook. Component's hooks are public, so one
+// that cannot be named from here (a protected override) is T's own.
+#define ENGINE_HOOK_OVERRIDDEN(T, hook)                                                   \
+    [] {                                                                                  \
+        if constexpr (requires { &T::hook; })                                             \
+            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>;            \
+        else                                                                              \
+            return true;                                                                  \
+    }()
+
 template <class T>
 const ComponentType& TypeOf() {
     static const ComponentType info = [] {
@@ -173,10 +190,15 @@ const ComponentType& TypeOf() {
             [](Component* c, const Remapper& map) { RemapDeclaredFields(*static_cast<T*>(c), map); },
             !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>,
             !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(Collision&)>,
+            ENGINE_HOOK_OVERRIDDEN(T, Awake),
+            ENGINE_HOOK_OVERRIDDEN(T, OnEnable),
+            ENGINE_HOOK_OVERRIDDEN(T, Start),
+            ENGINE_HOOK_OVERRIDDEN(T, OnDisable),
         };
     }();
     return info;
 }
+#undef ENGINE_HOOK_OVERRIDDEN
 
 // Component types by name, for content files.
 class ComponentRegistry {

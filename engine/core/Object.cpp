@@ -9,7 +9,7 @@ namespace {
 uint64_t nextInstanceId = 1;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool Pooled = true;  // let the sanitizer see every object's own allocation
+constexpr bool Pooled = false;  // let the sanitizer see every object's own allocation
 #else
 constexpr bool Pooled = true;
 #endif
@@ -21,6 +21,12 @@ constexpr size_t BlockBytes = 64 * 1024;
 struct FreeSlot {
     FreeSlot* next;
 };
+
+// For writing: every cache line from `p` to `p + size - 1`.
+void Prefetch(const char* p, size_t size) {
+    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(p + at, 1);
+    __builtin_prefetch(p + size - 1, 1);
+}
 
 struct Pool {
     FreeSlot* freeList[LargestPooled / Grain + 1] = {};
@@ -34,8 +40,9 @@ struct Pool {
             FreeSlot* slot = head;
             head = slot->next;
             // Freed slots come back in no useful order and are usually out of the
-            // cache: fetching the next one now hides most of the wait for it.
-            if (head) __builtin_prefetch(head, 1);
+            // cache: fetching the next one now, every line of it, hides most of the
+            // wait for it (an object is written from end to end as soon as it is made).
+            if (head) Prefetch(reinterpret_cast<const char*>(head), rounded);
             return slot;
         }
         if (left < rounded) {
@@ -81,11 +88,17 @@ void GiveSmallBlock(void* p, size_t size) noexcept {
 void* Object::operator new(size_t size) { return TakeSmallBlock(size); }
 void Object::operator delete(void* p, size_t size) noexcept { GiveSmallBlock(p, size); }
 
-Object::Object() : anchor(new Anchor{this, 1}), instanceId(nextInstanceId++) {}
+Object::Object() : instanceId(nextInstanceId++) {}
 
 Object::~Object() {
+    if (!anchor) return;
     anchor->object = nullptr;
     anchor->Release();
+}
+
+Anchor* Object::MakeAnchor() const {
+    anchor = new Anchor{const_cast<Object*>(this), 1};
+    return anchor;
 }
 
 }  // namespace engine

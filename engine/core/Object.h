@@ -9,7 +9,8 @@ class Object;
 
 // The anchor is what checked references hold. It outlives the object it points
 // to for as long as any reference still names it, and reads null once the
-// object is gone, so a reference can never dangle.
+// object is gone, so a reference can never dangle. An object makes its anchor
+// when the first reference to it is taken, and is its first holder until it goes.
 struct Anchor {
     Object* object = nullptr;
     uint32_t refs = 0;
@@ -56,11 +57,18 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size) noexcept;
 
-    Anchor* GetAnchor() const { return anchor; }
+    // Made on the first call: most objects of a template copy are never referenced,
+    // so they never pay for one.
+    Anchor* GetAnchor() const { return anchor ? anchor : MakeAnchor(); }
+    // The anchor if something already referenced this object; null means no
+    // reference names it (nothing can be waiting on it).
+    const Anchor* ExistingAnchor() const { return anchor; }
     uint64_t InstanceId() const { return instanceId; }
 
 private:
-    Anchor* anchor;
+    Anchor* MakeAnchor() const;
+
+    mutable Anchor* anchor = nullptr;
     uint64_t instanceId;
 };
 

@@ -164,9 +164,12 @@ void Scene::Refresh(Component& c) {
     GameObject& go = *c.gameObject;
     if (go.activeInHierarchy && !c.awoken) {
         c.awoken = true;
-        Ref<Component> self(c);
-        Guard(c, "Awake", [&] { c.Awake(); });
-        if (!self || c.destroyed) return;
+        if (c.type->hasAwake) {
+            HoldActivationWalk();
+            Ref<Component> self(c);
+            Guard(c, "Awake", [&] { c.Awake(); });
+            if (!self || c.destroyed) return;
+        }
     }
     bool want = go.activeInHierarchy && c.enabled && c.awoken;
     if (!go.activeInHierarchy && c.awoken) StopRoutinesOf(c);
@@ -179,12 +182,18 @@ void Scene::SetLive(Component& c, bool value) {
     if (value) {
         AddToLists(c);
         if (!c.started && !c.pendingStart) {
-            c.pendingStart = true;
-            pendingStarts.emplace_back(c);
+            // A type without Start has nothing to wait for.
+            c.started = !c.type->hasStart;
+            c.pendingStart = c.type->hasStart;
+            if (c.pendingStart) pendingStarts.emplace_back(c);
         }
+        if (!c.type->hasOnEnable) return;
+        HoldActivationWalk();
         Guard(c, "OnEnable", [&] { c.OnEnable(); });
     } else {
         RemoveFromLists(c);
+        if (!c.type->hasOnDisable) return;
+        HoldActivationWalk();
         Guard(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
@@ -285,21 +294,40 @@ void Scene::RefreshSubtree(GameObject& go) {
 }
 
 void Scene::RunActivationHooks(GameObject& go) {
-    Ref<GameObject> self(go);
+    size_t self = activationWalk.size();
+    activationWalk.push_back(WalkEntry{go.transform, {}});
     for (size_t i = 0; i < go.components.size(); ++i) {
         Refresh(*go.components[i]);
-        if (!self) return;
+        if (!Walked(self)) return LeaveActivationWalk(self);
     }
     // The children as they were before any of their hooks ran, which may move or
     // destroy them; deeper objects stack theirs above and take them off again.
-    size_t base = activationKids.size();
-    for (Transform* k : go.transform->children) activationKids.emplace_back(*k);
-    size_t end = activationKids.size();
-    for (size_t i = base; i < end && self; ++i) {
-        Transform* k = activationKids[i].Get();
+    size_t base = activationWalk.size();
+    for (Transform* k : go.transform->children) activationWalk.push_back(WalkEntry{k, {}});
+    size_t end = activationWalk.size();
+    for (size_t i = base; i < end && Walked(self); ++i) {
+        Transform* k = Walked(i);
         if (k && k->parent == go.transform) RunActivationHooks(k->GetGameObject());
     }
-    activationKids.resize(base);
+    LeaveActivationWalk(self);
+}
+
+// Until a hook runs nothing can be destroyed, so the walk holds its objects by
+// pointer; right before a hook it takes a reference to every one it still holds.
+void Scene::HoldActivationWalk() {
+    for (; activationHeld < activationWalk.size(); ++activationHeld) {
+        WalkEntry& e = activationWalk[activationHeld];
+        e.held.Reset(e.at);
+    }
+}
+
+Transform* Scene::Walked(size_t i) const {
+    return i < activationHeld ? activationWalk[i].held.Get() : activationWalk[i].at;
+}
+
+void Scene::LeaveActivationWalk(size_t base) {
+    activationWalk.resize(base);
+    activationHeld = std::min(activationHeld, base);
 }
 
 void Scene::RunPendingStarts() {
@@ -397,8 +425,11 @@ void Scene::StopRoutine(RoutineId id) {
 }
 
 void Scene::StopRoutinesOf(const Component& owner) {
+    const Anchor* me = owner.ExistingAnchor();
+    if (!me) return;  // never referenced, so it owns no routine
+    HoldActivationWalk();  // a stopped routine's locals go, and they may be anything
     for (auto& e : routines)
-        if (e.handle && e.owner.GetAnchor() == owner.GetAnchor()) StopRoutine(e.id);
+        if (e.handle && e.owner.GetAnchor() == me) StopRoutine(e.id);
 }
 
 void Scene::RunRoutines(WaitKind phase) {
@@ -438,8 +469,10 @@ void Scene::AddInvoke(Component& owner, std::function<void()> call, float second
 }
 
 void Scene::CancelInvokes(const Component& owner) {
+    const Anchor* me = owner.ExistingAnchor();
+    if (!me) return;  // never referenced, so it waits on no call
     for (auto& e : invokes)
-        if (e.owner.GetAnchor() == owner.GetAnchor()) e.call = nullptr;
+        if (e.owner.GetAnchor() == me) e.call = nullptr;
 }
 
 void Scene::RunInvokes() {

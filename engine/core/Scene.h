@@ -134,6 +134,9 @@ private:
     void Refresh(Component& c);
     void RefreshSubtree(GameObject& go);
     void RunActivationHooks(GameObject& go);
+    void HoldActivationWalk();
+    Transform* Walked(size_t i) const;
+    void LeaveActivationWalk(size_t base);
     void SetLive(Component& c, bool value);
     void AddToLists(Component& c);
     void RemoveFromLists(Component& c);
@@ -177,9 +180,15 @@ private:
     RoutineId nextRoutineId = 1;
     int activationDepth = 0;
     int pointerOverListeners = 0;
-    // The children each object of an activating tree had before its hooks ran, as a
-    // stack shared by the whole walk instead of a list per object.
-    std::vector<Ref<Transform>> activationKids;
+    // Each object of an activating tree, then the children it had before its hooks
+    // ran, as a stack shared by the whole walk instead of a list per object. Held
+    // by pointer until a hook is about to run, and from then on by reference.
+    struct WalkEntry {
+        Transform* at;
+        Ref<Transform> held;
+    };
+    std::vector<WalkEntry> activationWalk;
+    size_t activationHeld = 0;  // entries below this one are held by reference
 };
 
 }  // namespace engine

@@ -142,3 +142,124 @@ TEST_F(InstantiateTest, EachCopyOwnsItsFieldsAndChangingOneLeavesTheTemplateAndT
 }
 
 }  // namespace
+
+namespace {
+
+// A crate copied from its template, with a lid (holding a Holder) and a side.
+class CopiedCrateTest : public InstantiateTest {
+protected:
+    Scene& scene() { return rt.ActiveScene(); }
+    GameObject& Copy() {
+        if (!crate) {
+            crate = &templates.CreateObject("Crate");
+            templates.CreateObject("Lid", &crate->GetTransform()).AddComponent<Holder>();
+            templates.CreateObject("Side", &crate->GetTransform());
+        }
+        return scene().Instantiate(*crate);
+    }
+    static GameObject& Lid(GameObject& copy) { return copy.GetTransform().GetChild(0)->GetGameObject(); }
+    GameObject* crate = nullptr;
+};
+
+// Most copied objects are never referenced, so they get their anchor only when
+// a reference is first taken: one taken at any point must still read as gone
+// once its object is.
+TEST_F(CopiedCrateTest, AReferenceToACopiedPartReadsAsGoneOnceThePartIsDestroyedWheneverItWasTaken) {
+    struct Case {
+        const char* what;
+        bool takenAfterDestroy;  // between the Destroy call and the frame's end
+        bool destroyRoot;        // the part goes with its root, not on its own
+        bool immediately;
+    };
+    const Case cases[] = {
+        {"taken after the copy, the lid destroyed at the frame's end", false, false, false},
+        {"taken after Destroy was called, before the frame ends", true, false, false},
+        {"taken after the copy, the whole crate destroyed", false, true, false},
+        {"taken after Destroy was called on the whole crate", true, true, false},
+        {"taken after the copy, the lid destroyed at once", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& copy = Copy();
+        rt.Step(0.01f);
+        GameObject& lid = Lid(copy);
+        GameObject& doomed = c.destroyRoot ? copy : lid;
+        Ref<GameObject> object, side;
+        Ref<Holder> holder;
+        Ref<Transform> place;
+        auto take = [&] {
+            object = Ref<GameObject>(lid);
+            holder = Ref<Holder>(lid.GetComponent<Holder>());
+            place = Ref<Transform>(lid.GetTransform());
+            side = Ref<GameObject>(copy.GetTransform().GetChild(1)->GetGameObject());
+        };
+        if (!c.takenAfterDestroy) take();
+        if (c.immediately) scene().DestroyImmediate(doomed);
+        else scene().Destroy(doomed);
+        if (c.takenAfterDestroy) take();
+        if (!c.immediately) {
+            EXPECT_TRUE(object && holder && place) << "the lid is there until the frame ends";
+            rt.Step(0.01f);
+        }
+        EXPECT_FALSE(object);
+        EXPECT_FALSE(holder);
+        EXPECT_FALSE(place);
+        EXPECT_EQ(static_cast<bool>(side), !c.destroyRoot) << "the side goes only with the crate";
+        EXPECT_THROW((void)holder->hits, MissingReferenceError);
+        scene().DestroyAll();
+    }
+}
+
+// Break a later part of their own copy as they come to life: one as it wakes,
+// one (with no Awake of its own) as it is enabled.
+class WakingWrecker : public Component {
+public:
+    Ref<GameObject> victim;
+    ENGINE_FIELDS(WakingWrecker, victim)
+    void Awake() override {
+        if (victim) GetScene().DestroyImmediate(*victim);
+    }
+};
+class EnablingWrecker : public Component {
+public:
+    Ref<GameObject> victim;
+    ENGINE_FIELDS(EnablingWrecker, victim)
+    void OnEnable() override {
+        if (victim) GetScene().DestroyImmediate(*victim);
+    }
+};
+
+template <class W>
+void AddWrecker(GameObject& holder, GameObject& victim) {
+    holder.AddComponent<W>().victim = Ref<GameObject>(victim);
+}
+
+// A copy comes to life holding its parts by pointer until a hook runs: a hook
+// that destroys a part the walk has still to visit must leave it unvisited.
+TEST_F(InstantiateTest, AHookThatDestroysALaterPartOfItsCopyLeavesThatPartUnwoken) {
+    struct Case {
+        const char* what;
+        void (*addWrecker)(GameObject& holder, GameObject& victim);
+    };
+    const Case cases[] = {{"in Awake", AddWrecker<WakingWrecker>}, {"in OnEnable", AddWrecker<EnablingWrecker>}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Counter::awakes = 0;
+        GameObject& root = templates.CreateObject("Crate");
+        GameObject& lid = templates.CreateObject("Lid", &root.GetTransform());
+        GameObject& side = templates.CreateObject("Side", &root.GetTransform());
+        templates.CreateObject("Hinge", &side.GetTransform()).AddComponent<Counter>();
+        side.AddComponent<Counter>();
+        templates.CreateObject("Corner", &root.GetTransform()).AddComponent<Counter>();
+        c.addWrecker(lid, side);
+
+        GameObject& copy = rt.ActiveScene().Instantiate(root);
+        ASSERT_EQ(copy.GetTransform().ChildCount(), 2);
+        EXPECT_EQ(copy.GetTransform().GetChild(1)->GetGameObject().Name(), "Corner");
+        EXPECT_EQ(Counter::awakes, 1) << "only the corner woke; the side and its hinge went first";
+        templates.DestroyAll();
+        rt.ActiveScene().DestroyAll();
+    }
+}
+
+}  // namespace
