@@ -6,9 +6,7 @@ namespace engine {
 
 GameObject::GameObject(Scene& s, std::string n, size_t componentCount) : scene(&s), name(std::move(n)) {
     components.reserve(componentCount);
-    // Every member of a transform has its initialiser: the zero fill a plain
-    // make_unique does first is a second pass over fresh memory for nothing.
-    auto t = std::make_unique_for_overwrite<Transform>();
+    auto t = std::make_unique<Transform>();
     t->gameObject = this;
     t->type = &TypeOf<Transform>();
     transform = t.get();

@@ -25,6 +25,9 @@ protected:
 // cached until this transform or a parent changes.
 class Transform : public Component {
 public:
+    // Provided, not defaulted: every member has its initialiser, and a provided
+    // constructor spares make_unique the zero fill of fresh memory before them.
+    Transform() {}  // NOLINT(modernize-use-equals-default)
     Vector3 LocalPosition() const { return localPosition; }
     Quaternion LocalRotation() const { return localRotation; }
     Vector3 LocalScale() const { return localScale; }
