@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
+#include "tests/physics/TouchLog.h"
 
 using namespace engine;
 
@@ -21,15 +22,9 @@ namespace {
 // physics nothing until its transform moves again. These scenes move one after
 // it has rested for a number of steps, on both sides of that wait, and look for
 // every trigger and contact it would have met awake.
-class Listener : public Component {
+class Listener : public GameTest::TouchLog {
 public:
-    std::vector<std::string>* log = nullptr;
-    void Note(const char* what, Collider& other) {
-        if (log) log->push_back(GetGameObject().Name() + " " + what + " " + other.GetGameObject().Name());
-    }
-    void OnTriggerEnter(Collider& o) override { Note("enters", o); }
     void OnTriggerStay(Collider& o) override { Note("stays in", o); }
-    void OnTriggerExit(Collider& o) override { Note("leaves", o); }
     void OnCollisionEnter(Collision& c) override { Note("lands on", *c.collider); }
 };
 

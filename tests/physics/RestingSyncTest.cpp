@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
+#include "tests/physics/TouchLog.h"
 
 using namespace engine;
 
@@ -18,15 +19,7 @@ namespace {
 // The physics world copies only what moved or changed since the last step:
 // these scenes let everything come to rest first, then change one thing the way
 // game code does, and look for the physics to follow.
-class Listener : public Component {
-public:
-    std::vector<std::string>* log = nullptr;
-    void Note(const char* what, Collider& other) {
-        if (log) log->push_back(GetGameObject().Name() + " " + what + " " + other.GetGameObject().Name());
-    }
-    void OnTriggerEnter(Collider& o) override { Note("enters", o); }
-    void OnTriggerExit(Collider& o) override { Note("leaves", o); }
-};
+using Listener = GameTest::TouchLog;
 
 class RestingSyncTest : public ::testing::Test {
 protected:
