@@ -255,8 +255,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     const Scene* unloading = nullptr;
 
     std::vector<JointLink> joints;
-    // The dynamic bodies, each with its own sleep speeds and wait.
-    std::vector<PhysicsProxy*> sleepers;
 
     std::vector<Collider2D*> flat;
     std::vector<Pair2D> flatCurrent, flatNext;
@@ -269,7 +267,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     void RemoveProxy(PhysicsProxy& p) {
         if (btRigidBody* b = p.Body()) {
-            std::erase(sleepers, &p);  // emptied at once when every proxy leaves
             UntieBody(*b);
             if (p.kind == ProxyKind::Dynamic) {
                 p.body->velocity = FromBt(b->getLinearVelocity());
@@ -310,7 +307,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             cache->removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &dispatcher);
         }
         world.ForgetMovingBodies();
-        sleepers.clear();
         droppingAll = !proxies.empty();
     }
 
@@ -355,7 +351,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
                 rb->setLinearVelocity(ToBt(body->velocity));
                 rb->setAngularVelocity(ToBt(body->angularVelocity));
             }
-            if (p->kind == ProxyKind::Dynamic) sleepers.push_back(p.get());
             rb->setUserPointer(p.get());
             p->object = std::move(rb);
             body->proxy = p.get();
@@ -565,10 +560,10 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     }
 
     // Bullet counts how long each body has been still and lets it sleep past one
-    // wait for all; a body whose own wait is over is moved to the end of that one,
-    // so it sleeps after this step if it is still still.
+    // wait for all; a dynamic body whose own wait is over is moved to the end of
+    // that one, so it sleeps after this step if it is still still.
     void HurrySleepers() {
-        for (PhysicsProxy* p : sleepers) {
+        for (PhysicsProxy* p : moving.Items()) {
             btRigidBody* b = p->Body();
             if (!b->isActive()) continue;
             const Rigidbody& body = *p->body;
