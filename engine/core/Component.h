@@ -142,12 +142,13 @@ private:
 
 std::string SimpleTypeName(const std::type_info& info);
 
-// Whether T overrides a lifecycle hook. Component's hooks are public, so one
-// that cannot be named from here (a protected override) is T's own.
-#define ENGINE_HOOK_OVERRIDDEN(T, hook)                                                   \
+// Whether T overrides a hook of Component taking the given parameters.
+// Component's hooks are public, so one that cannot be named from here (a
+// protected override) is T's own.
+#define ENGINE_HOOK_OVERRIDDEN(T, hook, ...)                                              \
     [] {                                                                                  \
         if constexpr (requires { &T::hook; })                                             \
-            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>;            \
+            return !std::is_same_v<decltype(&T::hook), void (Component::*)(__VA_ARGS__)>; \
         else                                                                              \
             return true;                                                                  \
     }()
@@ -163,9 +164,9 @@ const ComponentType& TypeOf() {
             &fields,
             [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); },
             AnyFieldHasRefs(fields),
-            !std::is_same_v<decltype(&T::Update), void (Component::*)()>,
-            !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>,
-            !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
+            ENGINE_HOOK_OVERRIDDEN(T, Update),
+            ENGINE_HOOK_OVERRIDDEN(T, LateUpdate),
+            ENGINE_HOOK_OVERRIDDEN(T, FixedUpdate),
             [](std::vector<Component*>& list, size_t n, size_t& i) {
                 for (; i < n; ++i)
                     if (Component* c = list[i]) static_cast<T*>(c)->T::Update();
@@ -179,17 +180,16 @@ const ComponentType& TypeOf() {
                     if (Component* c = list[i]) static_cast<T*>(c)->T::FixedUpdate();
             },
             [](Component* c, ReadContext& ctx) { CheckFieldsOf(*static_cast<T*>(c), ctx); },
-            !std::is_same_v<decltype(&T::OnMouseEnter), void (Component::*)()> ||
-                !std::is_same_v<decltype(&T::OnMouseExit), void (Component::*)()> ||
-                !std::is_same_v<decltype(&T::OnMouseOver), void (Component::*)()>,
+            ENGINE_HOOK_OVERRIDDEN(T, OnMouseEnter) || ENGINE_HOOK_OVERRIDDEN(T, OnMouseExit) ||
+                ENGINE_HOOK_OVERRIDDEN(T, OnMouseOver),
             [](const Component& original) {
                 auto copy = std::make_unique<T>();
                 CopyDeclaredFields(*copy, static_cast<const T&>(original));
                 return std::unique_ptr<Component>(std::move(copy));
             },
             [](Component* c, const Remapper& map) { RemapDeclaredFields(*static_cast<T*>(c), map); },
-            !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>,
-            !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(Collision&)>,
+            ENGINE_HOOK_OVERRIDDEN(T, OnTriggerStay, Collider&),
+            ENGINE_HOOK_OVERRIDDEN(T, OnCollisionStay, Collision&),
             ENGINE_HOOK_OVERRIDDEN(T, Awake),
             ENGINE_HOOK_OVERRIDDEN(T, OnEnable),
             ENGINE_HOOK_OVERRIDDEN(T, Start),
