@@ -19,6 +19,7 @@
 #include "engine/settings/Settings.h"
 #include "game/Game.h"
 #include "game/core/CORE.h"
+#include "game/core/LevelManager.h"
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/leveldata/LevelCheck.h"
@@ -158,6 +159,11 @@ private:
         try {
             rt.LoadSceneNow(index);
             for (int i = 0; i < FramesPerCheck; ++i) rt.Step(1.0f / 60.0f);
+            // The entries further down the track wait for the runner: made now, each is checked as it starts.
+            if (auto* levels = Tessarin::Main::CORE::LEVELMANAGER.Get()) {
+                levels->MakeWholeLevel();
+                rt.Step(1.0f / 60.0f);
+            }
         } catch (const std::exception& e) {
             Add(what, e.what());
         }

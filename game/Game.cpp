@@ -18,6 +18,7 @@
 #include "game/extensions/InfoBox.h"
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelObjectAttributes.h"
+#include "game/leveldata/MadeWithLevel.h"
 #include "game/leveldata/PrefabPainterSetting.h"
 #include "game/cards/ApplyCardsButton.h"
 #include "game/cards/CardController.h"
@@ -82,6 +83,7 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Tools::States::StateMachine>();
     ComponentRegistry::Register<Tools::LevelEditor::LevelEditor>();
     ComponentRegistry::Register<Tools::LevelEditor::LevelObjectAttributes>();
+    ComponentRegistry::Register<Tools::LevelEditor::MadeWithLevel>();
     ComponentRegistry::Register<Tools::Player::PlayerController>();
     ComponentRegistry::Register<Tools::Player::PlayerMovementController>();
     ComponentRegistry::Register<SpeedModifier>();

@@ -288,7 +288,9 @@ write("Templates/Cards/TransitionZone", {"type": "Template", "root": {"name": "T
         {"type": "TransitionPhaseController", "fields": {
             "transitionCamera": {"object": "TransitionZone/Camera"}, "bg": {"object": "TransitionZone/Arch"},
             "cardSlots": [{"object": "TransitionZone/HoldingSlots/Slot%d" % i} for i in range(6)]}},
-        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(14, 6, 0.6), "center": v(0, 3, 0)}}],
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(14, 6, 0.6), "center": v(0, 3, 0)}},
+        # Made when the level loads, however far down the track: the cards collected before it travel to it.
+        {"type": "MadeWithLevel"}],
     "children": [{"name": "Pivot"},
         {"name": "Arch", "children": [part("PostL", v(-3.7, 1.5, 0), v(0.3, 3, 0.3)),
                                       part("PostR", v(3.7, 1.5, 0), v(0.3, 3, 0.3)),

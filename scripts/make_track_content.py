@@ -176,7 +176,8 @@ FIRE_RATE_CLAMP = v(0.25, 0.9)
 RANGE_CLAMP = v(16, 30)
 SWIPE_CLAMP = 2.6
 write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
-    "components": [{"type": "TargetHolder"}, {"type": "TapToStart"}],
+    # Made when the level loads, wherever it stands: the rest of the level hooks onto the runner from the start.
+    "components": [{"type": "TargetHolder"}, {"type": "TapToStart"}, {"type": "MadeWithLevel"}],
     "children": [PIVOT,
         {"name": "Player", "tag": "Player", "position": v(0, 0, -1.4), "layer": "Player", "components": [
             {"type": "PlayerMovementController", "fields": {"speed": 2.5, "swipeClamp": SWIPE_CLAMP,

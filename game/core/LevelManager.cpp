@@ -19,6 +19,7 @@
 #include "game/core/UIManager.h"
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelTemplates.h"
+#include "game/player/PlayerController.h"
 
 namespace Tessarin::Main {
 
@@ -46,6 +47,28 @@ void LevelManager::Start() {
             Initialize_Prefab();
         else
             Initialize_SO();
+    } catch (const LevelLoadError& e) {
+        ReportLevelError(e.what());
+    }
+}
+
+// The runner's own z decides; before the rig is made, or once it is gone, the level waits.
+void LevelManager::Update() {
+    if (!LevelEditor || LevelEditor->WaitingEntries() == 0 || !PlayerController::Instance) return;
+    float runnerZ = PlayerController::Instance->GetTransform().Position().z;
+    GrowLevel([&] { LevelEditor->StreamTo(runnerZ); });
+}
+
+void LevelManager::MakeWholeLevel() {
+    if (!LevelEditor) return;
+    GrowLevel([&] { LevelEditor->LoadRest(); });
+}
+
+template <class F>
+void LevelManager::GrowLevel(F&& grow) {
+    if (!loadError.empty()) return;
+    try {
+        grow();
     } catch (const LevelLoadError& e) {
         ReportLevelError(e.what());
     }

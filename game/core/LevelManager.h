@@ -57,6 +57,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // A level built from a layout grows as the runner goes: the entries it comes near are made.
+    void Update() override;
 
     // Index into a source of `totalLevelNumber` levels for currentLevel: every
     // level once, then startIndexAfterLoop … n − 1 over and over.
@@ -72,6 +74,9 @@ public:
     const std::string& LoadError() const { return loadError; }
     // Past a level that could not be loaded: the counter moves on and the game scene loads again.
     void SkipBrokenLevel();
+    // Makes every entry of the layout still waiting for the runner (the content
+    // check builds each level whole); a broken one is reported as at the start.
+    void MakeWholeLevel();
 
     // Does nothing for a level that could not be loaded.
     void StartGame();
@@ -82,6 +87,8 @@ public:
 private:
     void CountFolderLevels();
     void ReportLevelError(const std::string& message);
+    template <class F>
+    void GrowLevel(F&& grow);
 
     std::string loadError;
 };

@@ -1,6 +1,9 @@
 #include "game/leveldata/LevelData.h"
 
+#include <fmt/format.h>
+
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace Tessarin::Tools::LevelEditor {
@@ -9,6 +12,13 @@ std::shared_ptr<LevelData> LoadLevelDataFile(const std::string& contentPath) {
     if (!engine::Resources::Resolve(contentPath, ".json")) return nullptr;
     auto data = engine::Assets::Load<LevelData>(contentPath);
     if (!data) throw LevelLoadError(engine::Assets::LastError());
+    float d = data->streamDistance;
+    if (!(d >= LevelData::LeastStreamDistance && d <= LevelData::MostStreamDistance)) {
+        engine::Debug::LogWarning("{}.json: streamDistance {} must be from {} to {}; {} is used", contentPath, d,
+                                  LevelData::LeastStreamDistance, LevelData::MostStreamDistance,
+                                  LevelData::DefaultStreamDistance);
+        data->streamDistance = LevelData::DefaultStreamDistance;
+    }
     return data;
 }
 

@@ -17,8 +17,19 @@ public:
     std::vector<LevelObject> levelObjects;
     // What the level is called where a player or a level designer sees it (the run report, the balance table).
     std::string levelName;
+    // How far ahead of the runner (world units along the track) an entry is made:
+    // entries further down wait until the runner comes this close. The default
+    // keeps what is made beyond the fog: it ends 120 units from the camera, which
+    // rides 8 behind the runner, and a ground piece reaches 20 before its position.
+    float streamDistance = DefaultStreamDistance;
 
-    ENGINE_FIELDS(LevelData, levelObjects, levelName)
+    static constexpr float DefaultStreamDistance = 150;
+    // Nearer than this, a gate or a container could be made inside the reach of
+    // the bombs (at most 30) and the built-in player's look-ahead.
+    static constexpr float LeastStreamDistance = 40;
+    static constexpr float MostStreamDistance = 100000;
+
+    ENGINE_FIELDS(LevelData, levelObjects, levelName, streamDistance)
 };
 
 // A layout that cannot be read or built. The message names the file and, for a
@@ -29,7 +40,9 @@ public:
 };
 
 // The layout at a content path such as "Levels/Level 0". Null when no such file
-// exists; throws LevelLoadError when the file is there but broken.
+// exists; throws LevelLoadError when the file is there but broken. A
+// streamDistance outside LeastStreamDistance to MostStreamDistance is warned of
+// (naming the file) and the default is used.
 std::shared_ptr<LevelData> LoadLevelDataFile(const std::string& contentPath);
 // The layout as the text of its content file, entries in order, parameter text verbatim.
 std::string WriteLevelData(const LevelData& data);

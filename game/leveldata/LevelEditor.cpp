@@ -1,19 +1,83 @@
 #include "game/leveldata/LevelEditor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <unordered_set>
+
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/Records.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/leveldata/ILevelObject.h"
 #include "game/leveldata/LevelTemplates.h"
+#include "game/leveldata/MadeWithLevel.h"
 
 namespace Tessarin::Tools::LevelEditor {
 
 void LevelEditor::LoadData() {
     if (!levelData) return;
     Clear();
-    for (size_t i = 0; i < levelData->levelObjects.size(); ++i) LoadEntry(levelData->levelObjects[i], i);
+    streamed = levelData;
+    float d = levelData->streamDistance;
+    streamDistance = d >= LevelData::LeastStreamDistance && d <= LevelData::MostStreamDistance
+                         ? d
+                         : LevelData::DefaultStreamDistance;
+    const engine::Transform& parent = *levelParent;
+    float start = parent.Position().z;
+    std::vector<Waiting> later;
+    for (size_t i = 0; i < levelData->levelObjects.size(); ++i) {
+        const LevelObject& entry = levelData->levelObjects[i];
+        float z = parent.TransformPoint(entry.RootTransfrom.LocalPosition).z;
+        std::string error;
+        const engine::GameObject* original = LevelTemplates::Find(entry.Object, error);
+        bool now = !original || !std::isfinite(z) || IsNear(z, start, streamDistance) ||
+                   original->GetComponent<MadeWithLevel>();
+        if (now)
+            LoadEntry(entry, i);
+        else
+            later.push_back({z, i});
+    }
+    std::stable_sort(later.begin(), later.end(), [](const Waiting& a, const Waiting& b) { return a.z < b.z; });
+    waiting = std::move(later);
+    CheckWaitingEntries();
+}
+
+void LevelEditor::StreamTo(float runnerZ) {
+    auto due = std::find_if(waiting.begin(), waiting.end(),
+                            [&](const Waiting& w) { return !IsNear(w.z, runnerZ, streamDistance); });
+    if (due == waiting.begin()) return;
+    std::vector<size_t> indices;
+    for (auto it = waiting.begin(); it != due; ++it) indices.push_back(it->index);
+    waiting.erase(waiting.begin(), due);
+    std::sort(indices.begin(), indices.end());
+    std::shared_ptr<Tools::LevelEditor::LevelData> layout = streamed;
+    for (size_t i : indices) LoadEntry(layout->levelObjects[i], i);
+}
+
+void LevelEditor::LoadRest() { StreamTo(std::numeric_limits<float>::infinity()); }
+
+// What can be told of a waiting entry without making it: its template and the
+// form of its parameter text. Each distinct text is read once.
+void LevelEditor::CheckWaitingEntries() const {
+    std::unordered_set<std::string_view> read;
+    for (const Waiting& w : waiting) {
+        const LevelObject& entry = streamed->levelObjects[w.index];
+        auto fail = [&](const std::string& problem) {
+            return LevelLoadError(fmt::format("{}: entry {} (\"{}\"): {}", FileName(), w.index, entry.Object, problem));
+        };
+        std::string error;
+        if (!LevelTemplates::Find(entry.Object, error)) throw fail(error);
+        if (entry.ParametersJSON.empty() || !read.insert(entry.ParametersJSON).second) continue;
+        try {
+            [[maybe_unused]] nlohmann::json parsed = nlohmann::json::parse(entry.ParametersJSON);
+        } catch (const std::exception& e) {
+            throw fail(std::string("parameters could not be read: ") + e.what());
+        }
+    }
 }
 
 void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
@@ -43,12 +107,13 @@ void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
 }
 
 std::string LevelEditor::FileName() const {
-    const std::string& path = levelData->Path();
+    const std::string& path = (streamed ? streamed : levelData)->Path();
     return path.empty() ? "level layout" : path.ends_with(".json") ? path : path + ".json";
 }
 
 void LevelEditor::Clear() {
     ClearSure = false;
+    waiting.clear();
     engine::Transform& parent = *levelParent;
     while (parent.ChildCount() > 0) GetScene().DestroyImmediate(parent.GetChild(0)->GetGameObject());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -22,11 +23,26 @@ public:
     const std::shared_ptr<Tools::LevelEditor::LevelData>& LevelData() const { return levelData; }
     void SetLevelData(std::shared_ptr<Tools::LevelEditor::LevelData> data) { levelData = std::move(data); }
 
-    // Replaces everything under levelParent with the layout's objects. A missing
-    // template or malformed parameter text stops the load with LevelLoadError
-    // (file, entry index, problem); the entries before it stay.
+    // Replaces everything under levelParent with the layout's first stretch: in
+    // layout order, the entries within the layout's streamDistance of the level's
+    // start (the parent's z) and those whose template is MadeWithLevel. The others
+    // wait for StreamTo; their templates are looked up and their parameter texts
+    // read as JSON now, so such a fault stops the load here too. A missing template
+    // or malformed parameter text stops the load with LevelLoadError (file, entry
+    // index, problem); the entries before it stay.
     void LoadData();
+    // Makes, in layout order, every waiting entry that the runner at world z
+    // `runnerZ` has come near (IsNear). Throws LevelLoadError as LoadData does.
+    void StreamTo(float runnerZ);
+    // Makes every waiting entry: the whole level, for what needs all of it built.
+    void LoadRest();
+    size_t WaitingEntries() const { return waiting.size(); }
+    // Destroys everything under levelParent; nothing waits any more.
     void Clear();
+
+    // An entry at world z `entryZ` is made once the runner is at most `distance`
+    // behind it, and at once if the runner has passed it.
+    static bool IsNear(float entryZ, float runnerZ, float distance) { return entryZ - runnerZ <= distance; }
 
     void SaveDataSure();
     void NotSure();
@@ -35,8 +51,17 @@ public:
     void ClearNot();
 
 private:
+    struct Waiting {
+        float z;  // world z of the entry's position
+        size_t index;
+    };
     void LoadEntry(const LevelObject& entry, size_t index);
+    void CheckWaitingEntries() const;
     std::string FileName() const;
+
+    std::shared_ptr<Tools::LevelEditor::LevelData> streamed;  // the layout the waiting entries come from
+    std::vector<Waiting> waiting;                            // by z, then layout order
+    float streamDistance = LevelData::DefaultStreamDistance;
 };
 
 }  // namespace Tessarin::Tools::LevelEditor

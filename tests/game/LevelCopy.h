@@ -28,10 +28,11 @@ inline std::string LayoutEntry(const std::string& path, float x, float y, float 
 }
 
 // A copy of the shipped content folder whose first level is the given layout
-// entries; the game reads the copy while this lives.
+// entries (and the layout's other `fields`, JSON members each led by a comma);
+// the game reads the copy while this lives.
 class LevelCopy {
 public:
-    LevelCopy(const std::string& name, const std::vector<std::string>& entries)
+    LevelCopy(const std::string& name, const std::vector<std::string>& entries, const std::string& fields = "")
         : shipped(engine::Resources::Root()),
           copy(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(copy);
@@ -39,7 +40,7 @@ public:
         std::ofstream level(copy / "Levels" / "Level 0.json");
         level << "{\"type\": \"LevelData\", \"fields\": {\"levelObjects\": [";
         for (size_t i = 0; i < entries.size(); ++i) level << (i ? ", " : "") << entries[i];
-        level << "]}}";
+        level << "]" << fields << "}}";
         engine::Resources::SetRoot(copy);
     }
     ~LevelCopy() {

@@ -33,9 +33,9 @@ protected:
         level.reset();
         Tessarin::Main::CORE::Clear();
     }
-    void UseLevel(const std::string& name, const std::vector<std::string>& entries) {
+    void UseLevel(const std::string& name, const std::vector<std::string>& entries, const std::string& fields = "") {
         level.reset();  // the copy puts back the content root it found
-        level = std::make_unique<LevelCopy>(name, entries);
+        level = std::make_unique<LevelCopy>(name, entries, fields);
     }
     // The game scene, started on the level.
     engine::Runtime& StartGame() {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "game/Game.h"
@@ -42,6 +43,8 @@ public:
 };
 
 TransformInfo At(float x) { return TransformInfo{{x, 0, 0}, IdentityRotation(), {1, 1, 1}}; }
+// Down the track, where the level's entries wait for the runner.
+TransformInfo Down(float z) { return TransformInfo{{0, 0, z}, IdentityRotation(), {1, 1, 1}}; }
 
 class LevelEditorTest : public ::testing::Test {
 protected:
@@ -135,6 +138,69 @@ TEST_F(LevelEditorTest, BrokenEntriesStopTheLoadNamingFileEntryAndProblem) {
     }
 }
 
+// The runner's approach, told to the loader as the level flow does each frame:
+// an entry is made once the runner is within the layout's stream distance of it,
+// the entries due together in layout order, whatever their order along the track.
+TEST_F(LevelEditorTest, EntriesDownTheTrackWaitUntilTheRunnerComesNear) {
+    auto layout = Layout({{"Crate", true, R"({"Health": 1})", Down(40), At(0)},
+                          {"Crate", true, R"({"Health": 2})", Down(100), At(0)},
+                          {"Crate", true, R"({"Health": 3})", Down(90), At(0)},
+                          {"Crate", true, R"({"Health": 4})", Down(300), At(0)}});
+    layout->streamDistance = 40;
+    editor.SetLevelData(layout);
+    editor.LoadData();
+    Transform& p = parent.GetTransform();
+    ASSERT_EQ(p.ChildCount(), 1) << "only the entry exactly the stream distance from the start is made with the level";
+    EXPECT_EQ(CrateAt(0).Health, 1);
+    EXPECT_EQ(editor.WaitingEntries(), 3u);
+    editor.StreamTo(49.99f);
+    EXPECT_EQ(p.ChildCount(), 1) << "the crate at 90 is still more than 40 ahead";
+    editor.StreamTo(60);
+    ASSERT_EQ(p.ChildCount(), 3);
+    EXPECT_EQ(CrateAt(1).Health, 2) << "due together, made in layout order";
+    EXPECT_EQ(CrateAt(2).Health, 3);
+    EXPECT_EQ(CrateAt(2).GetTransform().LocalPosition(), Vector3(0, 0, 90)) << "placed as the entry says";
+    editor.StreamTo(259.9f);
+    EXPECT_EQ(p.ChildCount(), 3);
+    editor.LoadRest();
+    ASSERT_EQ(p.ChildCount(), 4);
+    EXPECT_EQ(CrateAt(3).Health, 4);
+    EXPECT_EQ(editor.WaitingEntries(), 0u);
+    editor.LoadData();
+    EXPECT_EQ(p.ChildCount(), 1) << "a new load starts the level over";
+    EXPECT_EQ(editor.WaitingEntries(), 3u);
+}
+
+TEST_F(LevelEditorTest, AFaultInAWaitingEntryStopsTheLoadAtOnce) {
+    struct Case {
+        const char* object;
+        const char* parameters;
+        const char* problem;
+    };
+    for (const Case& c : {Case{"Barrel", "", "no object template"}, Case{"Crate", "{\"Health\": ", "parameters"}}) {
+        editor.SetLevelData(Layout({{"Crate", true, "", Down(0), At(0)}, {c.object, true, c.parameters, Down(500), At(0)}}));
+        try {
+            editor.LoadData();
+            ADD_FAILURE() << "expected the load to stop for " << c.object;
+        } catch (const LevelLoadError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("Levels/Level 7"), std::string::npos) << what;
+            EXPECT_NE(what.find("entry 1"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.problem), std::string::npos) << what;
+        }
+        EXPECT_EQ(parent.GetTransform().ChildCount(), 1) << "the entry near the start stays";
+    }
+}
+
+TEST(LevelStream, AnEntryIsNearFromTheStreamDistanceOnAndOnceItIsPassed) {
+    struct Case {
+        float entryZ, runnerZ;
+        bool near;
+    } cases[] = {{100, 59.9f, false}, {100, 60, true}, {100, 61, true}, {100, 150, true}, {-5, 0, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelEditor::IsNear(c.entryZ, c.runnerZ, 40), c.near) << c.entryZ << " " << c.runnerZ;
+}
+
 // Layout files in a content folder of their own.
 class LevelDataFile : public ::testing::Test {
 protected:
@@ -193,6 +259,28 @@ TEST_F(LevelDataFile, MalformedFilesNameTheFileAndTheField) {
             EXPECT_NE(what.find("Levels/Level 1.json"), std::string::npos) << what;
             EXPECT_NE(what.find(c.expect), std::string::npos) << what;
         }
+    }
+}
+
+TEST_F(LevelDataFile, AStreamDistanceOutsideItsRangeIsWarnedOfAndTheDefaultUsed) {
+    struct Case {
+        const char* value;  // the field's JSON, or "" for none
+        float used;
+        bool warned;
+    } cases[] = {{"", 150, false},         {"40", 40, false},    {"39.9", 150, true},
+                 {"100000", 100000, false}, {"100001", 150, true}, {"-1", 150, true}};
+    for (const Case& c : cases) {
+        Assets::UnloadAll();
+        std::string field = *c.value ? std::string(", \"streamDistance\": ") + c.value : "";
+        Write("Level 2.json", R"({"type": "LevelData", "fields": {"levelObjects": [])" + field + "}}");
+        LogCapture log;
+        auto data = LoadLevelDataFile("Levels/Level 2");
+        ASSERT_TRUE(data) << c.value;
+        EXPECT_EQ(data->streamDistance, c.used) << c.value;
+        bool warned = false;
+        for (const auto& e : log.Entries())
+            warned |= e.level == LogLevel::Warning && e.message.find("Levels/Level 2.json: streamDistance") == 0;
+        EXPECT_EQ(warned, c.warned) << c.value;
     }
 }
 

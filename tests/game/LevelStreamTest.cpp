@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/run/FrameInput.h"
+#include "game/autoplay/AutoPlay.h"
+#include "game/cards/TransitionPhaseController.h"
+#include "game/core/CORE.h"
+#include "game/core/GameData.h"
+#include "game/core/LevelManager.h"
+#include "game/core/RunTally.h"
+#include "game/leveldata/LevelEditor.h"
+#include "game/player/PlayerController.h"
+#include "game/targets/ContainerController.h"
+#include "tests/game/LevelCopy.h"
+#include "tests/game/LevelCopyTest.h"
+
+using namespace engine;
+using namespace Tessarin;
+using GameTest::LayoutEntry;
+
+namespace {
+
+// A short level whose entries stand up to 60 units down the track, made 40 units
+// ahead of the runner: the crate at 15 comes with the level, the crate at 48
+// (and the finish) once the runner nears them; the transition zone, far past the
+// finish, is made with the level because the cards travel to it.
+class LevelStreamTest : public GameTest::LevelCopyTest {
+protected:
+    void SetUp() override {
+        LevelCopyTest::SetUp();
+        UseLevel("content-stream",
+                 {LayoutEntry("Templates/Rig/Rig", 0, 0, 0), LayoutEntry("Templates/Track/Ground", 0, 0, 30),
+                  LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 15, "{\"Health\": 1}"),
+                  LayoutEntry("Templates/Targets/SmallCrate", 0, 0, FarCrate, "{\"Health\": 1}"),
+                  LayoutEntry("Templates/Finish/FinishZone", 0, 0, 60),
+                  LayoutEntry("Templates/Cards/TransitionZone", 0, 0, 150)},
+                 ", \"streamDistance\": 40");
+    }
+    static constexpr float FarCrate = 48;
+
+    static bool FarCrateStands(Runtime& rt) {
+        for (const ContainerController* c : rt.ActiveScene().FindObjectsOfType<ContainerController>())
+            if (c->GetTransform().Position().z > FarCrate - 1) return true;
+        return false;
+    }
+};
+
+TEST_F(LevelStreamTest, AnEntryFarAheadIsMadeOnlyOnceTheRunnerComesNearAndTheWholeLevelCounts) {
+    Runtime& game = StartGame();
+    std::optional<float> madeAt;  // the runner's z after the frame the far crate was made in
+    float lastWithout = -1000;     // the runner's furthest z while the crate was still waiting
+    bool zoneFromTheStart = false;
+    int frames = 0;
+    EXPECT_TRUE(PlayLevelToItsEnd(game, 90, [&](const FrameInput& f) {
+        float before = PlayerController::Instance ? PlayerController::Instance->GetTransform().Position().z : -1000;
+        StepWithInput(game, f);
+        if (++frames == 1) zoneFromTheStart = TransitionPhaseController::Instance != nullptr;
+        if (madeAt || !PlayerController::Instance) return;
+        float after = PlayerController::Instance->GetTransform().Position().z;
+        if (!FarCrateStands(game)) {
+            EXPECT_LT(before, FarCrate - 40) << "the runner was within 40 of the crate at the frame's start";
+            lastWithout = after;
+            return;
+        }
+        madeAt = after;
+        EXPECT_GE(after, FarCrate - 40) << "made while the runner was further than 40 away";
+    }));
+    ASSERT_EQ(Main::CORE::LEVELMANAGER->LoadError(), "");
+    ASSERT_TRUE(madeAt) << "the far crate was never made";
+    EXPECT_GT(lastWithout, FarCrate - 40 - 0.5f) << "the crate waited all the way to the runner's approach";
+    EXPECT_LT(*madeAt, FarCrate - 40 + 0.5f) << "and was made as the runner came within 40";
+    EXPECT_TRUE(zoneFromTheStart) << "the transition zone stands from the first frame, 150 down the track";
+    EXPECT_EQ(Main::CORE::DATA->GameState(), Main::GameStates::Win) << "the finish, made on the way, was reached";
+    EXPECT_EQ(Main::RunTally::containersPlaced.Value(), 2) << "every crate of the level was set out";
+    EXPECT_EQ(Main::CORE::LEVELMANAGER->LevelEditor->WaitingEntries(), 0u);
+}
+
+}  // namespace
