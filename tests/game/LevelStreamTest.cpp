@@ -79,4 +79,24 @@ TEST_F(LevelStreamTest, AnEntryFarAheadIsMadeOnlyOnceTheRunnerComesNearAndTheWho
     EXPECT_EQ(Main::CORE::LEVELMANAGER->LevelEditor->WaitingEntries(), 0u);
 }
 
+// A parameter value that only the entry's own component can judge is told when
+// the entry is made: here as the content check makes the whole level.
+using LevelStreamFaultTest = GameTest::LevelCopyTest;
+
+TEST_F(LevelStreamFaultTest, AFarEntrysBadParameterIsToldWhenTheWholeLevelIsMade) {
+    UseLevel("content-stream-bad",
+             {LayoutEntry("Templates/Rig/Rig", 0, 0, 0), LayoutEntry("Templates/Track/Ground", 0, 0, 30),
+              LayoutEntry("Templates/Finish/FinishZone", 0, 0, 60),
+              LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 90, "{\"Health\": \"lots\"}")},
+             ", \"streamDistance\": 40");
+    Runtime& game = StartGame();
+    game.Step(1.0f / 60.0f);
+    auto& levels = *Main::CORE::LEVELMANAGER;
+    EXPECT_EQ(levels.LoadError(), "") << "the crate 90 down the track waits";
+    levels.MakeWholeLevel();
+    EXPECT_NE(levels.LoadError().find("entry 3"), std::string::npos) << levels.LoadError();
+    EXPECT_NE(levels.LoadError().find("Health"), std::string::npos) << levels.LoadError();
+    EXPECT_FALSE(PlayerController::Instance) << "half a level is no level: the rig went too";
+}
+
 }  // namespace
