@@ -43,16 +43,15 @@ void LevelEditor::LoadData() {
     }
     std::stable_sort(later.begin(), later.end(), [](const Waiting& a, const Waiting& b) { return a.z < b.z; });
     waiting = std::move(later);
+    nextWaiting = 0;
     CheckWaitingEntries();
 }
 
 void LevelEditor::StreamTo(float runnerZ) {
-    auto due = std::find_if(waiting.begin(), waiting.end(),
-                            [&](const Waiting& w) { return !IsNear(w.z, runnerZ, streamDistance); });
-    if (due == waiting.begin()) return;
     std::vector<size_t> indices;
-    for (auto it = waiting.begin(); it != due; ++it) indices.push_back(it->index);
-    waiting.erase(waiting.begin(), due);
+    for (; nextWaiting < waiting.size() && IsNear(waiting[nextWaiting].z, runnerZ, streamDistance); ++nextWaiting)
+        indices.push_back(waiting[nextWaiting].index);
+    if (indices.empty()) return;
     std::sort(indices.begin(), indices.end());
     std::shared_ptr<Tools::LevelEditor::LevelData> layout = streamed;
     for (size_t i : indices) LoadEntry(layout->levelObjects[i], i);
@@ -114,6 +113,7 @@ std::string LevelEditor::FileName() const {
 void LevelEditor::Clear() {
     ClearSure = false;
     waiting.clear();
+    nextWaiting = 0;
     engine::Transform& parent = *levelParent;
     while (parent.ChildCount() > 0) GetScene().DestroyImmediate(parent.GetChild(0)->GetGameObject());
 }

@@ -36,7 +36,7 @@ public:
     void StreamTo(float runnerZ);
     // Makes every waiting entry: the whole level, for what needs all of it built.
     void LoadRest();
-    size_t WaitingEntries() const { return waiting.size(); }
+    size_t WaitingEntries() const { return waiting.size() - nextWaiting; }
     // Destroys everything under levelParent; nothing waits any more.
     void Clear();
 
@@ -61,6 +61,7 @@ private:
 
     std::shared_ptr<Tools::LevelEditor::LevelData> streamed;  // the layout the waiting entries come from
     std::vector<Waiting> waiting;                            // by z, then layout order
+    size_t nextWaiting = 0;                                  // those before it are made
     float streamDistance = LevelData::DefaultStreamDistance;
 };
 
