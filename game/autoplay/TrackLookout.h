@@ -12,7 +12,8 @@ namespace Tessarin {
 // What the built-in player looks out for on the track, without a walk over the
 // whole scene every frame: the obstacles (the objects tagged "Obstacle" under the
 // live obstacle controllers) and the live gates, each in the order they came to
-// life, which for a level is its layout order, the order a walk over the scene meets them.
+// life: for a level, the order its entries are made as the runner nears them (layout
+// order among those made together), the order a walk over the scene meets them.
 // Only those of the given scene count, as a walk over it would find.
 class TrackLookout {
 public:
