@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,21 +25,14 @@ using namespace engine;
 
 namespace {
 
-// A copy of the shipped content whose first level is the shipped one with
-// crates added until it has `entries` entries, spread over the road and the
-// ground beside it for two kilometres; the game reads the copy while this lives.
-class BigLevel {
-public:
-    explicit BigLevel(int entries)
-        : shipped(Resources::Root()),
-          copy(std::filesystem::temp_directory_path() /
-               ("bombtrail-biglevel-" + std::to_string(entries) + "-" + std::to_string(::getpid()))),
-          data(copy.string() + "-data") {
-        std::filesystem::remove_all(copy);
-        std::filesystem::copy(shipped, copy, std::filesystem::copy_options::recursive);
-        auto path = copy / "Levels" / "Level 0.json";
-        nlohmann::json level = nlohmann::json::parse(std::ifstream(path));
-        auto& objects = level["fields"]["levelObjects"];
+// How the first level is grown: crates packed over two kilometres of road and
+// the ground beside it, or the whole level repeated down the track at its own
+// density (one rig, one transition zone), the finish moved past the last copy.
+enum class Layout { Crates, Repeats };
+
+// The shipped level 0 grown to `entries` entries in the given layout.
+void Grow(nlohmann::json& objects, int entries, Layout layout) {
+    if (layout == Layout::Crates) {
         nlohmann::json crate;
         for (auto& e : objects)
             if (e["Object"] == "Templates/Targets/SmallCrate") crate = e;
@@ -47,6 +41,38 @@ public:
             e["RootTransfrom"]["LocalPosition"] = {{"x", (i % 7) * 3.0f - 9.0f}, {"y", 0}, {"z", 20.0f + i * 2000.0f / entries}};
             objects.push_back(e);
         }
+        return;
+    }
+    nlohmann::json once = objects, finish;
+    double span = 0;
+    for (const auto& e : once) span = std::max(span, e["RootTransfrom"]["LocalPosition"]["z"].get<double>());
+    for (int k = 1; static_cast<int>(objects.size()) < entries; ++k)
+        for (auto e : once) {
+            const std::string name = e["Object"].get<std::string>();
+            if (name.ends_with("/Rig") || name.ends_with("/TransitionZone")) continue;
+            auto& z = e["RootTransfrom"]["LocalPosition"]["z"];
+            z = z.get<double>() + k * (span + 40);
+            if (name.ends_with("/FinishZone")) finish = e;
+            else objects.push_back(e);
+        }
+    for (auto& e : objects)
+        if (e["Object"].get<std::string>().ends_with("/FinishZone")) e = finish;
+}
+
+// A copy of the shipped content whose first level is the shipped one grown to
+// `entries` entries; the game reads the copy while this lives.
+class BigLevel {
+public:
+    explicit BigLevel(int entries, Layout layout = Layout::Crates)
+        : shipped(Resources::Root()),
+          copy(std::filesystem::temp_directory_path() /
+               ("bombtrail-biglevel-" + std::to_string(entries) + "-" + std::to_string(::getpid()))),
+          data(copy.string() + "-data") {
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(shipped, copy, std::filesystem::copy_options::recursive);
+        auto path = copy / "Levels" / "Level 0.json";
+        nlohmann::json level = nlohmann::json::parse(std::ifstream(path));
+        Grow(level["fields"]["levelObjects"], entries, layout);
         std::ofstream(path) << level.dump();
         Resources::SetRoot(copy);
         AssetDatabase::Instance().UnloadAll();
@@ -140,5 +166,40 @@ void BM_BigLevelFrame(benchmark::State& state) {
     for (auto _ : state) rt.Step(Frame);
 }
 BENCHMARK(BM_BigLevelFrame)->Arg(43)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Level 0 repeated down the track until it has 10,000 entries: a long level at
+// the shipped density, loaded (the game scene and its first frame, one fresh runtime
+// a run) and played (one frame three seconds into the run).
+void BM_LoadLongLevel(benchmark::State& state) {
+    BigLevel level(static_cast<int>(state.range(0)), Layout::Repeats);
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            Runtime rt;
+            if (!LoadGame(rt)) {
+                state.SkipWithError("the game scene did not load");
+                return;
+            }
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            state.counters["objects"] = static_cast<double>(rt.ActiveScene().ObjectCount());
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadLongLevel)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_LongLevelFrame(benchmark::State& state) {
+    BigLevel level(static_cast<int>(state.range(0)), Layout::Repeats);
+    Runtime rt;
+    if (!LoadGame(rt)) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    Tessarin::Main::CORE::LEVELMANAGER->StartGame();
+    for (int i = 0; i < 3 * 60; ++i) rt.Step(Frame);
+    for (auto _ : state) rt.Step(Frame);
+}
+BENCHMARK(BM_LongLevelFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
