@@ -64,6 +64,10 @@ struct JointLink {
     // The joint's frame in each object's frame (position and rotation of the
     // transform), taken the first time it ties.
     bool posed = false;
+    // What the last failed tie saw: it is tried again only once a body of the
+    // world was made or let go since, or the joint names another body.
+    uint64_t triedAtEpoch = ~uint64_t(0);
+    const Rigidbody* triedConnected = nullptr;
     btTransform inOwn = btTransform::getIdentity(), inConnected = btTransform::getIdentity();
 };
 
@@ -255,6 +259,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     const Scene* unloading = nullptr;
 
     std::vector<JointLink> joints;
+    // Bumped whenever a proxy is made or let go: what a joint can tie to changes only then.
+    uint64_t proxyEpoch = 0;
 
     std::vector<Collider2D*> flat;
     std::vector<Pair2D> flatCurrent, flatNext;
@@ -266,6 +272,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     bool droppingAll = false;
 
     void RemoveProxy(PhysicsProxy& p) {
+        ++proxyEpoch;
         if (btRigidBody* b = p.Body()) {
             UntieBody(*b);
             if (p.kind == ProxyKind::Dynamic) {
@@ -311,6 +318,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     }
 
     PhysicsProxy& MakeProxy(GameObject& go, Collider* col, Rigidbody* body, Rigidbody* attached) {
+        ++proxyEpoch;
         auto p = std::make_unique<PhysicsProxy>();
         Transform& t = go.GetTransform();
         p->collider = col;
@@ -595,7 +603,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             return true;
         });
         for (auto& link : joints)
-            if (!link.constraint) Tie(link);
+            if (!link.constraint && (link.triedAtEpoch != proxyEpoch || link.triedConnected != link.joint->connectedBody.Get()))
+                Tie(link);
     }
 
     static void TakeRestPose(JointLink& link, const Transform& own, const Transform& connected) {
@@ -612,9 +621,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     void Tie(JointLink& link) {
         Joint& j = *link.joint;
+        Rigidbody* connected = j.connectedBody.Get();
+        link.triedAtEpoch = proxyEpoch;
+        link.triedConnected = connected;
         if (!j.IsActiveAndEnabled()) return;
         Rigidbody* own = j.GetGameObject().GetComponent<Rigidbody>();
-        Rigidbody* connected = j.connectedBody.Get();
         PhysicsProxy* a = own ? own->proxy : nullptr;
         PhysicsProxy* b = connected ? connected->proxy : nullptr;
         if (!a || !b || a == b || !a->Body() || !b->Body()) return;
@@ -971,8 +982,11 @@ void PhysicsWorld::Remove2D(Collider2D& c) { impl->Removed2D(c); }
 void PhysicsWorld::Collider2DDestroyed(Collider2D& c) { impl->Destroyed2D(c); }
 
 void PhysicsWorld::JointAdded(Joint& j) {
-    for (const auto& link : impl->joints)
-        if (link.key == &j && link.joint) return;
+    for (auto& link : impl->joints)
+        if (link.key == &j && link.joint) {
+            link.triedAtEpoch = ~uint64_t(0);
+            return;
+        }
     JointLink link;
     link.joint.Reset(&j);
     link.key = &j;
