@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -206,8 +208,28 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// A trigger only asks whether the other side is inside it, which for a ball and
+// a box is a few lines of arithmetic; Bullet's general convex test (GJK, and EPA
+// for every step a bomb is inside a card slot) takes thousands of instructions.
+// Pairs that push each other keep the general test, so contacts solve as before.
+struct TriggerSphereBox final : btCollisionAlgorithmCreateFunc {
+    TriggerSphereBox(btCollisionAlgorithmCreateFunc* g, bool swapped) : general(g) {
+        sphereBox.m_swapped = swapped;
+    }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+        bool pushes = a->getCollisionObject()->hasContactResponse() && b->getCollisionObject()->hasContactResponse();
+        return pushes ? general->CreateCollisionAlgorithm(info, a, b) : sphereBox.CreateCollisionAlgorithm(info, a, b);
+    }
+    btCollisionAlgorithmCreateFunc* general;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+};
+
 struct PhysicsWorld::Impl final : TransformWatcher {
     explicit Impl(PhysicsWorld& o) : owner(o) {
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereInBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxAroundSphere);
         filter.world = &owner;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
@@ -222,6 +244,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
+    TriggerSphereBox sphereInBox{config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), false};
+    TriggerSphereBox boxAroundSphere{config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE),
+                                     true};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     IslandSolver solver;
