@@ -66,9 +66,9 @@ struct JointLink {
     // The joint's frame in each object's frame (position and rotation of the
     // transform), taken the first time it ties.
     bool posed = false;
-    // What the last failed tie saw: it is tried again only once a body of the
-    // world was made or let go since, or the joint names another body.
-    uint64_t triedAtEpoch = ~uint64_t(0);
+    // A tie that failed is tried again only once either body was made or let go
+    // (its proxy), or the joint names another body.
+    bool tried = false;
     const Rigidbody* triedConnected = nullptr;
     btTransform inOwn = btTransform::getIdentity(), inConnected = btTransform::getIdentity();
 };
@@ -284,8 +284,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     const Scene* unloading = nullptr;
 
     std::vector<JointLink> joints;
-    // Bumped whenever a proxy is made or let go: what a joint can tie to changes only then.
-    uint64_t proxyEpoch = 0;
 
     std::vector<Collider2D*> flat;
     std::vector<Pair2D> flatCurrent, flatNext;
@@ -297,7 +295,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     bool droppingAll = false;
 
     void RemoveProxy(PhysicsProxy& p) {
-        ++proxyEpoch;
+        BodyChanged(p);
         if (btRigidBody* b = p.Body()) {
             UntieBody(*b);
             if (p.kind == ProxyKind::Dynamic) {
@@ -343,7 +341,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     }
 
     PhysicsProxy& MakeProxy(GameObject& go, Collider* col, Rigidbody* body, Rigidbody* attached) {
-        ++proxyEpoch;
         auto p = std::make_unique<PhysicsProxy>();
         Transform& t = go.GetTransform();
         p->collider = col;
@@ -396,6 +393,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             p->object = std::move(obj);
         }
         if (col) col->proxy = p.get();
+        BodyChanged(*p);
         p->index = proxies.size();
         pending.Add(*p);
         if (p->kind == ProxyKind::Dynamic) moving.Add(*p);
@@ -628,8 +626,17 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             return true;
         });
         for (auto& link : joints)
-            if (!link.constraint && (link.triedAtEpoch != proxyEpoch || link.triedConnected != link.joint->connectedBody.Get()))
-                Tie(link);
+            if (!link.constraint && (!link.tried || link.triedConnected != link.joint->connectedBody.Get())) Tie(link);
+    }
+
+    // A body's proxy made or let go: joints on its object or naming it may tie now.
+    void BodyChanged(const PhysicsProxy& p) {
+        if (!p.body) return;
+        for (auto& link : joints) {
+            const Joint* j = link.joint.Get();
+            if (!link.tried || !j) continue;
+            if (&j->GetGameObject() == p.gameObject || j->connectedBody.Get() == p.body) link.tried = false;
+        }
     }
 
     static void TakeRestPose(JointLink& link, const Transform& own, const Transform& connected) {
@@ -647,7 +654,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void Tie(JointLink& link) {
         Joint& j = *link.joint;
         Rigidbody* connected = j.connectedBody.Get();
-        link.triedAtEpoch = proxyEpoch;
+        link.tried = true;
         link.triedConnected = connected;
         if (!j.IsActiveAndEnabled()) return;
         Rigidbody* own = j.GetGameObject().GetComponent<Rigidbody>();
@@ -1009,7 +1016,7 @@ void PhysicsWorld::Collider2DDestroyed(Collider2D& c) { impl->Destroyed2D(c); }
 void PhysicsWorld::JointAdded(Joint& j) {
     for (auto& link : impl->joints)
         if (link.key == &j && link.joint) {
-            link.triedAtEpoch = ~uint64_t(0);
+            link.tried = false;
             return;
         }
     JointLink link;
