@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -64,6 +66,10 @@ struct JointLink {
     // The joint's frame in each object's frame (position and rotation of the
     // transform), taken the first time it ties.
     bool posed = false;
+    // A tie that failed is tried again only once either body was made or let go
+    // (its proxy), or the joint names another body.
+    bool tried = false;
+    const Rigidbody* triedConnected = nullptr;
     btTransform inOwn = btTransform::getIdentity(), inConnected = btTransform::getIdentity();
 };
 
@@ -202,8 +208,28 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// A trigger only asks whether the other side is inside it, which for a ball and
+// a box is a few lines of arithmetic; Bullet's general convex test (GJK, and EPA
+// for every step a bomb is inside a card slot) takes thousands of instructions.
+// Pairs that push each other keep the general test, so contacts solve as before.
+struct TriggerSphereBox final : btCollisionAlgorithmCreateFunc {
+    TriggerSphereBox(btCollisionAlgorithmCreateFunc* g, bool swapped) : general(g) {
+        sphereBox.m_swapped = swapped;
+    }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+        bool pushes = a->getCollisionObject()->hasContactResponse() && b->getCollisionObject()->hasContactResponse();
+        return pushes ? general->CreateCollisionAlgorithm(info, a, b) : sphereBox.CreateCollisionAlgorithm(info, a, b);
+    }
+    btCollisionAlgorithmCreateFunc* general;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+};
+
 struct PhysicsWorld::Impl final : TransformWatcher {
     explicit Impl(PhysicsWorld& o) : owner(o) {
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereInBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxAroundSphere);
         filter.world = &owner;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
@@ -218,6 +244,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
+    TriggerSphereBox sphereInBox{config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), false};
+    TriggerSphereBox boxAroundSphere{config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE),
+                                     true};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     IslandSolver solver;
@@ -266,6 +295,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     bool droppingAll = false;
 
     void RemoveProxy(PhysicsProxy& p) {
+        BodyChanged(p);
         if (btRigidBody* b = p.Body()) {
             UntieBody(*b);
             if (p.kind == ProxyKind::Dynamic) {
@@ -363,6 +393,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             p->object = std::move(obj);
         }
         if (col) col->proxy = p.get();
+        BodyChanged(*p);
         p->index = proxies.size();
         pending.Add(*p);
         if (p->kind == ProxyKind::Dynamic) moving.Add(*p);
@@ -595,7 +626,17 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             return true;
         });
         for (auto& link : joints)
-            if (!link.constraint) Tie(link);
+            if (!link.constraint && (!link.tried || link.triedConnected != link.joint->connectedBody.Get())) Tie(link);
+    }
+
+    // A body's proxy made or let go: joints on its object or naming it may tie now.
+    void BodyChanged(const PhysicsProxy& p) {
+        if (!p.body) return;
+        for (auto& link : joints) {
+            const Joint* j = link.joint.Get();
+            if (!link.tried || !j) continue;
+            if (&j->GetGameObject() == p.gameObject || j->connectedBody.Get() == p.body) link.tried = false;
+        }
     }
 
     static void TakeRestPose(JointLink& link, const Transform& own, const Transform& connected) {
@@ -612,9 +653,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     void Tie(JointLink& link) {
         Joint& j = *link.joint;
+        Rigidbody* connected = j.connectedBody.Get();
+        link.tried = true;
+        link.triedConnected = connected;
         if (!j.IsActiveAndEnabled()) return;
         Rigidbody* own = j.GetGameObject().GetComponent<Rigidbody>();
-        Rigidbody* connected = j.connectedBody.Get();
         PhysicsProxy* a = own ? own->proxy : nullptr;
         PhysicsProxy* b = connected ? connected->proxy : nullptr;
         if (!a || !b || a == b || !a->Body() || !b->Body()) return;
@@ -971,8 +1014,11 @@ void PhysicsWorld::Remove2D(Collider2D& c) { impl->Removed2D(c); }
 void PhysicsWorld::Collider2DDestroyed(Collider2D& c) { impl->Destroyed2D(c); }
 
 void PhysicsWorld::JointAdded(Joint& j) {
-    for (const auto& link : impl->joints)
-        if (link.key == &j && link.joint) return;
+    for (auto& link : impl->joints)
+        if (link.key == &j && link.joint) {
+            link.tried = false;
+            return;
+        }
     JointLink link;
     link.joint.Reset(&j);
     link.key = &j;

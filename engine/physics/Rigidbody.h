@@ -29,7 +29,7 @@ ENGINE_ENUM_RANGE(ForceMode, Force, VelocityChange)
 // with every body it touches or is tied to once they are all as still, until
 // something wakes it. Bodies sharing a `collisionGroup` other than 0 pass
 // through each other; the group is read when two bodies first come near.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     static constexpr float MaxSleepDelay = 2;  // the physics world's own wait before a still body sleeps
 

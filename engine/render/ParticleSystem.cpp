@@ -76,6 +76,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
+    // Most systems wait for their next burst with nothing in the air.
+    if (!playing && particles.empty()) return;
     if (dt < 0) dt = 0;
     if (playing) {
         float before = time;

@@ -137,6 +137,41 @@ TEST_F(JointTest, TheBodiesOfAChainSetItsSolverRoundsAndTheMostAnyAsksForCounts)
     }
 }
 
+// A joint that could not tie is looked at again only when something can have
+// changed for it: a body made or let go, or another body named.
+TEST_F(JointTest, AJointTiesOnceItIsGivenABodyOrItsBodyIsMade) {
+    GameObject& hook = Box("Hook", {0, 5, 0}, true);
+    GameObject& bob = rt.ActiveScene().CreateObject("Bob");
+    bob.GetTransform().SetPosition({0, 4, 0});
+    bob.AddComponent<BoxCollider>().size = {0.4f, 1, 0.4f};
+    auto& j = bob.AddComponent<Joint>();
+    j.anchor = {0, 0.5f, 0};
+    Wait(0.1f);
+    EXPECT_FALSE(j.IsConnected()) << "no body on either side";
+
+    bob.AddComponent<Rigidbody>();
+    Wait(0.1f);
+    EXPECT_FALSE(j.IsConnected()) << "no body to tie to";
+
+    j.connectedBody = hook.GetComponent<Rigidbody>();
+    rt.Step(0.02f);
+    EXPECT_TRUE(j.IsConnected()) << "named a body, it ties in the next step";
+}
+
+TEST_F(JointTest, AJointWaitsForItsOwnBodyToBeMade) {
+    GameObject& hook = Box("Hook", {0, 5, 0}, true);
+    GameObject& bob = rt.ActiveScene().CreateObject("Bob");
+    bob.GetTransform().SetPosition({0, 4, 0});
+    auto& j = bob.AddComponent<Joint>();
+    j.connectedBody = hook.GetComponent<Rigidbody>();
+    j.anchor = {0, 0.5f, 0};
+    Wait(0.1f);
+    EXPECT_FALSE(j.IsConnected());
+    bob.AddComponent<Rigidbody>();
+    rt.Step(0.02f);
+    EXPECT_TRUE(j.IsConnected()) << "its body made, it ties in the next step";
+}
+
 TEST_F(JointTest, ATieNeedsADynamicBodyAndEndsWithEitherBody) {
     Joint& j = Hang(45);
     Rigidbody& bob = *j.GetGameObject().GetComponent<Rigidbody>();

@@ -376,3 +376,66 @@ TEST_F(TriggerTest, SceneLoadedAgainPlaysAsTheFirstTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bomb (a ball trigger on a kinematic body) carried up to a card slot (a box
+// trigger) and through it: it is inside once its surface crosses the slot's.
+struct BallNearBox {
+    const char* where;
+    Vector3 ball;        // the ball's centre; the box is 1 m wide at the origin
+    float boxTurn;       // degrees about the up axis
+    bool ballMadeFirst;  // which of the two Bullet sees first
+    bool inside;
+};
+
+class BallInBoxTest : public TriggerTest, public ::testing::WithParamInterface<BallNearBox> {};
+
+TEST_P(BallInBoxTest, TheBallIsInsideOnceItsSurfaceCrossesTheBoxs) {
+    const BallNearBox& c = GetParam();
+    auto makeBall = [&] {
+        GameObject& ball = rt.ActiveScene().CreateObject("Bomb");
+        ball.GetTransform().SetPosition({-5, 0, 0});
+        auto& sphere = ball.AddComponent<SphereCollider>();
+        sphere.radius = 0.25f;
+        sphere.isTrigger = true;
+        ball.AddComponent<Rigidbody>().isKinematic = true;
+        ball.AddComponent<Watcher>();
+        return &ball;
+    };
+    GameObject* ball = c.ballMadeFirst ? makeBall() : nullptr;
+    GameObject& slot = Box("Slot", {0, 0, 0}, true);
+    slot.GetTransform().SetRotation(AngleAxis(c.boxTurn, Vec3::Up));
+    if (!ball) ball = makeBall();
+    Step();
+    Take();
+    // Carried in, a little at a time, the way the platforms carry bombs.
+    Vector3 from{-2, c.ball.y, c.ball.z};
+    for (int i = 1; i <= 10; ++i) {
+        ball->GetTransform().SetPosition(from + (c.ball - from) * (i / 10.0f));
+        Step();
+    }
+    Log seen = Take();
+    bool entered = std::find(seen.begin(), seen.end(), "Slot.Enter(Bomb)") != seen.end();
+    EXPECT_EQ(entered, c.inside) << c.where;
+    Step();
+    Log stays = Take();
+    std::sort(stays.begin(), stays.end());
+    EXPECT_EQ(stays, c.inside ? (Log{"Bomb.Stay(Slot)", "Slot.Stay(Bomb)"}) : Log{}) << c.where;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, BallInBoxTest,
+    ::testing::Values(BallNearBox{"a hair short of the face", {-0.755f, 0, 0}, 0, true, false},
+                      BallNearBox{"a hair past the face", {-0.745f, 0, 0}, 0, true, true},
+                      BallNearBox{"a hair past the face, the box made first", {-0.745f, 0, 0}, 0, false, true},
+                      BallNearBox{"a hair short, the box made first", {-0.755f, 0, 0}, 0, false, false},
+                      BallNearBox{"its centre deep inside", {-0.1f, 0.1f, 0}, 0, true, true},
+                      BallNearBox{"its centre deep inside, the box made first", {0.05f, 0, 0.2f}, 0, false, true},
+                      BallNearBox{"beside the edge of a turned box", {-0.96f, 0, 0}, 45, true, false},
+                      BallNearBox{"over the edge of a turned box", {-0.9f, 0, 0}, 45, false, true},
+                      BallNearBox{"beside the edge of a turned box made first", {-0.96f, 0, 0}, 45, false, false},
+                      BallNearBox{"off the corner, though level with both faces", {-0.7f, 0.7f, 0}, 0, true, false},
+                      BallNearBox{"off the corner of a box made first", {-0.7f, 0.7f, 0}, 0, false, false}));
+
+}  // namespace
