@@ -215,9 +215,10 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
          "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]}]}})
 
 # The strip is stretched along the track by the layout (it is the ground's first child).
-# The road is made whole with the level (MadeWithLevel): a few long pieces that rest, so they cost nothing a step,
-# and what lands or falls ahead of the runner always finds it.
-write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", "components": [{"type": "MadeWithLevel"}],
+# The road is laid further ahead than what stands on it (MadeWithLevel, 400 units): a few long pieces that rest, so
+# they cost nothing a step, and what lands or falls ahead of the runner always finds it. The shipped levels are 280
+# long, so their road is made whole with the level.
+write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", "components": [{"type": "MadeWithLevel", "fields": {"streamDistance": 400}}],
     "children": [{"name": "Strip", "children": [
     {"name": "Road", "position": v(0, -0.1, 0), "scale": v(7, 0.2, 1), "components": [mesh(CUBE, "Road"),
         {"type": "BoxCollider"}, {"type": "GroundSide", "fields": {"scroll": True, "scrollSpeed": 0.4}}]},
@@ -244,7 +245,7 @@ def write_ground(theme):
         write("Materials/Side" + suffix, {"type": "Material", "fields": {"color": {"r": side[0], "g": side[1], "b": side[2], "a": 1}}})
         write("Materials/Road" + suffix, {"type": "Material", "fields": {"color": {"r": road[0], "g": road[1], "b": road[2], "a": 1},
             "mainTexture": "Pictures/Road.png", "mainTextureScale": {"x": 1, "y": 4}}})
-    write(ground_template(theme), {"type": "Template", "root": {"name": "Ground", "components": [{"type": "MadeWithLevel"}],
+    write(ground_template(theme), {"type": "Template", "root": {"name": "Ground", "components": [{"type": "MadeWithLevel", "fields": {"streamDistance": 400}}],
         "children": [{"name": "Strip", "children": [
         {"name": "Road", "position": v(0, -0.1, 0), "scale": v(7, 0.2, 1), "components": [mesh(CUBE, "Road" + suffix),
             {"type": "BoxCollider"}, {"type": "GroundSide", "fields": {"scroll": True, "scrollSpeed": 0.4}}]},

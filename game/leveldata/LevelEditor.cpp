@@ -34,14 +34,15 @@ void LevelEditor::LoadData() {
         float z = parent.TransformPoint(entry.RootTransfrom.LocalPosition).z;
         std::string error;
         const engine::GameObject* original = LevelTemplates::Find(entry.Object, error);
-        bool now = !original || !std::isfinite(z) || IsNear(z, start, streamDistance) ||
-                   original->GetComponent<MadeWithLevel>();
-        if (now)
+        float distance = original ? EntryDistance(*original) : 0;
+        if (distance == 0 || !std::isfinite(z) || IsNear(z, start, distance))
             LoadEntry(entry, i);
         else
-            later.push_back({z, i});
+            later.push_back({z, distance, i});
     }
-    std::stable_sort(later.begin(), later.end(), [](const Waiting& a, const Waiting& b) { return a.z < b.z; });
+    // By the runner's z at which each comes due.
+    std::stable_sort(later.begin(), later.end(),
+                     [](const Waiting& a, const Waiting& b) { return a.z - a.distance < b.z - b.distance; });
     waiting = std::move(later);
     nextWaiting = 0;
     CheckWaitingEntries();
@@ -49,12 +50,21 @@ void LevelEditor::LoadData() {
 
 void LevelEditor::StreamTo(float runnerZ) {
     std::vector<size_t> indices;
-    for (; nextWaiting < waiting.size() && IsNear(waiting[nextWaiting].z, runnerZ, streamDistance); ++nextWaiting)
+    for (; nextWaiting < waiting.size() && IsNear(waiting[nextWaiting].z, runnerZ, waiting[nextWaiting].distance);
+         ++nextWaiting)
         indices.push_back(waiting[nextWaiting].index);
     if (indices.empty()) return;
     std::sort(indices.begin(), indices.end());
     std::shared_ptr<Tools::LevelEditor::LevelData> layout = streamed;
     for (size_t i : indices) LoadEntry(layout->levelObjects[i], i);
+}
+
+// 0 for an entry made with the level; a template's own distance only ever makes its entries sooner.
+float LevelEditor::EntryDistance(const engine::GameObject& original) const {
+    const auto* marked = original.GetComponent<MadeWithLevel>();
+    if (!marked) return streamDistance;
+    if (marked->streamDistance == 0) return 0;
+    return std::max(marked->streamDistance, streamDistance);
 }
 
 void LevelEditor::LoadRest() { StreamTo(std::numeric_limits<float>::infinity()); }

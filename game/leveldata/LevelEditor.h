@@ -25,7 +25,8 @@ public:
 
     // Replaces everything under levelParent with the layout's first stretch: in
     // layout order, the entries within the layout's streamDistance of the level's
-    // start (the parent's z) and those whose template is MadeWithLevel. The others
+    // start (the parent's z, or their MadeWithLevel template's further distance)
+    // and those whose template is MadeWithLevel with no distance. The others
     // wait for StreamTo; their templates are looked up and their parameter texts
     // read as JSON now, so such a fault stops the load here too. A missing template
     // or malformed parameter text stops the load with LevelLoadError (file, entry
@@ -52,15 +53,17 @@ public:
 
 private:
     struct Waiting {
-        float z;  // world z of the entry's position
+        float z;         // world z of the entry's position
+        float distance;  // how far ahead of the runner it is made
         size_t index;
     };
+    float EntryDistance(const engine::GameObject& original) const;
     void LoadEntry(const LevelObject& entry, size_t index);
     void CheckWaitingEntries() const;
     std::string FileName() const;
 
     std::shared_ptr<Tools::LevelEditor::LevelData> streamed;  // the layout the waiting entries come from
-    std::vector<Waiting> waiting;                            // by z, then layout order
+    std::vector<Waiting> waiting;                            // by the runner's z they are due at, then layout order
     size_t nextWaiting = 0;                                  // those before it are made
     float streamDistance = LevelData::DefaultStreamDistance;
 };

@@ -18,7 +18,7 @@ void GroundSide::Start() {
 void GroundSide::Update() {
     if (!scroll || !roadMat) return;
     offsetY += Time::DeltaTime() * scrollSpeed;
-    roadMat->SetTextureOffset("_MainTex", {0, offsetY});
+    roadMat->mainTextureOffset = {0, offsetY};
 }
 
 }  // namespace Tessarin

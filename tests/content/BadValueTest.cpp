@@ -18,6 +18,7 @@
 #include "game/Game.h"
 #include "game/core/LevelManager.h"
 #include "game/leveldata/LevelData.h"
+#include "game/leveldata/MadeWithLevel.h"
 #include "game/targets/ContainerController.h"
 #include "tests/content/ContentTestTypes.h"
 
@@ -103,6 +104,10 @@ TEST_F(BadValueTest, EveryValueThatCannotBeUsedIsToldWithItsPlace) {
          R"(component Rigidbody, field "solverIterations": -1 must be from 0 to 100; 0 is used)", true},
         {"a joint in more solver rounds than there are", One("Joint", R"({"solverIterations": 101})"),
          R"(component Joint, field "solverIterations": 101 must be from 0 to 100; 0 is used)", true},
+        {"a template made further ahead than any level", One("MadeWithLevel", R"({"streamDistance": 100001})"),
+         R"(component MadeWithLevel, field "streamDistance": 100001 must be from 0 to 100000; 0 is used)", true},
+        {"a template made behind the runner", One("MadeWithLevel", R"({"streamDistance": -1})"),
+         R"(component MadeWithLevel, field "streamDistance": -1 must be from 0 to 100000; 0 is used)", true},
         {"a sound file that is no sound", One("AudioSource", R"({"clip": "Sounds/Noise"})"),
          R"(component AudioSource, field "clip": sound "Sounds/Noise")", true},
     };
@@ -125,7 +130,8 @@ TEST_F(BadValueTest, TheEdgesOfEachRangeStillLoad) {
                        {"type": "ContainerController", "fields": {"Data": {"Health": 0.001}}},
                        {"type": "MeshRenderer", "fields": {"mesh": 5}},
                        {"type": "Rigidbody", "fields": {"sleepDelay": 2, "sleepVelocity": 0, "sleepAngularVelocity": 100,
-                                                        "collisionGroup": 1048576, "solverIterations": 100}}])");
+                                                        "collisionGroup": 1048576, "solverIterations": 100}},
+                       {"type": "MadeWithLevel", "fields": {"streamDistance": 100000}}])");
     ASSERT_TRUE(tmpl) << Assets::LastError();
     GameObject& crate = *tmpl->Root();
     EXPECT_EQ(crate.Layer(), 31);
@@ -138,6 +144,7 @@ TEST_F(BadValueTest, TheEdgesOfEachRangeStillLoad) {
     EXPECT_FLOAT_EQ(body->sleepAngularVelocity, 100);
     EXPECT_EQ(body->collisionGroup, 1048576);
     EXPECT_EQ(body->solverIterations, 100);
+    EXPECT_FLOAT_EQ(crate.GetComponent<Tessarin::Tools::LevelEditor::MadeWithLevel>()->streamDistance, 100000);
 }
 
 TEST_F(BadValueTest, PutRightHitPointsAreWhatTheContainerKeeps) {

@@ -18,6 +18,7 @@
 #include "game/leveldata/ILevelObject.h"
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelTemplates.h"
+#include "game/leveldata/MadeWithLevel.h"
 
 using namespace engine;
 using namespace Tessarin::Tools::LevelEditor;
@@ -169,6 +170,47 @@ TEST_F(LevelEditorTest, EntriesDownTheTrackWaitUntilTheRunnerComesNear) {
     editor.LoadData();
     EXPECT_EQ(p.ChildCount(), 1) << "a new load starts the level over";
     EXPECT_EQ(editor.WaitingEntries(), 3u);
+}
+
+// A marked template's entries come sooner than the layout's own distance says:
+// with no distance at once wherever they stand, with one once the runner is within
+// it, and never later than the layout's distance would make them.
+TEST_F(LevelEditorTest, AMarkedTemplateIsMadeFromItsOwnFurtherDistance) {
+    auto mark = [&](const char* name, float distance) {
+        GameObject& road = templates.CreateObject(name);
+        road.AddComponent<Crate>();
+        road.AddComponent<MadeWithLevel>().streamDistance = distance;
+    };
+    mark("Rig", 0);
+    mark("Road", 100);
+    mark("Kerb", 10);
+    auto layout = Layout({{"Road", true, R"({"Health": 1})", Down(100), At(0)},
+                          {"Road", true, R"({"Health": 2})", Down(150), At(0)},
+                          {"Crate", true, R"({"Health": 3})", Down(60), At(0)},
+                          {"Rig", true, R"({"Health": 4})", Down(5000), At(0)},
+                          {"Kerb", true, R"({"Health": 5})", Down(80), At(0)}});
+    layout->streamDistance = 40;
+    editor.SetLevelData(layout);
+    editor.LoadData();
+    Transform& p = parent.GetTransform();
+    ASSERT_EQ(p.ChildCount(), 2) << "the road exactly its own distance away and the rig however far";
+    EXPECT_EQ(CrateAt(0).Health, 1);
+    EXPECT_EQ(CrateAt(1).Health, 4);
+    editor.StreamTo(19.99f);
+    EXPECT_EQ(p.ChildCount(), 2);
+    editor.StreamTo(20);
+    ASSERT_EQ(p.ChildCount(), 3) << "the crate by the layout's 40";
+    EXPECT_EQ(CrateAt(2).Health, 3);
+    editor.StreamTo(39.99f);
+    EXPECT_EQ(p.ChildCount(), 3) << "a marked distance under the layout's makes nothing later than the layout does";
+    editor.StreamTo(40);
+    ASSERT_EQ(p.ChildCount(), 4);
+    EXPECT_EQ(CrateAt(3).Health, 5);
+    editor.StreamTo(49.99f);
+    EXPECT_EQ(p.ChildCount(), 4);
+    editor.StreamTo(50);
+    ASSERT_EQ(p.ChildCount(), 5) << "the second road piece 100 ahead of the runner";
+    EXPECT_EQ(CrateAt(4).Health, 2);
 }
 
 TEST_F(LevelEditorTest, AFaultInAWaitingEntryStopsTheLoadAtOnce) {
