@@ -65,6 +65,16 @@ std::vector<Camera*> CamerasInDrawingOrder(Scene& scene) {
     return cameras;
 }
 
+// Whether the triangle from `first` on asks the pixels for the corner and outline test.
+bool ShapedTriangle(const std::vector<UIVertex>& vertices, size_t first) {
+    size_t end = std::min(first + 3, vertices.size());
+    for (size_t i = first; i < end; ++i) {
+        const Vector4& s = vertices[i].shape;
+        if (s.x > 0 && (s.z > 0 || s.w > 0)) return true;
+    }
+    return false;
+}
+
 void SetSpriteLayout() {
     constexpr GLsizei stride = sizeof(UIVertex);
     auto attrib = [&](GLuint index, GLint size, size_t offset) {
@@ -90,7 +100,14 @@ SceneRenderer::SceneRenderer() {
             m.lit = Uniform(m.program, "uLit");
         }
     particleProgram = gl::MakeProgram(shaders::ParticleVertex, shaders::ParticleFragment, "particle");
-    spriteProgram = gl::MakeProgram(shaders::SpriteVertex, shaders::SpriteFragment, "sprite");
+    for (int textured = 0; textured < 2; ++textured)
+        for (int shaped = 0; shaped < 2; ++shaped) {
+            SpriteProgram& sp = spritePrograms[textured][shaped];
+            sp.program = gl::MakeProgram(shaders::SpriteVariant(shaders::SpriteVertex, textured, shaped).c_str(),
+                                         shaders::SpriteVariant(shaders::SpriteFragment, textured, shaped).c_str(), "sprite");
+            sp.mvp = Uniform(sp.program, "uMVP");
+            sp.texture = Uniform(sp.program, "uTexture");
+        }
     instanceBuffer = gl::MakeBuffer();
 
     for (int k = 0; k < MeshKindCount * 2; ++k) {
@@ -441,9 +458,6 @@ const SceneRenderer::LabelLayout& SceneRenderer::LayoutOf(const TextMesh& label,
 
 void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp) {
     if (vertices.empty()) return;
-    glUseProgram(spriteProgram.Get());
-    glUniformMatrix4fv(Uniform(spriteProgram, "uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniform1i(Uniform(spriteProgram, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(spriteVao.Get());
@@ -452,8 +466,23 @@ void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint te
                  GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    ++stats.drawCalls;
+    // Runs of triangles with and without rounded corners or an outline, in order, each by the variant
+    // that does only what its pixels need: on software GL the corner test and every value handed to
+    // the pixels cost at each pixel, and a full-screen plain rectangle pays for all of them.
+    const bool textured = texture != textures.White();
+    for (size_t start = 0; start < vertices.size();) {
+        const bool shaped = ShapedTriangle(vertices, start);
+        size_t end = start + 3;
+        while (end < vertices.size() && ShapedTriangle(vertices, end) == shaped) end += 3;
+        end = std::min(end, vertices.size());
+        const SpriteProgram& p = spritePrograms[textured ? 1 : 0][shaped ? 1 : 0];
+        glUseProgram(p.program.Get());
+        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        if (textured) glUniform1i(p.texture, 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
+        ++stats.drawCalls;
+        start = end;
+    }
     glDisable(GL_BLEND);
 }
 

@@ -90,7 +90,12 @@ private:
         GLint lit = -1;
     };
     MeshProgram meshPrograms[2][2];  // [fog][textured]
-    gl::Program particleProgram, spriteProgram;
+    struct SpriteProgram {
+        gl::Program program;
+        GLint mvp = -1, texture = -1;
+    };
+    SpriteProgram spritePrograms[2][2];  // [textured][shaped]
+    gl::Program particleProgram;
     std::vector<GpuMesh> meshes;
     gl::Buffer instanceBuffer;
     gl::VertexArray particleVao;
