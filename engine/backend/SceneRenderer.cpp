@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -73,6 +74,24 @@ bool ShapedTriangle(const std::vector<UIVertex>& vertices, size_t first) {
         if (s.x > 0 && (s.z > 0 || s.w > 0)) return true;
     }
     return false;
+}
+
+// How far a camera sees meshes. Past the fog's end every vertex, and so every pixel, is the fog
+// colour; on a background of that very colour such an object shows nothing, and whatever it hides
+// lies farther still, as fogged. Infinite where the fog is off or something else lies behind:
+// another colour, or the picture of a camera drawn before.
+float FogHidesFrom(const Camera& camera, bool clearsColour) {
+    const RenderSettingsData& rs = RenderSettings::Get();
+    const Color& bg = camera.backgroundColor;
+    const bool sameColour = bg.r == rs.fogColor.r && bg.g == rs.fogColor.g && bg.b == rs.fogColor.b;
+    if (!rs.fog || !clearsColour || !sameColour) return std::numeric_limits<float>::infinity();
+    // Where the mesh shader's fog reaches one, with a thousandth to spare for its rounding.
+    return (rs.fogStartDistance + std::max(rs.fogEndDistance - rs.fogStartDistance, 0.001f)) * 1.001f;
+}
+
+// The distance from `eye` to the nearest point of `b`.
+float NearestDistance(const Bounds& b, const Vector3& eye) {
+    return glm::length(glm::max(glm::abs(eye - b.center) - b.extents, Vector3(0)));
 }
 
 void SetSpriteLayout() {
@@ -207,14 +226,15 @@ void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, i
     Matrix4 viewProj = camera.ProjectionMatrix() * view;
     // Pixels on screen per world unit at distance 1, to pick coarse meshes for small objects.
     float pixelsAtOne = static_cast<float>(h) / (2 * std::tan(glm::radians(camera.VerticalFieldOfView()) * 0.5f));
-    DrawMeshes(scene, viewProj, camera.GetTransform().Position(), pixelsAtOne);
+    DrawMeshes(scene, viewProj, camera.GetTransform().Position(), pixelsAtOne, FogHidesFrom(camera, first));
     DrawPanels(scene, viewProj);
     DrawParticles(scene, viewProj, view);
     DrawLabels(scene, viewProj, view);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye, float pixelsAtOne) {
+void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye, float pixelsAtOne,
+                               float hiddenFrom) {
     for (auto& [key, batch] : batches) batch.items.clear();
     Frustum frustum(viewProj);
     for (MeshRenderer* r : LiveList<MeshRenderer>::Items()) {
@@ -222,7 +242,7 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
         const Matrix4& model = r->GetTransform().LocalToWorldMatrix();
         const MeshData& mesh = r->Mesh();
         Bounds world = mesh.bounds.Transformed(model);
-        if (!frustum.Sees(world)) continue;
+        if (!frustum.Sees(world) || NearestDistance(world, eye) > hiddenFrom) continue;
         ++stats.objects;
         float dist = glm::length(world.center - eye);
         // Round shapes under about 30 pixels across are drawn with the coarse mesh.
