@@ -77,9 +77,11 @@ bool ShapedTriangle(const std::vector<UIVertex>& vertices, size_t first) {
 }
 
 // How far a camera sees meshes. Past the fog's end every vertex, and so every pixel, is the fog
-// colour; on a background of that very colour such an object shows nothing, and whatever it hides
-// lies farther still, as fogged. Infinite where the fog is off or something else lies behind:
-// another colour, or the picture of a camera drawn before.
+// colour; on a background of that very colour such an object shows nothing of its own. What it
+// covers lies farther still: fully fogged too, except on a long face whose fog, worked out per
+// vertex, is interpolated from a nearer corner, and panels, particles and labels, which take no
+// fog. Infinite where the fog is off or something else lies behind: another colour, or the
+// picture of a camera drawn before.
 float FogHidesFrom(const Camera& camera, bool clearsColour) {
     const RenderSettingsData& rs = RenderSettings::Get();
     const Color& bg = camera.backgroundColor;
