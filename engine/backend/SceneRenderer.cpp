@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -65,6 +66,36 @@ std::vector<Camera*> CamerasInDrawingOrder(Scene& scene) {
     return cameras;
 }
 
+// Whether the triangle from `first` on asks the pixels for the corner and outline test.
+bool ShapedTriangle(const std::vector<UIVertex>& vertices, size_t first) {
+    size_t end = std::min(first + 3, vertices.size());
+    for (size_t i = first; i < end; ++i) {
+        const Vector4& s = vertices[i].shape;
+        if (s.x > 0 && (s.z > 0 || s.w > 0)) return true;
+    }
+    return false;
+}
+
+// How far a camera sees meshes. Past the fog's end every vertex, and so every pixel, is the fog
+// colour; on a background of that very colour such an object shows nothing of its own. What it
+// covers lies farther still: fully fogged too, except on a long face whose fog, worked out per
+// vertex, is interpolated from a nearer corner, and panels, particles and labels, which take no
+// fog. Infinite where the fog is off or something else lies behind: another colour, or the
+// picture of a camera drawn before.
+float FogHidesFrom(const Camera& camera, bool clearsColour) {
+    const RenderSettingsData& rs = RenderSettings::Get();
+    const Color& bg = camera.backgroundColor;
+    const bool sameColour = bg.r == rs.fogColor.r && bg.g == rs.fogColor.g && bg.b == rs.fogColor.b;
+    if (!rs.fog || !clearsColour || !sameColour) return std::numeric_limits<float>::infinity();
+    // Where the mesh shader's fog reaches one, with a thousandth to spare for its rounding.
+    return (rs.fogStartDistance + std::max(rs.fogEndDistance - rs.fogStartDistance, 0.001f)) * 1.001f;
+}
+
+// The distance from `eye` to the nearest point of `b`.
+float NearestDistance(const Bounds& b, const Vector3& eye) {
+    return glm::length(glm::max(glm::abs(eye - b.center) - b.extents, Vector3(0)));
+}
+
 void SetSpriteLayout() {
     constexpr GLsizei stride = sizeof(UIVertex);
     auto attrib = [&](GLuint index, GLint size, size_t offset) {
@@ -90,7 +121,14 @@ SceneRenderer::SceneRenderer() {
             m.lit = Uniform(m.program, "uLit");
         }
     particleProgram = gl::MakeProgram(shaders::ParticleVertex, shaders::ParticleFragment, "particle");
-    spriteProgram = gl::MakeProgram(shaders::SpriteVertex, shaders::SpriteFragment, "sprite");
+    for (int textured = 0; textured < 2; ++textured)
+        for (int shaped = 0; shaped < 2; ++shaped) {
+            SpriteProgram& sp = spritePrograms[textured][shaped];
+            sp.program = gl::MakeProgram(shaders::SpriteVariant(shaders::SpriteVertex, textured, shaped).c_str(),
+                                         shaders::SpriteVariant(shaders::SpriteFragment, textured, shaped).c_str(), "sprite");
+            sp.mvp = Uniform(sp.program, "uMVP");
+            sp.texture = Uniform(sp.program, "uTexture");
+        }
     instanceBuffer = gl::MakeBuffer();
 
     for (int k = 0; k < MeshKindCount * 2; ++k) {
@@ -190,14 +228,15 @@ void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, i
     Matrix4 viewProj = camera.ProjectionMatrix() * view;
     // Pixels on screen per world unit at distance 1, to pick coarse meshes for small objects.
     float pixelsAtOne = static_cast<float>(h) / (2 * std::tan(glm::radians(camera.VerticalFieldOfView()) * 0.5f));
-    DrawMeshes(scene, viewProj, camera.GetTransform().Position(), pixelsAtOne);
+    DrawMeshes(scene, viewProj, camera.GetTransform().Position(), pixelsAtOne, FogHidesFrom(camera, first));
     DrawPanels(scene, viewProj);
     DrawParticles(scene, viewProj, view);
     DrawLabels(scene, viewProj, view);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye, float pixelsAtOne) {
+void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye, float pixelsAtOne,
+                               float hiddenFrom) {
     for (auto& [key, batch] : batches) batch.items.clear();
     Frustum frustum(viewProj);
     for (MeshRenderer* r : LiveList<MeshRenderer>::Items()) {
@@ -205,7 +244,7 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
         const Matrix4& model = r->GetTransform().LocalToWorldMatrix();
         const MeshData& mesh = r->Mesh();
         Bounds world = mesh.bounds.Transformed(model);
-        if (!frustum.Sees(world)) continue;
+        if (!frustum.Sees(world) || NearestDistance(world, eye) > hiddenFrom) continue;
         ++stats.objects;
         float dist = glm::length(world.center - eye);
         // Round shapes under about 30 pixels across are drawn with the coarse mesh.
@@ -441,9 +480,6 @@ const SceneRenderer::LabelLayout& SceneRenderer::LayoutOf(const TextMesh& label,
 
 void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp) {
     if (vertices.empty()) return;
-    glUseProgram(spriteProgram.Get());
-    glUniformMatrix4fv(Uniform(spriteProgram, "uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniform1i(Uniform(spriteProgram, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(spriteVao.Get());
@@ -452,8 +488,23 @@ void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint te
                  GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    ++stats.drawCalls;
+    // Runs of triangles with and without rounded corners or an outline, in order, each by the variant
+    // that does only what its pixels need: on software GL the corner test and every value handed to
+    // the pixels cost at each pixel, and a full-screen plain rectangle pays for all of them.
+    const bool textured = texture != textures.White();
+    for (size_t start = 0; start < vertices.size();) {
+        const bool shaped = ShapedTriangle(vertices, start);
+        size_t end = start + 3;
+        while (end < vertices.size() && ShapedTriangle(vertices, end) == shaped) end += 3;
+        end = std::min(end, vertices.size());
+        const SpriteProgram& p = spritePrograms[textured ? 1 : 0][shaped ? 1 : 0];
+        glUseProgram(p.program.Get());
+        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        if (textured) glUniform1i(p.texture, 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
+        ++stats.drawCalls;
+        start = end;
+    }
     glDisable(GL_BLEND);
 }
 

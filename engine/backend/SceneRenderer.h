@@ -74,7 +74,8 @@ private:
     };
 
     void DrawCamera(Scene& scene, const Camera& camera, bool first, int width, int height);
-    void DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye, float pixelsAtOne);
+    // Meshes whose nearest point lies farther than `hiddenFrom` are left out.
+    void DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye, float pixelsAtOne, float hiddenFrom);
     void DrawParticles(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
     void DrawPanels(Scene& scene, const Matrix4& viewProj);
     void DrawLabels(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
@@ -90,7 +91,12 @@ private:
         GLint lit = -1;
     };
     MeshProgram meshPrograms[2][2];  // [fog][textured]
-    gl::Program particleProgram, spriteProgram;
+    struct SpriteProgram {
+        gl::Program program;
+        GLint mvp = -1, texture = -1;
+    };
+    SpriteProgram spritePrograms[2][2];  // [textured][shaped]
+    gl::Program particleProgram;
     std::vector<GpuMesh> meshes;
     gl::Buffer instanceBuffer;
     gl::VertexArray particleVao;

@@ -118,7 +118,11 @@ void main() {
 )";
 
 // UI elements and 3D labels: a picture (or the font atlas) times a colour, with
-// optional rounded corners and an outline.
+// optional rounded corners and an outline. Built in four variants (SpriteVariant):
+// with or without a picture and with or without the corner and outline test, for
+// the same reason as the meshes' variants; each ends at the colour the full
+// shader gives (a plain white picture multiplies by one, and without a corner
+// radius or an outline the test leaves the colour as it was).
 inline const char* SpriteVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -126,30 +130,47 @@ layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aOutline;
 uniform mat4 uMVP;
+#ifdef TEXTURED
 out vec2 vUV;
+#endif
 out vec4 vColor;
+#ifdef SHAPED
 out vec2 vLocal;
 out vec4 vShape;
 out vec4 vOutline;
+#endif
 void main() {
+#ifdef TEXTURED
     vUV = aUV;
+#endif
     vColor = aColor;
+#ifdef SHAPED
     vLocal = aLocal;
     vShape = aShape;
     vOutline = aOutline;
+#endif
     gl_Position = uMVP * vec4(aPosition, 1.0);
 }
 )";
 
-inline const char* SpriteFragment = R"(in vec2 vUV;
-in vec4 vColor;
+inline const char* SpriteFragment = R"(in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUV;
+uniform sampler2D uTexture;
+#endif
+#ifdef SHAPED
 in vec2 vLocal;
 in vec4 vShape;
 in vec4 vOutline;
-uniform sampler2D uTexture;
+#endif
 out vec4 outColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = texture(uTexture, vUV) * vColor;
+#else
+    vec4 c = vColor;
+#endif
+#ifdef SHAPED
     if (vShape.x > 0.0 && (vShape.z > 0.0 || vShape.w > 0.0)) {
         vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
@@ -160,9 +181,18 @@ void main() {
         }
         c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
     }
+#endif
     if (c.a <= 0.002) discard;
     outColor = c;
 }
 )";
+
+// The sprite shaders' source with the defines of one variant in front.
+inline std::string SpriteVariant(const char* source, bool textured, bool shaped) {
+    std::string s;
+    if (textured) s += "#define TEXTURED\n";
+    if (shaped) s += "#define SHAPED\n";
+    return s + source;
+}
 
 }  // namespace engine::shaders

@@ -164,3 +164,66 @@ TEST_F(RenderPixelsTest, EachFrameStartsWithCleanDepthSoAnObjectThatLeftHidesNot
     front.GetGameObject().SetActive(false);
     EXPECT_TRUE(IsRed(At(Draw(scene()), W / 2, H / 2)));
 }
+
+// Past the fog's end a mesh is the fog colour through and through; on a background of that colour
+// it shows nothing, so it is not drawn at all. The unit cube's nearest face is 4.5 from the camera.
+struct FogCullCase {
+    const char* name;
+    const char* story;
+    bool fog;
+    float fogEnd;
+    Color fogColor;
+    bool drawn;
+};
+
+void PrintTo(const FogCullCase& c, std::ostream* os) { *os << c.story; }
+
+class FogCullTest : public RenderPixelsTest, public ::testing::WithParamInterface<FogCullCase> {};
+
+TEST_P(FogCullTest, AMeshFullyInTheFogIsLeftOutOnlyWhereItWouldShowNothing) {
+    const FogCullCase& c = GetParam();
+    RenderSettings::Get().fog = c.fog;
+    RenderSettings::Get().fogStartDistance = 1;
+    RenderSettings::Get().fogEndDistance = c.fogEnd;
+    RenderSettings::Get().fogColor = c.fogColor;
+    Cube({1, 0, 0, 1}, {0, 0, 0});
+    auto px = At(Draw(scene()), W / 2, H / 2);
+    EXPECT_EQ(renderer->Stats().objects, c.drawn ? 1 : 0) << c.story;
+    if (c.drawn && c.fog && c.fogEnd < 4.5f) {
+        EXPECT_NEAR(px[0], 255, 1) << "its silhouette is the fog colour";
+        EXPECT_NEAR(px[2], 0, 1) << "its silhouette is the fog colour";
+    }
+    if (!c.drawn) {
+        EXPECT_TRUE(IsBackground(px)) << c.story;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, FogCullTest,
+    ::testing::Values(
+        FogCullCase{"JustPastTheEnd", "the whole cube lies past the fog's end, fog as blue as the sky", true, 4.49f, {0, 0, 1, 1}, false},
+        FogCullCase{"TouchingTheEnd", "its nearest face reaches the fog's end: drawn", true, 4.5f, {0, 0, 1, 1}, true},
+        FogCullCase{"InsideTheFog", "well inside the fog: drawn", true, 40, {0, 0, 1, 1}, true},
+        FogCullCase{"OtherSkyColour", "past the end, but the fog is yellow on a blue sky: its silhouette shows", true, 4.49f, {1, 1, 0, 1}, true},
+        FogCullCase{"FogOff", "fog off: even far objects are drawn", false, 4.49f, {0, 0, 1, 1}, true}),
+    [](const ::testing::TestParamInfo<FogCullCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RenderPixelsTest, ASecondCameraDrawsOverTheFirstSoItsFoggedMeshesStay) {
+    RenderSettings::Get().fog = true;
+    RenderSettings::Get().fogStartDistance = 1;
+    RenderSettings::Get().fogEndDistance = 4.49f;
+    RenderSettings::Get().fogColor = {0, 0, 1, 1};
+    GameObject& second = scene().CreateObject("SecondCamera");
+    Camera& cam = second.AddComponent<Camera>();
+    cam.backgroundColor = {0, 0, 1, 1};
+    cam.depth = 1;
+    second.GetTransform().SetPosition({0, 0, -5});
+    Cube({1, 0, 0, 1}, {0, 0, 0});
+    GameObject& nearCube = scene().CreateObject("NearCube");
+    nearCube.GetTransform().SetPosition({0, 0, -4.5f});
+    nearCube.GetTransform().SetLocalScale({0.1f, 0.1f, 0.1f});
+    nearCube.AddComponent<MeshRenderer>();
+    Draw(scene());
+    // The first camera leaves the far cube out; the second, whose background is the first's picture, does not.
+    EXPECT_EQ(renderer->Stats().objects, 1 + 2);
+}
