@@ -212,7 +212,7 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
                                 "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6, "blendInTime": 0.6}}]},
             {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]},
         {"name": "View", "tag": "MainCamera", "position": v(0, 8, -9.1), "rotation": euler(28, 0, 0),
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.55, "g": 0.75, "b": 0.95, "a": 1}}}]}]}})
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.53, "g": 0.75, "b": 0.93, "a": 1}}}]}]}})
 
 # The strip is stretched along the track by the layout (it is the ground's first child).
 # The road is laid further ahead than what stands on it (MadeWithLevel, 400 units): a few long pieces that rest, so
