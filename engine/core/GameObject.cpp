@@ -1,10 +1,35 @@
 #include "engine/core/GameObject.h"
 
+#include <mutex>
+#include <unordered_set>
+
 #include "engine/core/Scene.h"
 
 namespace engine {
 
-GameObject::GameObject(Scene& s, std::string n, size_t componentCount) : scene(&s), name(std::move(n)) {
+const std::string& SharedTag(const std::string& text) {
+    // Never destroyed: objects may outlive static destruction. Content loads on
+    // a thread of its own at start-up, hence the lock (a tag is rarely set).
+    static auto* tags = new std::unordered_set<std::string>;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> hold(lock);
+    return *tags->insert(text).first;
+}
+
+const std::string& UntaggedTag() {
+    static const std::string& untagged = SharedTag("Untagged");
+    return untagged;
+}
+
+GameObject::GameObject(Scene& s, std::string&& n, size_t componentCount) : scene(&s), name(std::move(n)) {
+    MakeTransform(componentCount);
+}
+
+GameObject::GameObject(Scene& s, const std::string& n, size_t componentCount) : scene(&s), name(n) {
+    MakeTransform(componentCount);
+}
+
+void GameObject::MakeTransform(size_t componentCount) {
     components.reserve(componentCount);
     auto t = std::make_unique<Transform>();
     t->gameObject = this;

@@ -11,6 +11,12 @@ namespace engine {
 
 class Scene;
 
+// Tags are few and read far more often than set: every object holds a pointer to
+// one shared, never-freed copy of its tag's text instead of a string of its own,
+// so a copy of an object copies a pointer.
+const std::string& SharedTag(const std::string& text);
+const std::string& UntaggedTag();
+
 // The components of an object, its transform first. Most objects have two or
 // three, so the list lives in a small pooled block.
 using ComponentList = std::vector<std::unique_ptr<Component>, SmallBlockAllocator<std::unique_ptr<Component>>>;
@@ -19,14 +25,16 @@ using ComponentList = std::vector<std::unique_ptr<Component>, SmallBlockAllocato
 class GameObject : public Object {
 public:
     // `componentCount` is room kept for the components to come, the transform included.
-    GameObject(Scene& scene, std::string name, size_t componentCount = 2);
+    GameObject(Scene& scene, std::string&& name, size_t componentCount = 2);
+    // A copy's name is copied once, straight into place.
+    GameObject(Scene& scene, const std::string& name, size_t componentCount = 2);
     ~GameObject() override;
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
-    const std::string& Tag() const { return tag; }
-    void SetTag(std::string value) { tag = std::move(value); }
-    bool CompareTag(const std::string& t) const { return tag == t; }
+    const std::string& Tag() const { return *tag; }
+    void SetTag(const std::string& value) { tag = &SharedTag(value); }
+    bool CompareTag(const std::string& t) const { return *tag == t; }
     int Layer() const { return layer; }
     void SetLayer(int value);
 
@@ -84,9 +92,11 @@ private:
     friend class Scene;
     friend class Component;
 
+    void MakeTransform(size_t componentCount);
+
     Scene* scene;
     std::string name;
-    std::string tag = "Untagged";
+    const std::string* tag = &UntaggedTag();
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;

@@ -38,7 +38,7 @@ public:
     TreeMap(std::vector<CopyPair>& t, const std::vector<CopyPair>& pairs) : table(t) {
         size_t size = 16;
         shift = 60;
-        while (size < pairs.size() * 2) {
+        while (size < pairs.size() + pairs.size() / 2) {
             size *= 2;
             --shift;
         }
@@ -85,17 +85,18 @@ Scene::~Scene() {
         if (r.handle) r.handle.destroy();
 }
 
-GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
-    return MakeObject(std::move(objectName), parent, 2);
-}
-
-GameObject& Scene::MakeObject(std::string objectName, Transform* parent, size_t componentCount) {
-    auto go = std::make_unique<GameObject>(*this, std::move(objectName), componentCount);
+template <class Text>
+GameObject& Scene::MakeObject(Text&& objectName, Transform* parent, size_t componentCount) {
+    auto go = std::make_unique<GameObject>(*this, std::forward<Text>(objectName), componentCount);
     GameObject& ref = *go;
     ref.sceneIndex = objects.size();
     objects.push_back(std::move(go));
     Attach(ref, parent);
     return ref;
+}
+
+GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
+    return MakeObject(std::move(objectName), parent, 2);
 }
 
 void Scene::Attach(GameObject& go, Transform* parent) {

@@ -125,7 +125,8 @@ private:
         std::function<void()> call;
     };
 
-    GameObject& MakeObject(std::string name, Transform* parent, size_t componentCount);
+    template <class Text>
+    GameObject& MakeObject(Text&& name, Transform* parent, size_t componentCount);
     void Attach(GameObject& go, Transform* parent);
     void AddRoot(Transform& t);
     void RemoveRoot(Transform& t);

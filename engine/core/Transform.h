@@ -110,10 +110,12 @@ private:
 
     mutable Matrix4 world{1.0f};
     mutable Quaternion worldRotation{1, 0, 0, 0};
-    mutable bool dirty = true;
     uint64_t version = 0;
     TransformWatcher* watcher = nullptr;
     uint32_t watchSlot = 0;
+    // Beside the slot, in its padding: a transform is then 256 bytes, four whole
+    // cache lines, instead of 264 (a pooled 272), and a copy writes less.
+    mutable bool dirty = true;
 };
 
 }  // namespace engine

@@ -263,3 +263,66 @@ TEST_F(InstantiateTest, AHookThatDestroysALaterPartOfItsCopyLeavesThatPartUnwoke
 }
 
 }  // namespace
+
+namespace {
+
+// Objects share the text of their tags: retagging one copy must leave the
+// template and every other copy as they were, and a tag outlives the string it
+// was set from.
+TEST_F(InstantiateTest, RetaggingOneCopyLeavesTheTemplateAndTheOtherCopiesAsTheyWere) {
+    GameObject& root = templates.CreateObject("Crate");
+    {
+        std::string tag = std::string("Contain") + "er";
+        root.SetTag(tag);
+    }
+    templates.CreateObject("Lid", &root.GetTransform());
+    GameObject& a = rt.ActiveScene().Instantiate(root);
+    GameObject& b = rt.ActiveScene().Instantiate(root);
+    GameObject& aLid = a.GetTransform().GetChild(0)->GetGameObject();
+    a.SetTag("Opened");
+    aLid.SetTag("Loose");
+
+    EXPECT_EQ(a.Tag(), "Opened");
+    EXPECT_TRUE(a.CompareTag("Opened"));
+    EXPECT_EQ(aLid.Tag(), "Loose");
+    for (GameObject* other : {&root, &b}) {
+        SCOPED_TRACE(other->Name());
+        EXPECT_EQ(other->Tag(), "Container");
+        EXPECT_TRUE(other->CompareTag("Container"));
+        EXPECT_EQ(other->GetTransform().GetChild(0)->GetGameObject().Tag(), "Untagged");
+    }
+}
+
+// A long chain of parts, each holding the one above it: every reference of a
+// copy lands on that copy's own part, however many parts the copy has.
+TEST_F(InstantiateTest, EveryPartOfALongChainHoldsThePartAboveItInItsOwnCopy) {
+    const int parts = 40;
+    GameObject& top = templates.CreateObject("Part0");
+    GameObject* above = &top;
+    for (int i = 1; i < parts; ++i) {
+        GameObject& part = templates.CreateObject("Part" + std::to_string(i), &above->GetTransform());
+        Holder& h = part.AddComponent<Holder>();
+        h.part = Ref<GameObject>(*above);
+        h.pieces = {Ref<Transform>(above->GetTransform()), Ref<Transform>(top.GetTransform())};
+        above = &part;
+    }
+    GameObject& a = rt.ActiveScene().Instantiate(top);
+    GameObject& b = rt.ActiveScene().Instantiate(top);
+    for (GameObject* copy : {&a, &b}) {
+        GameObject* expectAbove = copy;
+        for (int i = 1; i < parts; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(expectAbove->GetTransform().ChildCount(), 1);
+            GameObject& part = expectAbove->GetTransform().GetChild(0)->GetGameObject();
+            Holder* h = part.GetComponent<Holder>();
+            ASSERT_NE(h, nullptr);
+            EXPECT_EQ(h->part.Get(), expectAbove);
+            ASSERT_EQ(h->pieces.size(), 2u);
+            EXPECT_EQ(h->pieces[0].Get(), &expectAbove->GetTransform());
+            EXPECT_EQ(h->pieces[1].Get(), &copy->GetTransform());
+            expectAbove = &part;
+        }
+    }
+}
+
+}  // namespace
