@@ -108,10 +108,10 @@ bool LoadGame(Runtime& rt) {
     return Tessarin::Main::CORE::LEVELMANAGER != nullptr;
 }
 
-// Level 0 grown to the given number of entries with crates: loading the game
-// scene with it and its first frame, each iteration in a fresh runtime.
-void BM_LoadBigLevel(benchmark::State& state) {
-    BigLevel level(static_cast<int>(state.range(0)));
+// Loading the game scene with level 0 grown as `layout` says, and its first
+// frame, each iteration in a fresh runtime.
+void TimeLoads(benchmark::State& state, Layout layout) {
+    BigLevel level(static_cast<int>(state.range(0)), layout);
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         {
@@ -122,11 +122,28 @@ void BM_LoadBigLevel(benchmark::State& state) {
             }
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             state.counters["colliders"] = static_cast<double>(rt.Get<PhysicsWorld>()->ProxyCount());
+            state.counters["objects"] = static_cast<double>(rt.ActiveScene().ObjectCount());
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
 }
+
+// One 1/60 s frame of the run a few seconds after the start of level 0 grown as `layout` says.
+void TimeFrames(benchmark::State& state, Layout layout) {
+    BigLevel level(static_cast<int>(state.range(0)), layout);
+    Runtime rt;
+    if (!LoadGame(rt)) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    Tessarin::Main::CORE::LEVELMANAGER->StartGame();
+    for (int i = 0; i < 3 * 60; ++i) rt.Step(Frame);
+    for (auto _ : state) rt.Step(Frame);
+}
+
+// Level 0 grown to the given number of entries with crates.
+void BM_LoadBigLevel(benchmark::State& state) { TimeLoads(state, Layout::Crates); }
 BENCHMARK(BM_LoadBigLevel)->Arg(43)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)
     ->UseManualTime()->Iterations(1);
 
@@ -152,54 +169,16 @@ void BM_UnloadBigLevel(benchmark::State& state) {
 BENCHMARK(BM_UnloadBigLevel)->Arg(43)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)
     ->UseManualTime()->Iterations(1);
 
-// The same levels played: one 1/60 s frame of the run a few seconds after the
-// start (43 entries is the shipped level 0).
-void BM_BigLevelFrame(benchmark::State& state) {
-    BigLevel level(static_cast<int>(state.range(0)));
-    Runtime rt;
-    if (!LoadGame(rt)) {
-        state.SkipWithError("the game scene did not load");
-        return;
-    }
-    Tessarin::Main::CORE::LEVELMANAGER->StartGame();
-    for (int i = 0; i < 3 * 60; ++i) rt.Step(Frame);
-    for (auto _ : state) rt.Step(Frame);
-}
+// The same levels played (43 entries is the shipped level 0).
+void BM_BigLevelFrame(benchmark::State& state) { TimeFrames(state, Layout::Crates); }
 BENCHMARK(BM_BigLevelFrame)->Arg(43)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Level 0 repeated down the track until it has 10,000 entries: a long level at
-// the shipped density, loaded (the game scene and its first frame, one fresh runtime
-// a run) and played (one frame three seconds into the run).
-void BM_LoadLongLevel(benchmark::State& state) {
-    BigLevel level(static_cast<int>(state.range(0)), Layout::Repeats);
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        {
-            Runtime rt;
-            if (!LoadGame(rt)) {
-                state.SkipWithError("the game scene did not load");
-                return;
-            }
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            state.counters["objects"] = static_cast<double>(rt.ActiveScene().ObjectCount());
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-}
+// the shipped density, loaded and played.
+void BM_LoadLongLevel(benchmark::State& state) { TimeLoads(state, Layout::Repeats); }
 BENCHMARK(BM_LoadLongLevel)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-void BM_LongLevelFrame(benchmark::State& state) {
-    BigLevel level(static_cast<int>(state.range(0)), Layout::Repeats);
-    Runtime rt;
-    if (!LoadGame(rt)) {
-        state.SkipWithError("the game scene did not load");
-        return;
-    }
-    Tessarin::Main::CORE::LEVELMANAGER->StartGame();
-    for (int i = 0; i < 3 * 60; ++i) rt.Step(Frame);
-    for (auto _ : state) rt.Step(Frame);
-}
+void BM_LongLevelFrame(benchmark::State& state) { TimeFrames(state, Layout::Repeats); }
 BENCHMARK(BM_LongLevelFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
