@@ -12,10 +12,9 @@ std::shared_ptr<LevelData> LoadLevelDataFile(const std::string& contentPath) {
     if (!engine::Resources::Resolve(contentPath, ".json")) return nullptr;
     auto data = engine::Assets::Load<LevelData>(contentPath);
     if (!data) throw LevelLoadError(engine::Assets::LastError());
-    float d = data->streamDistance;
-    if (!(d >= LevelData::LeastStreamDistance && d <= LevelData::MostStreamDistance)) {
-        engine::Debug::LogWarning("{}.json: streamDistance {} must be from {} to {}; {} is used", contentPath, d,
-                                  LevelData::LeastStreamDistance, LevelData::MostStreamDistance,
+    if (!LevelData::StreamDistanceFits(data->streamDistance)) {
+        engine::Debug::LogWarning("{}.json: streamDistance {} must be from {} to {}; {} is used", contentPath,
+                                  data->streamDistance, LevelData::LeastStreamDistance, LevelData::MostStreamDistance,
                                   LevelData::DefaultStreamDistance);
         data->streamDistance = LevelData::DefaultStreamDistance;
     }

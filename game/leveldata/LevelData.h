@@ -28,6 +28,7 @@ public:
     // the bombs (at most 30) and the built-in player's look-ahead.
     static constexpr float LeastStreamDistance = 40;
     static constexpr float MostStreamDistance = 100000;
+    static bool StreamDistanceFits(float d) { return d >= LeastStreamDistance && d <= MostStreamDistance; }
 
     ENGINE_FIELDS(LevelData, levelObjects, levelName, streamDistance)
 };

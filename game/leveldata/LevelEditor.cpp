@@ -22,10 +22,8 @@ void LevelEditor::LoadData() {
     if (!levelData) return;
     Clear();
     streamed = levelData;
-    float d = levelData->streamDistance;
-    streamDistance = d >= LevelData::LeastStreamDistance && d <= LevelData::MostStreamDistance
-                         ? d
-                         : LevelData::DefaultStreamDistance;
+    streamDistance = LevelData::StreamDistanceFits(levelData->streamDistance) ? levelData->streamDistance
+                                                                               : LevelData::DefaultStreamDistance;
     const engine::Transform& parent = *levelParent;
     float start = parent.Position().z;
     std::vector<Waiting> later;
@@ -69,33 +67,33 @@ float LevelEditor::EntryDistance(const engine::GameObject& original) const {
 
 void LevelEditor::LoadRest() { StreamTo(std::numeric_limits<float>::infinity()); }
 
-// What can be told of a waiting entry without making it: its template and the
-// form of its parameter text. Each distinct text is read once.
+// What can be told of a waiting entry without making it, beyond the template its
+// distance came from: the form of its parameter text. Each distinct text is read once.
 void LevelEditor::CheckWaitingEntries() const {
     std::unordered_set<std::string_view> read;
     for (const Waiting& w : waiting) {
         const LevelObject& entry = streamed->levelObjects[w.index];
-        auto fail = [&](const std::string& problem) {
-            return LevelLoadError(fmt::format("{}: entry {} (\"{}\"): {}", FileName(), w.index, entry.Object, problem));
-        };
-        std::string error;
-        if (!LevelTemplates::Find(entry.Object, error)) throw fail(error);
         if (entry.ParametersJSON.empty() || !read.insert(entry.ParametersJSON).second) continue;
         try {
             [[maybe_unused]] nlohmann::json parsed = nlohmann::json::parse(entry.ParametersJSON);
         } catch (const std::exception& e) {
-            throw fail(std::string("parameters could not be read: ") + e.what());
+            throw EntryError(entry, w.index, std::string("parameters could not be read: ") + e.what());
         }
     }
 }
 
+std::string LevelEditor::EntryPlace(const LevelObject& entry, size_t index) const {
+    return fmt::format("{}: entry {} (\"{}\")", FileName(), index, entry.Object);
+}
+
+LevelLoadError LevelEditor::EntryError(const LevelObject& entry, size_t index, const std::string& problem) const {
+    return LevelLoadError(EntryPlace(entry, index) + ": " + problem);
+}
+
 void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
-    auto fail = [&](const std::string& problem) {
-        return LevelLoadError(fmt::format("{}: entry {} (\"{}\"): {}", FileName(), index, entry.Object, problem));
-    };
     std::string error;
     const engine::GameObject* original = LevelTemplates::Find(entry.Object, error);
-    if (!original) throw fail(error);
+    if (!original) throw EntryError(entry, index, error);
 
     engine::GameObject& copy = GetScene().Instantiate(*original, &*levelParent);
     copy.SetName(original->Name());
@@ -103,10 +101,10 @@ void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
     // placement and reach entries stored inactive.
     if (auto* levelObject = copy.GetComponentInChildren<ILevelObject>(false)) {
         try {
-            engine::Records::Place place(fmt::format("{}: entry {} (\"{}\")", FileName(), index, entry.Object));
+            engine::Records::Place place(EntryPlace(entry, index));
             levelObject->LoadParameters(entry.ParametersJSON);
         } catch (const std::exception& e) {
-            throw fail(std::string("parameters could not be read: ") + e.what());
+            throw EntryError(entry, index, std::string("parameters could not be read: ") + e.what());
         }
     }
     copy.SetActive(entry.ActiveSelf);

@@ -61,6 +61,9 @@ private:
     void LoadEntry(const LevelObject& entry, size_t index);
     void CheckWaitingEntries() const;
     std::string FileName() const;
+    // "<file>: entry <index> ("<template>")", where a fault in the entry is told.
+    std::string EntryPlace(const LevelObject& entry, size_t index) const;
+    LevelLoadError EntryError(const LevelObject& entry, size_t index, const std::string& problem) const;
 
     std::shared_ptr<Tools::LevelEditor::LevelData> streamed;  // the layout the waiting entries come from
     std::vector<Waiting> waiting;                            // by the runner's z they are due at, then layout order
