@@ -69,6 +69,27 @@ protected:
     }
     Crate& CrateAt(int i) { return *parent.GetTransform().GetChild(i)->GetGameObject().GetComponent<Crate>(); }
 
+    // An entry the load cannot make, and what its error must say.
+    struct BrokenEntry {
+        const char* object;
+        const char* parameters;
+        const char* problem;
+    };
+    static constexpr BrokenEntry brokenEntries[] = {{"Barrel", "", "no object template"},
+                                                    {"Crate", "{\"Health\": ", "parameters"}};
+    // Loads the layout, which must stop at its entry 1, naming the file and the problem.
+    void ExpectLoadStopsAtEntryOne(const BrokenEntry& c) {
+        try {
+            editor.LoadData();
+            ADD_FAILURE() << "expected the load to stop for " << c.object;
+        } catch (const LevelLoadError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("Levels/Level 7"), std::string::npos) << what;
+            EXPECT_NE(what.find("entry 1"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.problem), std::string::npos) << what;
+        }
+    }
+
     Runtime rt;
     Scene templates{&rt, "Templates", false};
     GameObject& parent = rt.ActiveScene().CreateObject("Level");
@@ -117,23 +138,10 @@ TEST_F(LevelEditorTest, ParametersArriveBeforeActivationAndPlacement) {
 }
 
 TEST_F(LevelEditorTest, BrokenEntriesStopTheLoadNamingFileEntryAndProblem) {
-    struct Case {
-        const char* object;
-        const char* parameters;
-        const char* problem;
-    };
-    for (const Case& c : {Case{"Barrel", "", "no object template"}, Case{"Crate", "{\"Health\": ", "parameters"}}) {
+    for (const BrokenEntry& c : brokenEntries) {
         editor.SetLevelData(Layout({{"Crate", true, "", At(0), At(0)}, {c.object, true, c.parameters, At(1), At(0)},
                                     {"Crate", true, "", At(2), At(0)}}));
-        try {
-            editor.LoadData();
-            ADD_FAILURE() << "expected the load to stop for " << c.object;
-        } catch (const LevelLoadError& e) {
-            std::string what = e.what();
-            EXPECT_NE(what.find("Levels/Level 7"), std::string::npos) << what;
-            EXPECT_NE(what.find("entry 1"), std::string::npos) << what;
-            EXPECT_NE(what.find(c.problem), std::string::npos) << what;
-        }
+        ExpectLoadStopsAtEntryOne(c);
         int built = std::string(c.object) == "Crate" ? 2 : 1;  // a bad parameter text still made its copy
         EXPECT_EQ(parent.GetTransform().ChildCount(), built) << "later entries are not created";
     }
@@ -214,22 +222,9 @@ TEST_F(LevelEditorTest, AMarkedTemplateIsMadeFromItsOwnFurtherDistance) {
 }
 
 TEST_F(LevelEditorTest, AFaultInAWaitingEntryStopsTheLoadAtOnce) {
-    struct Case {
-        const char* object;
-        const char* parameters;
-        const char* problem;
-    };
-    for (const Case& c : {Case{"Barrel", "", "no object template"}, Case{"Crate", "{\"Health\": ", "parameters"}}) {
+    for (const BrokenEntry& c : brokenEntries) {
         editor.SetLevelData(Layout({{"Crate", true, "", Down(0), At(0)}, {c.object, true, c.parameters, Down(500), At(0)}}));
-        try {
-            editor.LoadData();
-            ADD_FAILURE() << "expected the load to stop for " << c.object;
-        } catch (const LevelLoadError& e) {
-            std::string what = e.what();
-            EXPECT_NE(what.find("Levels/Level 7"), std::string::npos) << what;
-            EXPECT_NE(what.find("entry 1"), std::string::npos) << what;
-            EXPECT_NE(what.find(c.problem), std::string::npos) << what;
-        }
+        ExpectLoadStopsAtEntryOne(c);
         EXPECT_EQ(parent.GetTransform().ChildCount(), 1) << "the entry near the start stays";
     }
 }

@@ -32,11 +32,7 @@ class KinematicSleepTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { InstallSubsystems(rt); }
     GameObject& Box(const std::string& name, Vector3 pos, bool trigger, Vector3 size = {1, 1, 1}) {
-        GameObject& go = rt.ActiveScene().CreateObject(name);
-        go.GetTransform().SetPosition(pos);
-        auto& box = go.AddComponent<BoxCollider>();
-        box.isTrigger = trigger;
-        box.size = size;
+        GameObject& go = GameTest::PlaceBox(rt.ActiveScene(), name, pos, trigger, size);
         go.AddComponent<Listener>().log = &log;
         return go;
     }

@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 
 namespace GameTest {
@@ -24,5 +26,16 @@ protected:
         if (log) log->push_back(GetGameObject().Name() + " " + what + " " + other.GetGameObject().Name());
     }
 };
+
+// An object with a box collider of `size`, solid or a trigger, at `pos`.
+inline engine::GameObject& PlaceBox(engine::Scene& scene, const std::string& name, engine::Vector3 pos, bool trigger,
+                                    engine::Vector3 size) {
+    engine::GameObject& go = scene.CreateObject(name);
+    go.GetTransform().SetPosition(pos);
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    box.isTrigger = trigger;
+    box.size = size;
+    return go;
+}
 
 }  // namespace GameTest

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/physics/TouchLog.h"
 
 using namespace engine;
 
@@ -49,11 +50,7 @@ protected:
     }
     void Step() { rt.Step(0.02f); }  // one physics step per frame
     GameObject& Box(const std::string& name, Vector3 pos, bool trigger, Vector3 size = {1, 1, 1}) {
-        GameObject& go = rt.ActiveScene().CreateObject(name);
-        go.GetTransform().SetPosition(pos);
-        auto& box = go.AddComponent<BoxCollider>();
-        box.isTrigger = trigger;
-        box.size = size;
+        GameObject& go = GameTest::PlaceBox(rt.ActiveScene(), name, pos, trigger, size);
         go.AddComponent<Watcher>();
         return go;
     }
