@@ -27,8 +27,9 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!dirty) return;
-    // translate · rotate · scale without the two full matrix products; `+ 0.0f`
-    // turns -0 into +0 as the products did, so every value comes out the same.
+    // translate · rotate · scale without the two full matrix products, which only
+    // added zeros: every non-zero value comes out the same, and the position bit for
+    // bit (`+ 0.0f` turns -0 into +0 as they did).
     Matrix4 local = glm::mat4_cast(localRotation);
     local[0] *= localScale.x;
     local[1] *= localScale.y;
