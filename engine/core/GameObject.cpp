@@ -57,6 +57,7 @@ Component& GameObject::AddComponent(const ComponentType& type) {
     c->type = &type;
     Component& ref = *c;
     components.push_back(std::move(c));
+    ++componentChanges;
     scene->Refresh(ref);
     return ref;
 }

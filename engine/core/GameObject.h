@@ -83,6 +83,9 @@ public:
     T* GetComponentInParent() const;
 
     const ComponentList& Components() const { return components; }
+    // Counts components joining or leaving objects already made, so what is read
+    // from the lists can be kept until the count moves (a copy's objects are new).
+    static uint64_t ComponentChanges() { return componentChanges; }
 
     // Pre-order walk of this object and its descendants; the visitor returns false to skip a subtree.
     template <class F>
@@ -104,6 +107,7 @@ private:
     ComponentList components;
     Transform* transform = nullptr;
     size_t sceneIndex = 0;
+    inline static uint64_t componentChanges = 0;
 };
 
 template <class F>

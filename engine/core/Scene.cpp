@@ -606,6 +606,7 @@ void Scene::DestroyComponentNow(Component& c) {
     auto& list = c.gameObject->components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+    ++GameObject::componentChanges;
 }
 
 void Scene::DestroyNow(GameObject& go) {

@@ -27,8 +27,14 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!dirty) return;
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(Matrix4(1.0f), localScale);
+    // translate · rotate · scale without the two full matrix products, which only
+    // added zeros: every non-zero value comes out the same, and the position bit for
+    // bit (`+ 0.0f` turns -0 into +0 as they did).
+    Matrix4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = Vector4(localPosition + 0.0f, 1.0f);
     if (parent) {
         world = parent->LocalToWorldMatrix() * local;
         worldRotation = glm::normalize(parent->Rotation() * localRotation);

@@ -43,6 +43,11 @@ struct PhysicsProxy {
     bool synced = false;  // gathered for this sync already
     size_t pendingPlace = Unlisted;  // made, not yet in Bullet's world
     bool movedWhilePending = false;
+    // Whether a component of this collider's object, or of its body's object, hears
+    // a trigger or collision stay, as of GameObject::ComponentChanges() == hearsChecked.
+    uint64_t hearsChecked = ~uint64_t(0);
+    bool hearsTriggerStay = false;
+    bool hearsCollisionStay = false;
 
     btRigidBody* Body() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
 };

@@ -729,22 +729,28 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // Most pairs stay touching step after step (a pickup in its holder, a hazard
     // on the road) and nothing of theirs hears it: such stays are not sent at all.
     // The objects a stay would reach are looked at as the pairs are read, every
-    // component of theirs, switched on or not.
-    static bool HearsStay(const GameObject& go, bool trigger) {
-        for (const auto& c : go.Components())
-            if (trigger ? c->Type().hearsTriggerStay : c->Type().hearsCollisionStay) return true;
-        return false;
+    // component of theirs, switched on or not; what was found is kept on the
+    // collider's proxy until a component joins or leaves some object.
+    static void ReadHearers(const GameObject& go, PhysicsProxy& p) {
+        for (const auto& c : go.Components()) {
+            p.hearsTriggerStay |= c->Type().hearsTriggerStay;
+            p.hearsCollisionStay |= c->Type().hearsCollisionStay;
+        }
     }
 
-    static bool AnyoneHearsStay(const Pair& p) {
-        for (Collider* c : {p.a, p.b}) {
-            if (HearsStay(c->GetGameObject(), p.trigger)) return true;
-            Rigidbody* body = BodyOf(c);
-            if (body && &body->GetGameObject() != &c->GetGameObject() && HearsStay(body->GetGameObject(), p.trigger))
-                return true;
+    static bool HearsStay(Collider& c, bool trigger) {
+        PhysicsProxy& p = *c.proxy;
+        if (p.hearsChecked != GameObject::ComponentChanges()) {
+            p.hearsChecked = GameObject::ComponentChanges();
+            p.hearsTriggerStay = p.hearsCollisionStay = false;
+            ReadHearers(c.GetGameObject(), p);
+            Rigidbody* body = BodyOf(&c);
+            if (body && &body->GetGameObject() != &c.GetGameObject()) ReadHearers(body->GetGameObject(), p);
         }
-        return false;
+        return trigger ? p.hearsTriggerStay : p.hearsCollisionStay;
     }
+
+    static bool AnyoneHearsStay(const Pair& p) { return HearsStay(*p.a, p.trigger) || HearsStay(*p.b, p.trigger); }
 
     // Contacts are looked up only for pairs of this step; a pair that left has none.
     Event3D MakeEvent(const Pair& p, EventKind kind, bool withContacts) {

@@ -78,6 +78,42 @@ TEST_F(TriggerTest, ObjectMovedByItsTransformEntersStaysAndLeaves) {
     EXPECT_TRUE(Take().empty());
 }
 
+// Whether anything hears a pair stay is kept from step to step: a listener that
+// joins the zone, or the object of the body a collider rides on, while the pair is
+// inside hears the very next stay, and the stays stop the step after it goes.
+TEST_F(TriggerTest, StaysReachAListenerThatJoinsWhileInsideAndStopWhenItLeaves) {
+    for (bool onCarrier : {false, true}) {
+        SCOPED_TRACE(onCarrier ? "listener on the body's object" : "listener on the zone");
+        Scene& scene = rt.ActiveScene();
+        GameObject& zone = GameTest::PlaceBox(scene, "Zone", {0, 0, 0}, true, {2, 2, 2});
+        GameObject& carrier = scene.CreateObject("Carrier");
+        carrier.GetTransform().SetPosition({0, 0, -5});
+        carrier.AddComponent<Rigidbody>().isKinematic = true;
+        GameObject& crate = scene.CreateObject("Crate", &carrier.GetTransform());
+        crate.AddComponent<BoxCollider>();
+        crate.AddComponent<GameTest::TouchLog>();  // hears entering and leaving, not staying
+        Step();
+        carrier.GetTransform().SetPosition({0, 0, 0});
+        Step();
+        Step();
+        EXPECT_TRUE(Take().empty()) << "nothing hears the stays yet";
+
+        GameObject& listening = onCarrier ? carrier : zone;
+        Watcher& ear = listening.AddComponent<Watcher>();
+        Step();
+        EXPECT_EQ(Take(), (Log{listening.Name() + ".Stay(" + (onCarrier ? "Zone" : "Crate") + ")"}));
+        scene.Destroy(ear);
+        rt.Step(0.02f);
+        Take();
+        Step();
+        EXPECT_TRUE(Take().empty()) << "the listener is gone";
+        scene.DestroyImmediate(zone);
+        scene.DestroyImmediate(carrier);
+        Step();
+        Take();
+    }
+}
+
 TEST_F(TriggerTest, BodylessColliderDraggedByItsTransformMeetsTrigger) {
     Box("Slot", {0, 0, 0}, true);
     GameObject& card = Box("Card", {3, 0, 0}, false);
