@@ -72,7 +72,11 @@ public:
         std::filesystem::copy(shipped, copy, std::filesystem::copy_options::recursive);
         auto path = copy / "Levels" / "Level 0.json";
         nlohmann::json level = nlohmann::json::parse(std::ifstream(path));
-        Grow(level["fields"]["levelObjects"], entries, layout);
+        auto& objects = level["fields"]["levelObjects"];
+        // The packed crates stand dormant until the runner is 40 units from them;
+        // the shipped level (nothing grown) plays as shipped.
+        if (layout == Layout::Crates && entries > static_cast<int>(objects.size())) level["fields"]["wakeDistance"] = 40;
+        Grow(objects, entries, layout);
         std::ofstream(path) << level.dump();
         Resources::SetRoot(copy);
         AssetDatabase::Instance().UnloadAll();
