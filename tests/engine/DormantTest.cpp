@@ -7,6 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/physics/TouchLog.h"
 
@@ -122,6 +124,27 @@ TEST_F(DormantTest, ObjectsPutUnderADormantParentSleepAndThoseTakenOutWake) {
     EXPECT_FALSE(bomb.DormantInHierarchy()) << "taken out of the dormant entry, the bomb is awake";
     Step();
     EXPECT_EQ(rt.Get<PhysicsWorld>()->ProxyCount(), 1u);
+}
+
+// A dormant entry's idle animation and its smoke stand still, and go on from
+// where they stood once it wakes.
+TEST_F(DormantTest, ADormantEntrysAnimatorAndParticlesStandStillUntilItWakes) {
+    auto& animator = crate->AddComponent<Animator>();
+    animator.states = {AnimatorState{"Run", AnimationMotion::Run, 0.5f, 1, true, "", ""}};
+    auto& smoke = crate->AddComponent<ParticleSystem>();
+    smoke.bursts.clear();
+    smoke.rateOverTime = 50;
+    smoke.looping = true;
+    smoke.startLifetime = 10;
+    smoke.PlayFeedback();
+    entry.SetDormant(true);
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_EQ(animator.StateTime(), 0) << "the animation did not move";
+    EXPECT_EQ(smoke.ParticleCount(), 0) << "nor did the smoke come";
+    entry.SetDormant(false);
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_GT(animator.StateTime(), 0);
+    EXPECT_GT(smoke.ParticleCount(), 0);
 }
 
 }  // namespace
