@@ -20,7 +20,7 @@ std::shared_ptr<LevelData> LoadLevelDataFile(const std::string& contentPath) {
     }
     if (!LevelData::WakeDistanceFits(data->wakeDistance)) {
         engine::Debug::LogWarning("{}.json: wakeDistance {} must be 0 or from {} to {}; 0 is used", contentPath,
-                                  data->wakeDistance, LevelData::LeastStreamDistance, LevelData::MostStreamDistance);
+                                  data->wakeDistance, LevelData::LeastWakeDistance, LevelData::MostStreamDistance);
         data->wakeDistance = 0;
     }
     return data;

@@ -34,8 +34,12 @@ public:
     static constexpr float LeastStreamDistance = 40;
     static constexpr float MostStreamDistance = 100000;
     static bool StreamDistanceFits(float d) { return d >= LeastStreamDistance && d <= MostStreamDistance; }
-    // A woken entry has the same room as a made one: nothing can reach a dormant target.
-    static bool WakeDistanceFits(float d) { return d == 0 || StreamDistanceFits(d); }
+    // Nearer than this, a bomb could reach a dormant target: it leaves the platforms up
+    // to 6 units ahead of the runner and is thrown at most 30 (the rig's range bound)
+    // plus 4 for each of three distance cards further, 48 in all, and the target's
+    // trigger reaches a unit or so towards it.
+    static constexpr float LeastWakeDistance = 60;
+    static bool WakeDistanceFits(float d) { return d == 0 || (d >= LeastWakeDistance && d <= MostStreamDistance); }
 
     ENGINE_FIELDS(LevelData, levelObjects, levelName, streamDistance, wakeDistance)
 };
@@ -50,8 +54,8 @@ public:
 // The layout at a content path such as "Levels/Level 0". Null when no such file
 // exists; throws LevelLoadError when the file is there but broken. A
 // streamDistance outside LeastStreamDistance to MostStreamDistance is warned of
-// (naming the file) and the default is used; so is a wakeDistance neither 0 nor
-// within that range.
+// (naming the file) and the default is used; a wakeDistance neither 0 nor from
+// LeastWakeDistance to MostStreamDistance is warned of and 0 used.
 std::shared_ptr<LevelData> LoadLevelDataFile(const std::string& contentPath);
 // The layout as the text of its content file, entries in order, parameter text verbatim.
 std::string WriteLevelData(const LevelData& data);

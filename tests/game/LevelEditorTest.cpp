@@ -228,12 +228,12 @@ TEST_F(LevelEditorTest, EntriesMadeFarAheadStayDormantUntilTheRunnerIsWithinTheW
     GameObject& rig = templates.CreateObject("Rig");
     rig.AddComponent<Crate>();
     rig.AddComponent<MadeWithLevel>();
-    auto layout = Layout({{"Crate", true, R"({"Health": 1})", Down(40), At(0)},
-                          {"Crate", true, R"({"Health": 2})", Down(41), At(0)},
+    auto layout = Layout({{"Crate", true, R"({"Health": 1})", Down(60), At(0)},
+                          {"Crate", true, R"({"Health": 2})", Down(61), At(0)},
                           {"Rig", true, R"({"Health": 3})", Down(90), At(0)},
                           {"Crate", true, R"({"Health": 4})", Down(140), At(0)},
                           {"Crate", true, R"({"Health": 5})", Down(100), At(0)}});
-    layout->wakeDistance = 40;
+    layout->wakeDistance = 60;
     editor.SetLevelData(layout);
     editor.LoadData();
     auto dormant = [&](int i) { return CrateAt(i).GetGameObject().DormantInHierarchy(); };
@@ -247,10 +247,10 @@ TEST_F(LevelEditorTest, EntriesMadeFarAheadStayDormantUntilTheRunnerIsWithinTheW
     editor.StreamTo(0.99f);
     EXPECT_TRUE(dormant(1));
     editor.StreamTo(1);
-    EXPECT_FALSE(dormant(1)) << "woken as the runner comes within 40";
-    editor.StreamTo(59.99f);
+    EXPECT_FALSE(dormant(1)) << "woken as the runner comes within 60";
+    editor.StreamTo(39.99f);
     EXPECT_TRUE(dormant(4));
-    editor.StreamTo(60);
+    editor.StreamTo(40);
     EXPECT_FALSE(dormant(4));
     EXPECT_TRUE(dormant(3));
     editor.LoadRest();
@@ -267,16 +267,16 @@ TEST_F(LevelEditorTest, AnEntryMadeOnTheWaySleepsUntilTheRunnerIsWithinTheWakeDi
     auto layout = Layout({{"Crate", true, R"({"Health": 1})", Down(0), At(0)},
                           {"Crate", true, R"({"Health": 2})", Down(300), At(0)}});
     layout->streamDistance = 150;
-    layout->wakeDistance = 50;
+    layout->wakeDistance = 60;
     editor.SetLevelData(layout);
     editor.LoadData();
     editor.StreamTo(150);
     ASSERT_EQ(parent.GetTransform().ChildCount(), 2);
     GameObject& far = CrateAt(1).GetGameObject();
     EXPECT_TRUE(far.DormantInHierarchy());
-    editor.StreamTo(249.99f);
+    editor.StreamTo(239.99f);
     EXPECT_TRUE(far.DormantInHierarchy());
-    editor.StreamTo(250);
+    editor.StreamTo(240);
     EXPECT_FALSE(far.DormantInHierarchy());
 }
 
@@ -385,8 +385,8 @@ TEST_F(LevelDataFile, AWakeDistanceNeitherNoneNorInItsRangeIsWarnedOfAndNoneUsed
         const char* value;  // the field's JSON, or "" for none
         float used;
         bool warned;
-    } cases[] = {{"", 0, false},    {"0", 0, false},          {"40", 40, false},  {"39.9", 0, true},
-                 {"-1", 0, true},   {"100000", 100000, false}, {"100001", 0, true}};
+    } cases[] = {{"", 0, false},  {"0", 0, false},          {"60", 60, false},  {"59.9", 0, true},
+                 {"40", 0, true}, {"-1", 0, true},          {"100000", 100000, false}, {"100001", 0, true}};
     for (const Case& c : cases) {
         Assets::UnloadAll();
         std::string field = *c.value ? std::string(", \"wakeDistance\": ") + c.value : "";

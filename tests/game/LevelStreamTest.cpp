@@ -79,24 +79,26 @@ TEST_F(LevelStreamTest, AnEntryFarAheadIsMadeOnlyOnceTheRunnerComesNearAndTheWho
     EXPECT_EQ(Main::CORE::LEVELMANAGER->LevelEditor->WaitingEntries(), 0u);
 }
 
-// The same short level made whole at the start, with a wake distance of 40: the
-// far crate stands dormant (drawn, out of the physics world) until the runner is
-// within 40 of it, and is awake before any bomb (thrown at most 30 ahead) reaches it.
+// A short level made whole at the start, with a wake distance of 60: the far
+// crate stands dormant (drawn, out of the physics world) until the runner is
+// within 60 of it, and is awake before any bomb reaches it.
 class LevelWakeTest : public LevelStreamTest {
 protected:
     void SetUp() override {
         LevelCopyTest::SetUp();
         UseLevel("content-wake",
                  {LayoutEntry("Templates/Rig/Rig", 0, 0, 0), LayoutEntry("Templates/Track/Ground", 0, 0, 30),
+                  LayoutEntry("Templates/Track/Ground", 0, 0, 70), LayoutEntry("Templates/Track/Ground", 0, 0, 110),
                   LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 15, "{\"Health\": 1}"),
-                  LayoutEntry("Templates/Targets/SmallCrate", 0, 0, FarCrate, "{\"Health\": 1}"),
-                  LayoutEntry("Templates/Finish/FinishZone", 0, 0, 60),
+                  LayoutEntry("Templates/Targets/SmallCrate", 0, 0, SleepingCrate, "{\"Health\": 1}"),
+                  LayoutEntry("Templates/Finish/FinishZone", 0, 0, 95),
                   LayoutEntry("Templates/Cards/TransitionZone", 0, 0, 150)},
-                 ", \"wakeDistance\": 40");
+                 ", \"wakeDistance\": 60");
     }
+    static constexpr float SleepingCrate = 75;
     static const GameObject* FarCrateObject(Runtime& rt) {
         for (const ContainerController* c : rt.ActiveScene().FindObjectsOfType<ContainerController>())
-            if (c->GetTransform().Position().z > FarCrate - 1) return &c->GetGameObject();
+            if (c->GetTransform().Position().z > SleepingCrate - 1) return &c->GetGameObject();
         return nullptr;
     }
 };
@@ -112,17 +114,17 @@ TEST_F(LevelWakeTest, AFarCrateSleepsUntilTheRunnerIsWithinTheWakeDistanceAndIsT
         if (wokenAt || !PlayerController::Instance || !crate) return;
         float after = PlayerController::Instance->GetTransform().Position().z;
         if (crate->DormantInHierarchy()) {
-            EXPECT_LT(before, FarCrate - 40) << "the runner was within 40 of the crate at the frame's start";
+            EXPECT_LT(before, SleepingCrate - 60) << "the runner was within 60 of the crate at the frame's start";
             lastAsleep = after;
             return;
         }
         wokenAt = after;
-        EXPECT_GE(after, FarCrate - 40) << "woken while the runner was further than 40 away";
+        EXPECT_GE(after, SleepingCrate - 60) << "woken while the runner was further than 60 away";
     }));
     ASSERT_EQ(Main::CORE::LEVELMANAGER->LoadError(), "");
     ASSERT_TRUE(wokenAt) << "the far crate never woke";
-    EXPECT_GT(lastAsleep, FarCrate - 40 - 0.5f) << "the crate slept all the way to the runner's approach";
-    EXPECT_LT(*wokenAt, FarCrate - 40 + 0.5f) << "and woke as the runner came within 40";
+    EXPECT_GT(lastAsleep, SleepingCrate - 60 - 0.5f) << "the crate slept all the way to the runner's approach";
+    EXPECT_LT(*wokenAt, SleepingCrate - 60 + 0.5f) << "and woke as the runner came within 60";
     EXPECT_EQ(Main::RunTally::containersPlaced.Value(), 2);
     EXPECT_EQ(Main::RunTally::containersDestroyed.Value(), 2) << "the bombs broke the woken crate too";
     EXPECT_EQ(Main::CORE::DATA->GameState(), Main::GameStates::Win);
