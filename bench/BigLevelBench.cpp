@@ -176,15 +176,16 @@ BENCHMARK(BM_UnloadBigLevel)->Arg(43)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(be
     ->UseManualTime()->Iterations(1);
 
 // The same levels played (43 entries: the shipped level 0 and nine crates over
-// the 2 km), the second argument the level's wakeDistance: with 60, the crates
-// more than 60 units ahead of the runner stand dormant.
+// the 2 km), the second argument the level's wakeDistance: with 40, the crates
+// more than 40 units ahead of the runner stand dormant until it (or a bomb
+// thrown that far) comes near.
 void BM_BigLevelFrame(benchmark::State& state) {
     TimeFrames(state, Layout::Crates, static_cast<int>(state.range(1)));
 }
-BENCHMARK(BM_BigLevelFrame)->Args({43, 0})->Args({10000, 0})->Args({10000, 60})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BigLevelFrame)->Args({43, 0})->Args({10000, 0})->Args({10000, 40})->Unit(benchmark::kMicrosecond);
 
 // The 10,000-entry level loaded with its far crates made dormant.
-void BM_LoadBigLevelDormant(benchmark::State& state) { TimeLoads(state, Layout::Crates, 60); }
+void BM_LoadBigLevelDormant(benchmark::State& state) { TimeLoads(state, Layout::Crates, 40); }
 BENCHMARK(BM_LoadBigLevelDormant)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // Level 0 repeated down the track until it has 10,000 entries: a long level at

@@ -60,6 +60,10 @@ void LevelManager::Update() {
     GrowLevel([&] { LevelEditor->StreamTo(runnerZ); });
 }
 
+void LevelManager::WakeUpTo(float z) {
+    if (LevelEditor && LevelEditor->DormantEntries() > 0) LevelEditor->WakeUpTo(z);
+}
+
 void LevelManager::MakeWholeLevel() {
     if (!LevelEditor) return;
     GrowLevel([&] { LevelEditor->LoadRest(); });

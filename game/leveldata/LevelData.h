@@ -34,11 +34,11 @@ public:
     static constexpr float LeastStreamDistance = 40;
     static constexpr float MostStreamDistance = 100000;
     static bool StreamDistanceFits(float d) { return d >= LeastStreamDistance && d <= MostStreamDistance; }
-    // Nearer than this, a bomb could reach a dormant target: it leaves the platforms up
-    // to 6 units ahead of the runner and is thrown at most 30 (the rig's range bound)
-    // plus 4 for each of three distance cards further, 48 in all, and the target's
-    // trigger reaches a unit or so towards it.
-    static constexpr float LeastWakeDistance = 60;
+    // Nearer than this, the built-in player (looking 30 ahead) or a gate (moving once
+    // the runner is within 30) could meet a dormant entry. A bomb wakes what it could
+    // land on as it is thrown (LevelManager::WakeUpTo): with distance cards it can
+    // fly further than any fixed distance but the whole level.
+    static constexpr float LeastWakeDistance = 40;
     static bool WakeDistanceFits(float d) { return d == 0 || (d >= LeastWakeDistance && d <= MostStreamDistance); }
 
     ENGINE_FIELDS(LevelData, levelObjects, levelName, streamDistance, wakeDistance)

@@ -57,7 +57,11 @@ void LevelEditor::StreamTo(float runnerZ) {
         std::shared_ptr<Tools::LevelEditor::LevelData> layout = streamed;
         for (size_t i : indices) LoadEntry(layout->levelObjects[i], i, runnerZ);
     }
-    WakeTo(runnerZ);
+    Wake([&](const Sleeper& s) { return IsNear(s.z, runnerZ, wakeDistance); });
+}
+
+void LevelEditor::WakeUpTo(float z) {
+    Wake([&](const Sleeper& s) { return s.z <= z; });
 }
 
 void LevelEditor::SleepIfFar(engine::GameObject& copy, const engine::GameObject& original, size_t index,
@@ -71,9 +75,10 @@ void LevelEditor::SleepIfFar(engine::GameObject& copy, const engine::GameObject&
     dormant.insert(at, Sleeper{z, index, engine::Ref<engine::GameObject>(copy)});
 }
 
-void LevelEditor::WakeTo(float runnerZ) {
+template <class Due>
+void LevelEditor::Wake(Due isDue) {
     std::vector<Sleeper> due;
-    for (; !dormant.empty() && IsNear(dormant.back().z, runnerZ, wakeDistance); dormant.pop_back())
+    for (; !dormant.empty() && isDue(dormant.back()); dormant.pop_back())
         due.push_back(std::move(dormant.back()));
     std::sort(due.begin(), due.end(), [](const Sleeper& a, const Sleeper& b) { return a.index < b.index; });
     for (Sleeper& s : due)

@@ -40,6 +40,9 @@ public:
     // `runnerZ` has come near (IsNear), then wakes, in layout order, every dormant
     // one it has come within wakeDistance of. Throws LevelLoadError as LoadData does.
     void StreamTo(float runnerZ);
+    // Wakes, in layout order, every dormant entry at world z `z` or nearer: what a
+    // bomb thrown that far could land on.
+    void WakeUpTo(float z);
     // Makes and wakes every entry: the whole level, for what needs all of it built.
     void LoadRest();
     size_t WaitingEntries() const { return waiting.size() - nextWaiting; }
@@ -72,7 +75,8 @@ private:
     float EntryDistance(const engine::GameObject& original) const;
     void LoadEntry(const LevelObject& entry, size_t index, float runnerZ);
     void SleepIfFar(engine::GameObject& copy, const engine::GameObject& original, size_t index, float runnerZ);
-    void WakeTo(float runnerZ);
+    template <class Due>
+    void Wake(Due due);
     void CheckWaitingEntries() const;
     std::string FileName() const;
     // "<file>: entry <index> ("<template>")", where a fault in the entry is told.

@@ -385,8 +385,8 @@ TEST_F(LevelDataFile, AWakeDistanceNeitherNoneNorInItsRangeIsWarnedOfAndNoneUsed
         const char* value;  // the field's JSON, or "" for none
         float used;
         bool warned;
-    } cases[] = {{"", 0, false},  {"0", 0, false},          {"60", 60, false},  {"59.9", 0, true},
-                 {"40", 0, true}, {"-1", 0, true},          {"100000", 100000, false}, {"100001", 0, true}};
+    } cases[] = {{"", 0, false},    {"0", 0, false},          {"40", 40, false},  {"39.9", 0, true},
+                 {"-1", 0, true},   {"100000", 100000, false}, {"100001", 0, true}};
     for (const Case& c : cases) {
         Assets::UnloadAll();
         std::string field = *c.value ? std::string(", \"wakeDistance\": ") + c.value : "";

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/run/FrameInput.h"
 #include "game/autoplay/AutoPlay.h"
+#include "game/bombs/BombController.h"
 #include "game/cards/TransitionPhaseController.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
@@ -128,6 +129,25 @@ TEST_F(LevelWakeTest, AFarCrateSleepsUntilTheRunnerIsWithinTheWakeDistanceAndIsT
     EXPECT_EQ(Main::RunTally::containersPlaced.Value(), 2);
     EXPECT_EQ(Main::RunTally::containersDestroyed.Value(), 2) << "the bombs broke the woken crate too";
     EXPECT_EQ(Main::CORE::DATA->GameState(), Main::GameStates::Win);
+}
+
+// Distance cards carry a bomb further than the wake distance: the bomb wakes what
+// it could land on as it is thrown, while the runner is still far from it.
+TEST_F(LevelWakeTest, ABombThrownPastTheWakeDistanceWakesTheCrateItCanReach) {
+    Runtime& game = StartGame();
+    bool checked = false;
+    PlayLevelToItsEnd(game, 90, [&](const FrameInput& f) {
+        for (BombController* b : game.ActiveScene().FindObjectsOfType<BombController>())
+            if (!b->IsLaunched) b->Distance = SleepingCrate;  // as if carried by distance cards
+        StepWithInput(game, f);
+        const GameObject* crate = FarCrateObject(game);
+        if (checked || Main::RunTally::bombsThrown.Value() == 0 || !crate || !PlayerController::Instance) return;
+        checked = true;
+        EXPECT_LT(PlayerController::Instance->GetTransform().Position().z, SleepingCrate - 60)
+            << "the runner alone would not have woken it yet";
+        EXPECT_FALSE(crate->DormantInHierarchy()) << "the first bomb, thrown 75 ahead, woke it";
+    });
+    EXPECT_TRUE(checked) << "no bomb was thrown";
 }
 
 // A parameter value that only the entry's own component can judge is told when
