@@ -63,7 +63,8 @@ void Grow(nlohmann::json& objects, int entries, Layout layout) {
 // `entries` entries; the game reads the copy while this lives.
 class BigLevel {
 public:
-    explicit BigLevel(int entries, Layout layout = Layout::Crates)
+    // `wakeDistance` is the level file's (0: every entry awake once made).
+    explicit BigLevel(int entries, Layout layout = Layout::Crates, int wakeDistance = 0)
         : shipped(Resources::Root()),
           copy(std::filesystem::temp_directory_path() /
                ("bombtrail-biglevel-" + std::to_string(entries) + "-" + std::to_string(::getpid()))),
@@ -73,6 +74,7 @@ public:
         auto path = copy / "Levels" / "Level 0.json";
         nlohmann::json level = nlohmann::json::parse(std::ifstream(path));
         Grow(level["fields"]["levelObjects"], entries, layout);
+        if (wakeDistance) level["fields"]["wakeDistance"] = wakeDistance;
         std::ofstream(path) << level.dump();
         Resources::SetRoot(copy);
         AssetDatabase::Instance().UnloadAll();
@@ -110,8 +112,8 @@ bool LoadGame(Runtime& rt) {
 
 // Loading the game scene with level 0 grown as `layout` says, and its first
 // frame, each iteration in a fresh runtime.
-void TimeLoads(benchmark::State& state, Layout layout) {
-    BigLevel level(static_cast<int>(state.range(0)), layout);
+void TimeLoads(benchmark::State& state, Layout layout, int wakeDistance = 0) {
+    BigLevel level(static_cast<int>(state.range(0)), layout, wakeDistance);
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         {
@@ -130,8 +132,8 @@ void TimeLoads(benchmark::State& state, Layout layout) {
 }
 
 // One 1/60 s frame of the run a few seconds after the start of level 0 grown as `layout` says.
-void TimeFrames(benchmark::State& state, Layout layout) {
-    BigLevel level(static_cast<int>(state.range(0)), layout);
+void TimeFrames(benchmark::State& state, Layout layout, int wakeDistance = 0) {
+    BigLevel level(static_cast<int>(state.range(0)), layout, wakeDistance);
     Runtime rt;
     if (!LoadGame(rt)) {
         state.SkipWithError("the game scene did not load");
@@ -140,6 +142,10 @@ void TimeFrames(benchmark::State& state, Layout layout) {
     Tessarin::Main::CORE::LEVELMANAGER->StartGame();
     for (int i = 0; i < 3 * 60; ++i) rt.Step(Frame);
     for (auto _ : state) rt.Step(Frame);
+    // What the last frame carried: physics objects and components called each frame.
+    state.counters["colliders"] = static_cast<double>(rt.Get<PhysicsWorld>()->ProxyCount());
+    state.counters["updates"] = static_cast<double>(rt.ActiveScene().UpdateListSize());
+    state.counters["pairs"] = static_cast<double>(rt.Get<PhysicsWorld>()->ManifoldCount());
 }
 
 // Level 0 grown to the given number of entries with crates.
@@ -169,9 +175,18 @@ void BM_UnloadBigLevel(benchmark::State& state) {
 BENCHMARK(BM_UnloadBigLevel)->Arg(43)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)
     ->UseManualTime()->Iterations(1);
 
-// The same levels played (43 entries is the shipped level 0).
-void BM_BigLevelFrame(benchmark::State& state) { TimeFrames(state, Layout::Crates); }
-BENCHMARK(BM_BigLevelFrame)->Arg(43)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// The same levels played (43 entries: the shipped level 0 and nine crates over
+// the 2 km), the second argument the level's wakeDistance: with 40, the crates
+// more than 40 units ahead of the runner stand dormant until it (or a bomb
+// thrown that far) comes near.
+void BM_BigLevelFrame(benchmark::State& state) {
+    TimeFrames(state, Layout::Crates, static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_BigLevelFrame)->Args({43, 0})->Args({10000, 0})->Args({10000, 40})->Unit(benchmark::kMicrosecond);
+
+// The 10,000-entry level loaded with its far crates made dormant.
+void BM_LoadBigLevelDormant(benchmark::State& state) { TimeLoads(state, Layout::Crates, 40); }
+BENCHMARK(BM_LoadBigLevelDormant)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // Level 0 repeated down the track until it has 10,000 entries: a long level at
 // the shipped density, loaded and played.

@@ -51,6 +51,12 @@ void GameObject::SetActive(bool value) {
     scene->RefreshSubtree(*this);
 }
 
+void GameObject::SetDormant(bool value) {
+    if (dormantSelf == value) return;
+    dormantSelf = value;
+    scene->RefreshDormancy(*this);
+}
+
 Component& GameObject::AddComponent(const ComponentType& type) {
     auto c = type.create();
     c->gameObject = this;

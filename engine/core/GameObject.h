@@ -42,6 +42,16 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool value);
 
+    // A dormant object and everything below it stand still where they are: their
+    // colliders and bodies are out of the physics world (no contacts, triggers or
+    // queries), their components get no Update, LateUpdate or FixedUpdate, and
+    // their animators and particle systems stop; they are still drawn, and every
+    // other hook runs as ever. For what stands far from where anything happens;
+    // waking puts it all back, its colliders joining the world at the next step.
+    bool DormantSelf() const { return dormantSelf; }
+    bool DormantInHierarchy() const { return dormantInHierarchy; }
+    void SetDormant(bool value);
+
     Transform& GetTransform() { return *transform; }
     const Transform& GetTransform() const { return *transform; }
     Scene& GetScene() const { return *scene; }
@@ -104,6 +114,8 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool pendingDestroy = false;
+    bool dormantSelf : 1 = false;
+    bool dormantInHierarchy : 1 = false;
     ComponentList components;
     Transform* transform = nullptr;
     size_t sceneIndex = 0;

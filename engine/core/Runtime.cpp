@@ -82,6 +82,10 @@ void Runtime::RegisterScene(int buildIndex, std::string name, SceneBuilder build
     builders[buildIndex] = Registered{std::move(name), std::move(builder)};
 }
 
+void Runtime::DormancyChanged(GameObject& root) {
+    for (auto& s : subsystems) s->DormancyChanged(root);
+}
+
 void Runtime::LoadScene(int buildIndex) {
     if (!HasScene(buildIndex)) {
         Debug::LogError("scene with build index {} is not registered", buildIndex);

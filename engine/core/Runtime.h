@@ -39,6 +39,7 @@ public:
     virtual void AfterLateUpdate() {}       // cameras that follow
     virtual void EndFrame() {}              // after end-of-frame routines
     virtual void SceneUnloading(Scene&) {}  // before the scene's objects are destroyed
+    virtual void DormancyChanged(GameObject&) {}  // a subtree fell dormant or woke (GameObject::SetDormant)
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -83,6 +84,9 @@ public:
     void LoadScene(int buildIndex);     // at the end of this frame
     void LoadSceneNow(int buildIndex);  // at once (start-up, tests)
     bool HasScene(int buildIndex) const { return builders.count(buildIndex) > 0; }
+
+    // Tells every subsystem that `root`'s subtree fell dormant or woke.
+    void DormancyChanged(GameObject& root);
 
 private:
     void SwapScene(int buildIndex);

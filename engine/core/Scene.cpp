@@ -105,6 +105,7 @@ void Scene::Attach(GameObject& go, Transform* parent) {
     if (parent) parent->children.push_back(&t);
     else AddRoot(t);
     go.activeInHierarchy = go.activeSelf && (!parent || parent->GetGameObject().activeInHierarchy);
+    go.dormantInHierarchy = go.dormantSelf || (parent && parent->GetGameObject().dormantInHierarchy);
     t.MarkDirty();
 }
 
@@ -181,7 +182,7 @@ void Scene::SetLive(Component& c, bool value) {
     c.live = value;
     if (c.type->hearsPointerOver) pointerOverListeners += value ? 1 : -1;
     if (value) {
-        AddToLists(c);
+        if (!c.gameObject->dormantInHierarchy) AddToLists(c);
         if (!c.started && !c.pendingStart) {
             // A type without Start has nothing to wait for.
             c.started = !c.type->hasStart;
@@ -292,6 +293,29 @@ void Scene::RefreshSubtree(GameObject& go) {
     UpdateActiveFlags(go, !parent || parent->GetGameObject().activeInHierarchy,
                       [](GameObject& o, bool active) { o.activeInHierarchy = active; });
     if (running) RunActivationHooks(go);
+}
+
+// A dormant subtree leaves the per-frame call lists (coming back at the end of
+// its buckets) and the subsystems are told, once, for the whole subtree.
+void Scene::RefreshDormancy(GameObject& go) {
+    Transform* parent = go.transform->parent;
+    bool parentDormant = parent && parent->GetGameObject().dormantInHierarchy;
+    if ((go.dormantSelf || parentDormant) == go.dormantInHierarchy) return;
+    SetDormantFlags(go, parentDormant);
+    if (running && runtime) runtime->DormancyChanged(go);
+}
+
+void Scene::SetDormantFlags(GameObject& go, bool parentDormant) {
+    bool dormant = go.dormantSelf || parentDormant;
+    if (dormant != go.dormantInHierarchy) {
+        go.dormantInHierarchy = dormant;
+        for (const auto& c : go.components) {
+            if (!c->live) continue;
+            if (dormant) RemoveFromLists(*c);
+            else AddToLists(*c);
+        }
+    }
+    for (Transform* child : go.transform->children) SetDormantFlags(child->GetGameObject(), dormant);
 }
 
 void Scene::RunActivationHooks(GameObject& go) {

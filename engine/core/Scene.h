@@ -134,6 +134,8 @@ private:
     void CompactRoots() const;
     void Refresh(Component& c);
     void RefreshSubtree(GameObject& go);
+    void RefreshDormancy(GameObject& go);
+    void SetDormantFlags(GameObject& go, bool parentDormant);
     void RunActivationHooks(GameObject& go);
     void HoldActivationWalk();
     Transform* Walked(size_t i) const;

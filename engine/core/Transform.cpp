@@ -161,6 +161,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Scene::Guard(c, "OnTransformParentChanged", [&c] { c.OnTransformParentChanged(); });
     }
     scene.RefreshSubtree(GetGameObject());
+    scene.RefreshDormancy(GetGameObject());
 }
 
 int Transform::GetSiblingIndex() const {

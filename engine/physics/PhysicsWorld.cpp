@@ -469,7 +469,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         for (Collider* c : colliders)
             if (c->proxy) RemoveProxy(*c->proxy);
         if (body && body->proxy) RemoveProxy(*body->proxy);
-        if (!go.ActiveInHierarchy() || go.IsDestroyed()) return;
+        if (!go.ActiveInHierarchy() || go.IsDestroyed() || go.DormantInHierarchy()) return;
 
         std::erase_if(colliders, [](Collider* c) { return !c->IsActiveAndEnabled(); });
         if (body && !body->IsActiveAndEnabled()) body = nullptr;
@@ -980,6 +980,14 @@ void PhysicsWorld::SceneUnloading(Scene& scene) {
     impl->pendingExits.clear();
     impl->flatCurrent.clear();
     impl->flatPendingExits.clear();
+}
+
+void PhysicsWorld::DormancyChanged(GameObject& root) {
+    root.Walk([this](const GameObject& o) {
+        auto& go = const_cast<GameObject&>(o);
+        if (go.GetComponent<Collider>() || go.GetComponent<Rigidbody>()) impl->Rebuild(go);
+        return true;
+    });
 }
 
 void PhysicsWorld::SetGravity(const Vector3& g) {

@@ -42,6 +42,9 @@ public:
 
     void FixedStep(float dt) override;
     void SceneUnloading(Scene& scene) override;
+    // A dormant subtree's colliders and bodies leave the world (their pairs end
+    // with exits at the next step); woken, they join it again at the next step.
+    void DormancyChanged(GameObject& root) override;
 
     Vector3 Gravity() const { return gravity; }
     void SetGravity(const Vector3& g);

@@ -27,6 +27,9 @@ using engine::Vector3;
 namespace {
 constexpr float HopSeconds = 0.5f;
 constexpr float ThrowHeight = 3;
+// Past its landing point a bomb still meets a target whose trigger reaches back
+// towards it (a big crate's is a few units deep) or a bomb grown by size cards.
+constexpr float ReachMargin = 5;
 constexpr float GuidedSpeed = 20;
 }  // namespace
 
@@ -145,6 +148,9 @@ void BombStackController::Throw(BombController& bomb) {
     Transform& t = bomb.GetTransform();
     t.SetParent(nullptr, true);
     Vector3 pos = t.Position();
+    // Whatever the bomb could land on or be guided to is awake before it flies, however
+    // far the distance cards carry it past the level's wake distance.
+    if (auto* levels = Main::CORE::LEVELMANAGER.Get()) levels->WakeUpTo(pos.z + bomb.Distance + ReachMargin);
     Ref<Transform> target;
     if (TargetHolder::Instance) target = ChooseTarget(TargetHolder::Instance->targets, pos.z, bomb.Distance);
     Ref<BombController> b(bomb);

@@ -54,9 +54,14 @@ void LevelManager::Start() {
 
 // The runner's own z decides; before the rig is made, or once it is gone, the level waits.
 void LevelManager::Update() {
-    if (!LevelEditor || LevelEditor->WaitingEntries() == 0 || !PlayerController::Instance) return;
+    if (!LevelEditor || !PlayerController::Instance) return;
+    if (LevelEditor->WaitingEntries() == 0 && LevelEditor->DormantEntries() == 0) return;
     float runnerZ = PlayerController::Instance->GetTransform().Position().z;
     GrowLevel([&] { LevelEditor->StreamTo(runnerZ); });
+}
+
+void LevelManager::WakeUpTo(float z) {
+    if (LevelEditor && LevelEditor->DormantEntries() > 0) LevelEditor->WakeUpTo(z);
 }
 
 void LevelManager::MakeWholeLevel() {

@@ -77,6 +77,8 @@ public:
     // Makes every entry of the layout still waiting for the runner (the content
     // check builds each level whole); a broken one is reported as at the start.
     void MakeWholeLevel();
+    // Wakes every dormant entry of the level at world z `z` or nearer (LevelEditor::WakeUpTo).
+    void WakeUpTo(float z);
 
     // Does nothing for a level that could not be loaded.
     void StartGame();

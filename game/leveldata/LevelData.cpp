@@ -18,6 +18,11 @@ std::shared_ptr<LevelData> LoadLevelDataFile(const std::string& contentPath) {
                                   LevelData::DefaultStreamDistance);
         data->streamDistance = LevelData::DefaultStreamDistance;
     }
+    if (!LevelData::WakeDistanceFits(data->wakeDistance)) {
+        engine::Debug::LogWarning("{}.json: wakeDistance {} must be 0 or from {} to {}; 0 is used", contentPath,
+                                  data->wakeDistance, LevelData::LeastWakeDistance, LevelData::MostStreamDistance);
+        data->wakeDistance = 0;
+    }
     return data;
 }
 

@@ -24,6 +24,7 @@ void LevelEditor::LoadData() {
     streamed = levelData;
     streamDistance = LevelData::StreamDistanceFits(levelData->streamDistance) ? levelData->streamDistance
                                                                                : LevelData::DefaultStreamDistance;
+    wakeDistance = LevelData::WakeDistanceFits(levelData->wakeDistance) ? levelData->wakeDistance : 0;
     const engine::Transform& parent = *levelParent;
     float start = parent.Position().z;
     std::vector<Waiting> later;
@@ -34,7 +35,7 @@ void LevelEditor::LoadData() {
         const engine::GameObject* original = LevelTemplates::Find(entry.Object, error);
         float distance = original ? EntryDistance(*original) : 0;
         if (distance == 0 || !std::isfinite(z) || IsNear(z, start, distance))
-            LoadEntry(entry, i);
+            LoadEntry(entry, i, start);
         else
             later.push_back({z, distance, i});
     }
@@ -51,11 +52,39 @@ void LevelEditor::StreamTo(float runnerZ) {
     for (; nextWaiting < waiting.size() && IsNear(waiting[nextWaiting].z, runnerZ, waiting[nextWaiting].distance);
          ++nextWaiting)
         indices.push_back(waiting[nextWaiting].index);
-    if (indices.empty()) return;
-    std::sort(indices.begin(), indices.end());
-    std::shared_ptr<Tools::LevelEditor::LevelData> layout = streamed;
-    for (size_t i : indices) LoadEntry(layout->levelObjects[i], i);
+    if (!indices.empty()) {
+        std::sort(indices.begin(), indices.end());
+        std::shared_ptr<Tools::LevelEditor::LevelData> layout = streamed;
+        for (size_t i : indices) LoadEntry(layout->levelObjects[i], i, runnerZ);
+    }
+    Wake([&](const Sleeper& s) { return IsNear(s.z, runnerZ, wakeDistance); });
 }
+
+void LevelEditor::WakeUpTo(float z) {
+    Wake([&](const Sleeper& s) { return s.z <= z; });
+}
+
+void LevelEditor::SleepIfFar(engine::GameObject& copy, const engine::GameObject& original, size_t index,
+                             float runnerZ) {
+    float z = copy.GetTransform().Position().z;
+    if (wakeDistance == 0 || original.GetComponent<MadeWithLevel>() || !std::isfinite(z) ||
+        IsNear(z, runnerZ, wakeDistance))
+        return;
+    copy.SetDormant(true);
+    auto at = std::upper_bound(dormant.begin(), dormant.end(), z, [](float v, const Sleeper& s) { return v > s.z; });
+    dormant.insert(at, Sleeper{z, index, engine::Ref<engine::GameObject>(copy)});
+}
+
+template <class Due>
+void LevelEditor::Wake(Due isDue) {
+    std::vector<Sleeper> due;
+    for (; !dormant.empty() && isDue(dormant.back()); dormant.pop_back())
+        due.push_back(std::move(dormant.back()));
+    std::sort(due.begin(), due.end(), [](const Sleeper& a, const Sleeper& b) { return a.index < b.index; });
+    for (Sleeper& s : due)
+        if (engine::GameObject* go = s.entry.Get()) go->SetDormant(false);
+}
+
 
 // 0 for an entry made with the level; a template's own distance only ever makes its entries sooner.
 float LevelEditor::EntryDistance(const engine::GameObject& original) const {
@@ -90,7 +119,7 @@ LevelLoadError LevelEditor::EntryError(const LevelObject& entry, size_t index, c
     return LevelLoadError(EntryPlace(entry, index) + ": " + problem);
 }
 
-void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
+void LevelEditor::LoadEntry(const LevelObject& entry, size_t index, float runnerZ) {
     std::string error;
     const engine::GameObject* original = LevelTemplates::Find(entry.Object, error);
     if (!original) throw EntryError(entry, index, error);
@@ -111,6 +140,7 @@ void LevelEditor::LoadEntry(const LevelObject& entry, size_t index) {
     engine::Transform& t = copy.GetTransform();
     entry.RootTransfrom.ApplyTo(t);
     if (t.ChildCount() > 0) entry.ChildTransfrom.ApplyTo(*t.GetChild(0));
+    SleepIfFar(copy, *original, index, runnerZ);
 }
 
 std::string LevelEditor::FileName() const {
@@ -122,6 +152,7 @@ void LevelEditor::Clear() {
     ClearSure = false;
     waiting.clear();
     nextWaiting = 0;
+    dormant.clear();
     engine::Transform& parent = *levelParent;
     while (parent.ChildCount() > 0) GetScene().DestroyImmediate(parent.GetChild(0)->GetGameObject());
 }

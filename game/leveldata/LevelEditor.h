@@ -32,12 +32,22 @@ public:
     // or malformed parameter text stops the load with LevelLoadError (file, entry
     // index, problem); the entries before it stay.
     void LoadData();
+    // With the layout's wakeDistance set, an entry made further than it ahead of
+    // the runner (the level's start, at the load) is made dormant
+    // (GameObject::SetDormant), unless its template is MadeWithLevel.
+    //
     // Makes, in layout order, every waiting entry that the runner at world z
-    // `runnerZ` has come near (IsNear). Throws LevelLoadError as LoadData does.
+    // `runnerZ` has come near (IsNear), then wakes, in layout order, every dormant
+    // one it has come within wakeDistance of. Throws LevelLoadError as LoadData does.
     void StreamTo(float runnerZ);
-    // Makes every waiting entry: the whole level, for what needs all of it built.
+    // Wakes, in layout order, every dormant entry at world z `z` or nearer: what a
+    // bomb thrown that far could land on.
+    void WakeUpTo(float z);
+    // Makes and wakes every entry: the whole level, for what needs all of it built.
     void LoadRest();
     size_t WaitingEntries() const { return waiting.size() - nextWaiting; }
+    // Made dormant and not yet woken (one destroyed meanwhile still counts until its time comes).
+    size_t DormantEntries() const { return dormant.size(); }
     // Destroys everything under levelParent; nothing waits any more.
     void Clear();
 
@@ -57,8 +67,16 @@ private:
         float distance;  // how far ahead of the runner it is made
         size_t index;
     };
+    struct Sleeper {
+        float z;  // world z of the entry's position
+        size_t index;
+        engine::Ref<engine::GameObject> entry;
+    };
     float EntryDistance(const engine::GameObject& original) const;
-    void LoadEntry(const LevelObject& entry, size_t index);
+    void LoadEntry(const LevelObject& entry, size_t index, float runnerZ);
+    void SleepIfFar(engine::GameObject& copy, const engine::GameObject& original, size_t index, float runnerZ);
+    template <class Due>
+    void Wake(Due due);
     void CheckWaitingEntries() const;
     std::string FileName() const;
     // "<file>: entry <index> ("<template>")", where a fault in the entry is told.
@@ -69,6 +87,8 @@ private:
     std::vector<Waiting> waiting;                            // by the runner's z they are due at, then layout order
     size_t nextWaiting = 0;                                  // those before it are made
     float streamDistance = LevelData::DefaultStreamDistance;
+    float wakeDistance = 0;
+    std::vector<Sleeper> dormant;  // furthest first: the next to wake is at the back
 };
 
 }  // namespace Tessarin::Tools::LevelEditor

@@ -221,6 +221,65 @@ TEST_F(LevelEditorTest, AMarkedTemplateIsMadeFromItsOwnFurtherDistance) {
     EXPECT_EQ(CrateAt(4).Health, 2);
 }
 
+// With a wake distance, an entry made further ahead than it stands dormant until
+// the runner comes that close; what is made with the level never sleeps, and a
+// layout without one leaves every entry awake.
+TEST_F(LevelEditorTest, EntriesMadeFarAheadStayDormantUntilTheRunnerIsWithinTheWakeDistance) {
+    GameObject& rig = templates.CreateObject("Rig");
+    rig.AddComponent<Crate>();
+    rig.AddComponent<MadeWithLevel>();
+    auto layout = Layout({{"Crate", true, R"({"Health": 1})", Down(60), At(0)},
+                          {"Crate", true, R"({"Health": 2})", Down(61), At(0)},
+                          {"Rig", true, R"({"Health": 3})", Down(90), At(0)},
+                          {"Crate", true, R"({"Health": 4})", Down(140), At(0)},
+                          {"Crate", true, R"({"Health": 5})", Down(100), At(0)}});
+    layout->wakeDistance = 60;
+    editor.SetLevelData(layout);
+    editor.LoadData();
+    auto dormant = [&](int i) { return CrateAt(i).GetGameObject().DormantInHierarchy(); };
+    ASSERT_EQ(parent.GetTransform().ChildCount(), 5);
+    EXPECT_FALSE(dormant(0)) << "exactly the wake distance from the start";
+    EXPECT_TRUE(dormant(1)) << "a hair further";
+    EXPECT_FALSE(dormant(2)) << "made with the level, awake however far";
+    EXPECT_TRUE(dormant(3));
+    EXPECT_TRUE(dormant(4));
+    EXPECT_EQ(editor.DormantEntries(), 3u);
+    editor.StreamTo(0.99f);
+    EXPECT_TRUE(dormant(1));
+    editor.StreamTo(1);
+    EXPECT_FALSE(dormant(1)) << "woken as the runner comes within 60";
+    editor.StreamTo(39.99f);
+    EXPECT_TRUE(dormant(4));
+    editor.StreamTo(40);
+    EXPECT_FALSE(dormant(4));
+    EXPECT_TRUE(dormant(3));
+    editor.LoadRest();
+    EXPECT_FALSE(dormant(3)) << "the whole level made is the whole level awake";
+    EXPECT_EQ(editor.DormantEntries(), 0u);
+
+    layout->wakeDistance = 0;
+    editor.LoadData();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(dormant(i)) << "no wake distance, nothing dormant: entry " << i;
+}
+
+// An entry made as the runner nears sleeps as one made at the load would.
+TEST_F(LevelEditorTest, AnEntryMadeOnTheWaySleepsUntilTheRunnerIsWithinTheWakeDistance) {
+    auto layout = Layout({{"Crate", true, R"({"Health": 1})", Down(0), At(0)},
+                          {"Crate", true, R"({"Health": 2})", Down(300), At(0)}});
+    layout->streamDistance = 150;
+    layout->wakeDistance = 60;
+    editor.SetLevelData(layout);
+    editor.LoadData();
+    editor.StreamTo(150);
+    ASSERT_EQ(parent.GetTransform().ChildCount(), 2);
+    GameObject& far = CrateAt(1).GetGameObject();
+    EXPECT_TRUE(far.DormantInHierarchy());
+    editor.StreamTo(239.99f);
+    EXPECT_TRUE(far.DormantInHierarchy());
+    editor.StreamTo(240);
+    EXPECT_FALSE(far.DormantInHierarchy());
+}
+
 TEST_F(LevelEditorTest, AFaultInAWaitingEntryStopsTheLoadAtOnce) {
     for (const BrokenEntry& c : brokenEntries) {
         editor.SetLevelData(Layout({{"Crate", true, "", Down(0), At(0)}, {c.object, true, c.parameters, Down(500), At(0)}}));
@@ -317,6 +376,28 @@ TEST_F(LevelDataFile, AStreamDistanceOutsideItsRangeIsWarnedOfAndTheDefaultUsed)
         bool warned = false;
         for (const auto& e : log.Entries())
             warned |= e.level == LogLevel::Warning && e.message.find("Levels/Level 2.json: streamDistance") == 0;
+        EXPECT_EQ(warned, c.warned) << c.value;
+    }
+}
+
+TEST_F(LevelDataFile, AWakeDistanceNeitherNoneNorInItsRangeIsWarnedOfAndNoneUsed) {
+    struct Case {
+        const char* value;  // the field's JSON, or "" for none
+        float used;
+        bool warned;
+    } cases[] = {{"", 0, false},    {"0", 0, false},          {"40", 40, false},  {"39.9", 0, true},
+                 {"-1", 0, true},   {"100000", 100000, false}, {"100001", 0, true}};
+    for (const Case& c : cases) {
+        Assets::UnloadAll();
+        std::string field = *c.value ? std::string(", \"wakeDistance\": ") + c.value : "";
+        Write("Level 2.json", R"({"type": "LevelData", "fields": {"levelObjects": [])" + field + "}}");
+        LogCapture log;
+        auto data = LoadLevelDataFile("Levels/Level 2");
+        ASSERT_TRUE(data) << c.value;
+        EXPECT_EQ(data->wakeDistance, c.used) << c.value;
+        bool warned = false;
+        for (const auto& e : log.Entries())
+            warned |= e.level == LogLevel::Warning && e.message.find("Levels/Level 2.json: wakeDistance") == 0;
         EXPECT_EQ(warned, c.warned) << c.value;
     }
 }
