@@ -46,9 +46,9 @@ struct ComponentType {
     // none such lives, the input module casts no ray to find what the pointer is over.
     bool hearsPointerOver = false;
     // A template copy's component: a new one with every declared field of
-    // `original` copied, and afterwards its references pointed into the copied tree.
-    std::unique_ptr<Component> (*clone)(const Component& original) = nullptr;
-    void (*remapFields)(Component*, const Remapper&) = nullptr;
+    // `original` copied, its references pointed into the copied tree (some once
+    // the whole tree exists, see TreeCopy).
+    std::unique_ptr<Component> (*clone)(const Component& original, TreeCopy& copy) = nullptr;
     // It hears a touching pair stay (OnTriggerStay, OnCollisionStay): the physics
     // world sends a pair's stay only where some component of the pair's objects does.
     bool hearsTriggerStay = false;
@@ -182,12 +182,11 @@ const ComponentType& TypeOf() {
             [](Component* c, ReadContext& ctx) { CheckFieldsOf(*static_cast<T*>(c), ctx); },
             ENGINE_HOOK_OVERRIDDEN(T, OnMouseEnter) || ENGINE_HOOK_OVERRIDDEN(T, OnMouseExit) ||
                 ENGINE_HOOK_OVERRIDDEN(T, OnMouseOver),
-            [](const Component& original) {
+            [](const Component& original, TreeCopy& tree) {
                 auto copy = std::make_unique<T>();
-                CopyDeclaredFields(*copy, static_cast<const T&>(original));
+                CopyDeclaredFields(*copy, static_cast<const T&>(original), tree);
                 return std::unique_ptr<Component>(std::move(copy));
             },
-            [](Component* c, const Remapper& map) { RemapDeclaredFields(*static_cast<T*>(c), map); },
             ENGINE_HOOK_OVERRIDDEN(T, OnTriggerStay, Collider&),
             ENGINE_HOOK_OVERRIDDEN(T, OnCollisionStay, Collision&),
             ENGINE_HOOK_OVERRIDDEN(T, Awake),

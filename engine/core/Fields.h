@@ -29,19 +29,13 @@
 #include "engine/core/FieldsMacro.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TreeCopy.h"
 
 namespace engine {
 
 class GameObject;
 class Component;
 class Asset;
-
-// Maps an object of the copied tree to its copy; anything outside stays as it is.
-class Remapper {
-public:
-    virtual ~Remapper() = default;
-    virtual Object* Map(Object* original) const = 0;
-};
 
 // Hooks that content loading provides while it reads fields; see engine/content.
 class ReadContext {
@@ -138,40 +132,40 @@ private:
     }
 };
 
-// The same declaration walked at compile time: copying or remapping every field
-// of a T without a call through the field table per field (template copies do
-// this for every component they make).
+// A field of a template copy's component: copied from the original's, with its
+// references pointing into the copy where the walk has made their target already;
+// the others wait for the whole tree (see TreeCopy). A kind with references may
+// say how in its traits' CopyInto; one without copies and is remapped afterwards.
+template <class V>
+void CopyFieldInto(V& dst, const V& src, TreeCopy& copy) {
+    if constexpr (!FieldHasRefs<V>()) {
+        dst = src;
+    } else if constexpr (requires { FieldTraits<V>::CopyInto(dst, src, copy); }) {
+        FieldTraits<V>::CopyInto(dst, src, copy);
+    } else {
+        dst = src;
+        copy.Later(&dst, [](void* v, const Remapper& m) { FieldTraits<V>::Remap(*static_cast<V*>(v), m); });
+    }
+}
+
+// The same declaration walked at compile time: copying every field of a T
+// without a call through the field table per field (template copies do this
+// for every component they make).
 template <class T>
 struct CopyEveryField {};
 template <class T>
 class FieldList<CopyEveryField<T>> {
 public:
-    FieldList(T& d, const T& s) : dst(d), src(s) {}
+    FieldList(T& d, const T& s, TreeCopy& c) : dst(d), src(s), copy(c) {}
     template <auto Member>
     void Add(const char*) {
-        dst.*Member = src.*Member;
+        CopyFieldInto(dst.*Member, src.*Member, copy);
     }
 
 private:
     T& dst;
     const T& src;
-};
-
-template <class T>
-struct RemapEveryField {};
-template <class T>
-class FieldList<RemapEveryField<T>> {
-public:
-    FieldList(T& v, const Remapper& m) : value(v), map(m) {}
-    template <auto Member>
-    void Add(const char*) {
-        using V = std::remove_cvref_t<decltype(value.*Member)>;
-        if constexpr (FieldHasRefs<V>()) FieldTraits<V>::Remap(value.*Member, map);
-    }
-
-private:
-    T& value;
-    const Remapper& map;
+    TreeCopy& copy;
 };
 
 // A type declares fields when it has ENGINE_FIELDS in its body.
@@ -179,18 +173,10 @@ template <class T>
 concept HasDeclaredFields = requires(FieldList<T>& f) { T::template DeclareFields<T>(f); };
 
 template <class T>
-void CopyDeclaredFields(T& dst, const T& src) {
+void CopyDeclaredFields(T& dst, const T& src, TreeCopy& copy) {
     if constexpr (HasDeclaredFields<T>) {
-        FieldList<CopyEveryField<T>> list(dst, src);
+        FieldList<CopyEveryField<T>> list(dst, src, copy);
         T::template DeclareFields<CopyEveryField<T>>(list);
-    }
-}
-
-template <class T>
-void RemapDeclaredFields(T& value, const Remapper& map) {
-    if constexpr (HasDeclaredFields<T>) {
-        FieldList<RemapEveryField<T>> list(value, map);
-        T::template DeclareFields<RemapEveryField<T>>(list);
     }
 }
 
@@ -460,6 +446,15 @@ struct FieldTraits<std::vector<T>> {
         if constexpr (HasRefs)
             for (auto& e : v) FieldTraits<T>::Remap(e, m);
     }
+    // Only for elements with references: the elements of `dst` do not move again
+    // before the copy is finished, so any of them may wait.
+    static void CopyInto(std::vector<T>& dst, const std::vector<T>& src, TreeCopy& copy)
+        requires HasRefs
+    {
+        dst.clear();
+        dst.resize(src.size());
+        for (size_t i = 0; i < src.size(); ++i) CopyFieldInto(dst[i], src[i], copy);
+    }
     static void Read(std::vector<T>& v, const nlohmann::json& j, ReadContext& c) {
         if (!j.is_array()) {
             c.Error("expected an array");
@@ -512,6 +507,15 @@ struct FieldTraits<Ref<T>> {
     static constexpr bool HasRefs = true;
     static void Remap(Ref<T>& r, const Remapper& m) {
         if (T* obj = r.Get()) r.Reset(static_cast<T*>(m.Map(obj)));
+    }
+    static void CopyInto(Ref<T>& dst, const Ref<T>& src, TreeCopy& copy) {
+        T* obj = src.Get();
+        if (Object* made = obj ? copy.CopyOf(obj) : nullptr) {
+            dst.Reset(static_cast<T*>(made));
+            return;
+        }
+        dst = src;  // unset, gone, not reached yet or outside the tree
+        if (obj) copy.Later(&dst, [](void* v, const Remapper& m) { Remap(*static_cast<Ref<T>*>(v), m); });
     }
     static void Read(Ref<T>& r, const nlohmann::json& j, ReadContext& c) {
         if (j.is_null()) {

@@ -29,51 +29,10 @@ void Compact(std::vector<Component*>& list, size_t& holes, int Component::*slot)
     holes = 0;
 }
 
-using CopyPair = std::pair<const Object*, Object*>;
-
-// Originals of a copied tree to their copies: an open-addressing hash table of
-// pointers, since every reference field of the copy looks itself up once.
-class TreeMap : public Remapper {
-public:
-    TreeMap(std::vector<CopyPair>& t, const std::vector<CopyPair>& pairs) : table(t) {
-        size_t size = 16;
-        shift = 60;
-        while (size < pairs.size() + pairs.size() / 2) {
-            size *= 2;
-            --shift;
-        }
-        mask = size - 1;
-        table.assign(size, CopyPair{nullptr, nullptr});
-        for (const auto& p : pairs) {
-            size_t i = Slot(p.first);
-            while (table[i].first) i = (i + 1) & mask;
-            table[i] = p;
-        }
-    }
-    Object* Map(Object* original) const override {
-        for (size_t i = Slot(original); table[i].first; i = (i + 1) & mask)
-            if (table[i].first == original) return table[i].second;
-        return original;
-    }
-
-private:
-    size_t Slot(const Object* p) const {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> shift) & mask;
-    }
-    std::vector<CopyPair>& table;
-    size_t mask = 0;
-    int shift = 60;
-};
-
 // Working space of CopyTree kept between copies, so that a copy allocates only
 // the new objects themselves. A copy made while another is under way (from a
-// component constructor) simply starts with fresh vectors.
-struct CopyScratch {
-    std::vector<CopyPair> pairs;
-    std::vector<CopyPair> table;
-    std::vector<Component*> copied;
-};
-thread_local CopyScratch copyScratch;
+// component constructor) simply starts with a fresh one.
+thread_local TreeCopy copyScratch;
 
 }  // namespace
 
@@ -519,9 +478,8 @@ void Scene::RunInvokes() {
 // ---- copies -------------------------------------------------------------------
 
 GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, bool keepName) {
-    CopyScratch scratch = std::move(copyScratch);
-    scratch.pairs.clear();
-    scratch.copied.clear();
+    TreeCopy tree = std::move(copyScratch);
+    tree.Begin();
     HookPause pause(*this);  // no hooks while the tree is incomplete
 
     auto copy = [&](auto& self, const GameObject& src, Transform* dstParent) -> GameObject& {
@@ -534,17 +492,16 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, bool 
         dt.localPosition = st.localPosition;
         dt.localRotation = st.localRotation;
         dt.localScale = st.localScale;
-        scratch.pairs.emplace_back(&src, &dst);
-        scratch.pairs.emplace_back(&st, &dt);
+        tree.Add(src, dst);
+        tree.Add(st, dt);
         for (size_t i = 1; i < src.components.size(); ++i) {
             const Component& sc = *src.components[i];
             const ComponentType& type = *sc.type;
-            auto c = type.clone(sc);
+            auto c = type.clone(sc, tree);
             c->gameObject = &dst;
             c->type = &type;
             c->enabled = sc.enabled;
-            scratch.pairs.emplace_back(&sc, c.get());
-            if (type.fieldsHaveRefs) scratch.copied.push_back(c.get());
+            tree.Add(sc, *c);
             dst.components.push_back(std::move(c));
         }
         dt.children.reserve(st.children.size());
@@ -554,9 +511,8 @@ GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, bool 
 
     GameObject& root = copy(copy, original, parent);
     if (!keepName) root.name += "(Clone)";
-    TreeMap map(scratch.table, scratch.pairs);
-    for (Component* c : scratch.copied) c->type->remapFields(c, map);
-    copyScratch = std::move(scratch);
+    tree.Finish();
+    copyScratch = std::move(tree);
     return root;
 }
 

@@ -326,3 +326,125 @@ TEST_F(InstantiateTest, EveryPartOfALongChainHoldsThePartAboveItInItsOwnCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part that holds, besides the parts of the first test, a record and a list
+// of records with references, as parameter blocks do.
+struct Hinge {
+    float angle = 0;
+    Ref<Transform> pin;
+    ENGINE_FIELDS(Hinge, angle, pin)
+};
+class HingedLid : public Component {
+public:
+    Hinge hinge;
+    std::vector<Hinge> spares;
+    Ref<HingedLid> self;
+    Ref<Holder> later;  // a component after this one on the same object
+    ENGINE_FIELDS(HingedLid, hinge, spares, self, later)
+};
+
+// A copy is made in one walk: a reference to a part the walk has not reached
+// yet (a later sibling, a deeper child, a later component of the same object,
+// the component itself) waits until the whole copy exists, and then lands on
+// the copy's part, while references outside the template stay where they were.
+TEST_F(InstantiateTest, ReferencesToPartsMadeLaterInTheCopyLandOnTheCopysParts) {
+    GameObject& world = rt.ActiveScene().CreateObject("World");
+    GameObject& root = templates.CreateObject("Crate");
+    GameObject& lid = templates.CreateObject("Lid", &root.GetTransform());
+    GameObject& side = templates.CreateObject("Side", &root.GetTransform());
+    GameObject& bolt = templates.CreateObject("Bolt", &side.GetTransform());
+    HingedLid& hinged = lid.AddComponent<HingedLid>();
+    Holder& later = lid.AddComponent<Holder>();
+    hinged.hinge = Hinge{30, Ref<Transform>(bolt.GetTransform())};
+    hinged.spares = {Hinge{10, Ref<Transform>(side.GetTransform())}, Hinge{20, Ref<Transform>(world.GetTransform())},
+                     Hinge{40, Ref<Transform>(lid.GetTransform())}};
+    hinged.self = Ref<HingedLid>(hinged);
+    hinged.later = Ref<Holder>(later);
+    later.part = Ref<GameObject>(bolt);
+    later.sibling = Ref<Holder>(later);
+    later.outside = Ref<GameObject>(world);
+    later.pieces = {Ref<Transform>(side.GetTransform()), Ref<Transform>(root.GetTransform())};
+
+    GameObject& copy = rt.ActiveScene().Instantiate(root);
+    GameObject& cLid = copy.GetTransform().GetChild(0)->GetGameObject();
+    GameObject& cSide = copy.GetTransform().GetChild(1)->GetGameObject();
+    GameObject& cBolt = cSide.GetTransform().GetChild(0)->GetGameObject();
+    HingedLid* h = cLid.GetComponent<HingedLid>();
+    Holder* l = cLid.GetComponent<Holder>();
+    ASSERT_TRUE(h && l);
+    EXPECT_EQ(h->hinge.pin.Get(), &cBolt.GetTransform()) << "a deeper child of a later sibling";
+    EXPECT_FLOAT_EQ(h->hinge.angle, 30.0f);
+    ASSERT_EQ(h->spares.size(), 3u);
+    EXPECT_EQ(h->spares[0].pin.Get(), &cSide.GetTransform());
+    EXPECT_EQ(h->spares[1].pin.Get(), &world.GetTransform()) << "outside the template";
+    EXPECT_EQ(h->spares[2].pin.Get(), &cLid.GetTransform()) << "its own object, made before it";
+    EXPECT_FLOAT_EQ(h->spares[2].angle, 40.0f);
+    EXPECT_EQ(h->self.Get(), h);
+    EXPECT_EQ(h->later.Get(), l);
+    EXPECT_EQ(l->part.Get(), &cBolt);
+    EXPECT_EQ(l->sibling.Get(), l);
+    EXPECT_EQ(l->outside.Get(), &world);
+    ASSERT_EQ(l->pieces.size(), 2u);
+    EXPECT_EQ(l->pieces[0].Get(), &cSide.GetTransform());
+    EXPECT_EQ(l->pieces[1].Get(), &copy.GetTransform());
+    EXPECT_EQ(hinged.hinge.pin.Get(), &bolt.GetTransform()) << "the template keeps its own";
+    EXPECT_EQ(later.pieces[1].Get(), &root.GetTransform());
+}
+
+// A copy of a copy is a copy of its own: its references land on its own parts,
+// not on the first copy's nor the template's, and a template copied after
+// another, naming a part of that other one, still names that part.
+TEST_F(InstantiateTest, ACopyOfACopyHoldsItsOwnPartsAndALaterTemplateKeepsItsOutsideReferences) {
+    GameObject& root = templates.CreateObject("Crate");
+    GameObject& lid = templates.CreateObject("Lid", &root.GetTransform());
+    Holder& h = root.AddComponent<Holder>();
+    h.part = Ref<GameObject>(lid);
+    h.pieces = {Ref<Transform>(lid.GetTransform())};
+    GameObject& first = rt.ActiveScene().Instantiate(root);
+    GameObject& second = rt.ActiveScene().Instantiate(first);
+
+    EXPECT_EQ(second.Name(), "Crate(Clone)(Clone)");
+    Holder* c = second.GetComponent<Holder>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->part.Get(), &second.GetTransform().GetChild(0)->GetGameObject());
+    EXPECT_EQ(c->pieces[0].Get(), second.GetTransform().GetChild(0));
+    EXPECT_EQ(first.GetComponent<Holder>()->part.Get(), &first.GetTransform().GetChild(0)->GetGameObject());
+
+    GameObject& sign = templates.CreateObject("Sign");
+    sign.AddComponent<Holder>().outside = Ref<GameObject>(lid);
+    GameObject& signCopy = rt.ActiveScene().Instantiate(sign);
+    EXPECT_EQ(signCopy.GetComponent<Holder>()->outside.Get(), &lid) << "the crate's lid, not the last copy's";
+}
+
+// Copies own everything they hold: destroying the template afterwards leaves
+// each copy's references on its own parts and those outside on what they named.
+TEST_F(InstantiateTest, DestroyingTheTemplateAfterCopyingLeavesTheCopiesWhole) {
+    GameObject& world = rt.ActiveScene().CreateObject("World");
+    GameObject& root = templates.CreateObject("Crate");
+    GameObject& lid = templates.CreateObject("Lid", &root.GetTransform());
+    Holder& h = root.AddComponent<Holder>();
+    h.part = Ref<GameObject>(lid);
+    h.sibling = Ref<Holder>(lid.AddComponent<Holder>());
+    h.outside = Ref<GameObject>(world);
+    h.pieces = {Ref<Transform>(lid.GetTransform()), Ref<Transform>(root.GetTransform())};
+    GameObject& a = rt.ActiveScene().Instantiate(root);
+    GameObject& b = rt.ActiveScene().Instantiate(root);
+    templates.DestroyAll();
+    rt.Step(0.01f);
+
+    for (GameObject* copy : {&a, &b}) {
+        SCOPED_TRACE(copy == &a ? "first" : "second");
+        Holder* c = copy->GetComponent<Holder>();
+        ASSERT_NE(c, nullptr);
+        GameObject& cLid = copy->GetTransform().GetChild(0)->GetGameObject();
+        EXPECT_EQ(c->part.Get(), &cLid);
+        EXPECT_EQ(c->sibling.Get(), cLid.GetComponent<Holder>());
+        EXPECT_EQ(c->outside.Get(), &world);
+        EXPECT_EQ(c->pieces[0].Get(), &cLid.GetTransform());
+        EXPECT_EQ(c->pieces[1].Get(), &copy->GetTransform());
+    }
+}
+
+}  // namespace
