@@ -199,12 +199,47 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
         glStencilMask(0xff);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(scene, *cameras[i], i == 0, width, height);
+    if (viewScale < 1 && !cameras.empty()) DrawCamerasScaled(cameras, scene, width, height);
+    else DrawCameras(cameras, scene, width, height);
 
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     DrawUi(scene, width, height);
     glBindVertexArray(0);
+}
+
+void SceneRenderer::SetViewScale(float share) {
+    viewScale = std::isfinite(share) ? std::clamp(share, 0.1f, 1.0f) : 1.0f;
+    if (viewScale >= 1) viewTarget.reset();
+}
+
+void SceneRenderer::DrawCameras(const std::vector<Camera*>& cameras, Scene& scene, int width, int height) {
+    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(scene, *cameras[i], i == 0, width, height);
+}
+
+void SceneRenderer::DrawCamerasScaled(const std::vector<Camera*>& cameras, Scene& scene, int width, int height) {
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * viewScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * viewScale)));
+    // Read before a new target is made, which leaves the window's framebuffer bound.
+    GLint window = 0, reading = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    if (!viewTarget || viewTarget->Width() != w || viewTarget->Height() != h)
+        viewTarget = std::make_unique<RenderTarget>(w, h);
+    viewTarget->Bind();
+    // What no camera covers shows the colour of a frame without cameras, as it does at full size.
+    const Vector4& r = cameras.front()->rect;
+    if (r.x > 0 || r.y > 0 || r.x + r.z < 1 || r.y + r.w < 1) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, w, h);
+        glClearColor(0.08f, 0.08f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    DrawCameras(cameras, scene, w, h);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(window));
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
 }
 
 void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, int width, int height) {
