@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/backend/Shaders.h"
@@ -220,13 +221,21 @@ void SceneRenderer::DrawCameras(const std::vector<Camera*>& cameras, Scene& scen
 void SceneRenderer::DrawCamerasScaled(const std::vector<Camera*>& cameras, Scene& scene, int width, int height) {
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * viewScale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * viewScale)));
-    // Read before a new target is made, which leaves the window's framebuffer bound.
+    // Read before a new target is made, which binds its own framebuffer.
     GLint window = 0, reading = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
-    if (!viewTarget || viewTarget->Width() != w || viewTarget->Height() != h)
-        viewTarget = std::make_unique<RenderTarget>(w, h);
+    if (!viewTarget || viewTarget->Width() != w || viewTarget->Height() != h) {
+        viewTarget = std::make_unique<SampledTarget>(w, h);
+        viewTarget->Bind();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.08f, 0.08f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     viewTarget->Bind();
+    // Its alpha stays the one it was cleared to, so the stretch covers the window whatever the
+    // meshes, particles and labels leave in theirs.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     // What no camera covers shows the colour of a frame without cameras, as it does at full size.
     const Vector4& r = cameras.front()->rect;
     if (r.x > 0 || r.y > 0 || r.x + r.z < 1 || r.y + r.w < 1) {
@@ -236,10 +245,27 @@ void SceneRenderer::DrawCamerasScaled(const std::vector<Camera*>& cameras, Scene
         glClear(GL_COLOR_BUFFER_BIT);
     }
     DrawCameras(cameras, scene, w, h);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(window));
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+    // Stretched as a picture on two triangles: the software driver's own scaled blit
+    // (glBlitFramebuffer) took 8-9 ms here for a 720 x 1280 window, several times as long.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, width, height);
+    const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+    auto corner = [](float x, float y, float u, float v) {
+        UIVertex c;
+        c.position = {x, y, 0};
+        c.uv = {u, v};
+        c.color = {1, 1, 1, 1};
+        return c;
+    };
+    const std::vector<UIVertex> quad = {corner(0, 0, 0, 0), corner(fw, 0, 1, 0),  corner(fw, fh, 1, 1),
+                                        corner(0, 0, 0, 0), corner(fw, fh, 1, 1), corner(0, fh, 0, 1)};
+    DrawSprites(quad, viewTarget->Picture(), glm::ortho(0.0f, fw, 0.0f, fh, -1.0f, 1.0f));
+    glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, int width, int height) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/backend/Gl.h"
-#include "engine/backend/RenderTarget.h"
+#include "engine/backend/SampledTarget.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/Math.h"
 #include "engine/render/Font.h"
@@ -117,7 +117,7 @@ private:
     std::unordered_map<const TextMesh*, LabelLayout> labelLayouts;
     unsigned frameCount = 0;
     float viewScale = 1.0f;
-    std::unique_ptr<RenderTarget> viewTarget;  // the smaller picture, while the share is under 1
+    std::unique_ptr<SampledTarget> viewTarget;  // the smaller picture, while the share is under 1
 };
 
 }  // namespace engine
