@@ -264,7 +264,8 @@ void SceneRenderer::DrawCamerasScaled(const std::vector<Camera*>& cameras, Scene
     };
     const std::vector<UIVertex> quad = {corner(0, 0, 0, 0), corner(fw, 0, 1, 0),  corner(fw, fh, 1, 1),
                                         corner(0, 0, 0, 0), corner(fw, fh, 1, 1), corner(0, fh, 0, 1)};
-    DrawSprites(quad, viewTarget->Picture(), glm::ortho(0.0f, fw, 0.0f, fh, -1.0f, 1.0f));
+    // Without blending, which the driver pays for at every pixel: the picture is opaque throughout.
+    DrawSprites(quad, viewTarget->Picture(), glm::ortho(0.0f, fw, 0.0f, fh, -1.0f, 1.0f), false);
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -539,7 +540,7 @@ const SceneRenderer::LabelLayout& SceneRenderer::LayoutOf(const TextMesh& label,
     return l;
 }
 
-void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp) {
+void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp, bool blend) {
     if (vertices.empty()) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -547,7 +548,8 @@ void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint te
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UIVertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glEnable(GL_BLEND);
+    if (blend) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Runs of triangles with and without rounded corners or an outline, in order, each by the variant
     // that does only what its pixels need: on software GL the corner test and every value handed to

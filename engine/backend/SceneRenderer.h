@@ -88,7 +88,7 @@ private:
     void DrawPanels(Scene& scene, const Matrix4& viewProj);
     void DrawLabels(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
     const LabelLayout& LayoutOf(const TextMesh& label, const Font& font);
-    void DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp);
+    void DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp, bool blend = true);
     // The screen-overlay canvases, in UiDraw.cpp.
     void DrawUi(Scene& scene, int width, int height);
 
