@@ -209,6 +209,17 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     glBindVertexArray(0);
 }
 
+namespace {
+
+// The whole of the bound surface in the colour of a frame without cameras.
+void ClearToNoCamera() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.08f, 0.08f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
 void SceneRenderer::SetViewScale(float share) {
     viewScale = std::isfinite(share) ? std::clamp(share, 0.1f, 1.0f) : 1.0f;
     if (viewScale >= 1) viewTarget.reset();
@@ -228,9 +239,7 @@ void SceneRenderer::DrawCamerasScaled(const std::vector<Camera*>& cameras, Scene
     if (!viewTarget || viewTarget->Width() != w || viewTarget->Height() != h) {
         viewTarget = std::make_unique<SampledTarget>(w, h);
         viewTarget->Bind();
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0.08f, 0.08f, 0.1f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        ClearToNoCamera();
     }
     viewTarget->Bind();
     // Its alpha stays the one it was cleared to, so the stretch covers the window whatever the
@@ -238,16 +247,15 @@ void SceneRenderer::DrawCamerasScaled(const std::vector<Camera*>& cameras, Scene
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     // What no camera covers shows the colour of a frame without cameras, as it does at full size.
     const Vector4& r = cameras.front()->rect;
-    if (r.x > 0 || r.y > 0 || r.x + r.z < 1 || r.y + r.w < 1) {
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, w, h);
-        glClearColor(0.08f, 0.08f, 0.1f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    if (r.x > 0 || r.y > 0 || r.x + r.z < 1 || r.y + r.w < 1) ClearToNoCamera();
     DrawCameras(cameras, scene, w, h);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(window));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+    StretchView(width, height);
+}
+
+void SceneRenderer::StretchView(int width, int height) {
     // Stretched as a picture on two triangles: the software driver's own scaled blit
     // (glBlitFramebuffer) took 8-9 ms here for a 720 x 1280 window, several times as long.
     glDisable(GL_SCISSOR_TEST);

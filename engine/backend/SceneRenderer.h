@@ -81,6 +81,8 @@ private:
     void DrawCameras(const std::vector<Camera*>& cameras, Scene& scene, int width, int height);
     // The cameras into the smaller picture, then that stretched over the bound framebuffer.
     void DrawCamerasScaled(const std::vector<Camera*>& cameras, Scene& scene, int width, int height);
+    // The smaller picture over the whole bound framebuffer of `width` × `height`.
+    void StretchView(int width, int height);
     void DrawCamera(Scene& scene, const Camera& camera, bool first, int width, int height);
     // Meshes whose nearest point lies farther than `hiddenFrom` are left out.
     void DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye, float pixelsAtOne, float hiddenFrom);
