@@ -149,6 +149,11 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     cli.add_flag("--time-to-first-frame", o.timeToFirstFrame,
                  "In a window: after the first frame is shown, print to stderr how long it took from the start of the "
                  "program (and the steady clock's reading then, for timing from outside)");
+    cli.add_option("--dynamic-resolution", o.dynamicResolutionFps,
+                   "In a window: when frames run slower than FPS frames a second, draw the 3D view into fewer pixels "
+                   "(down to half the width and height, stretched to the window; the HUD stays sharp) and back up "
+                   "when there is time to spare (0 to 480; default 0: off, always full size)")
+        ->check(Whole(480, "frames a second from 0 (off) to 480"));
     std::string checkDir;
     auto* check = cli.add_option("--check-content", checkDir,
                                  "Load every content file, scene and level of DIR (default: the --content folder) "

@@ -29,6 +29,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Picture.h"
+#include "engine/render/ResolutionController.h"
 #include "engine/run/FrameInput.h"
 #include "engine/run/ReplayDataFolder.h"
 #include "engine/run/RunReport.h"
@@ -318,6 +319,11 @@ public:
         : options(o), loading(LoadSession(options)), window(OpenWindow(o)), session(Take(loading, renderer)),
           console(*window), source(session->replaying ? &session->replay : nullptr), length(o) {
         input.SetListener([this](const SDL_Event& e) { return console.HandleEvent(e); });
+        if (o.dynamicResolutionFps > 0) {
+            ResolutionController::Options r;
+            r.goalSeconds = 1.0f / static_cast<float>(o.dynamicResolutionFps);
+            resolution = ResolutionController(r);
+        }
         start = last = Clock::now();
     }
     // False once the run is over.
@@ -335,6 +341,7 @@ public:
         window->DrawableSize(w, h);
         Screen::SetSize(w, h);
         session->Step(f);
+        if (options.dynamicResolutionFps > 0) renderer.SetViewScale(resolution.Tell(dt));
         RenderTarget::BindWindow();
         renderer.Render(session->runtime.ActiveScene(), w, h);
         console.Draw(f.dt, renderer.Stats());
@@ -368,6 +375,7 @@ private:
     SdlInput input;
     FrameSource source;
     RunLength length;
+    ResolutionController resolution;
     Clock::time_point start, last;
     FrameInput live;
     long long frame = 0;

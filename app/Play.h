@@ -24,6 +24,8 @@ struct RunOptions {
     bool shop = true;  // the built-in player buys upgrades before the tap
     bool checkContent = false;
     bool timeToFirstFrame = false;
+    // In a window: the frames a second the 3D view keeps to by drawing into fewer pixels; 0 is off.
+    int dynamicResolutionFps = 0;
     // When main began, for --time-to-first-frame.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

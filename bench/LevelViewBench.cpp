@@ -50,8 +50,9 @@ private:
 
 // Steps and draws every iteration, waited for each frame.
 template <class StepFn>
-void DrawEachFrame(benchmark::State& state, Runtime& rt, StepFn step) {
+void DrawEachFrame(benchmark::State& state, Runtime& rt, StepFn step, float viewScale = 1.0f) {
     SceneRenderer renderer;
+    renderer.SetViewScale(viewScale);
     RenderTarget target(W, H);
     // The software driver bins the frame's triangles on this thread during Render and rasterises
     // them on its own threads at glFinish, one after the other: the split shows which side to cut.
@@ -112,7 +113,7 @@ BENCHMARK(BM_RenderLevelView)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 // drawn at 720×1280. Level 2 has the most objects of the ten (about 930
 // renderers alive at its start); 4 s is its start, 50 s the middle (after the
 // card phase) and 100 s the finish zone.
-void BM_RenderLevelMoment(benchmark::State& state) {
+void RenderLevelMoment(benchmark::State& state, float viewScale) {
     auto window = OpenBenchWindow(state);
     if (!window) return;
     BenchDataFolder data;
@@ -134,13 +135,29 @@ void BM_RenderLevelMoment(benchmark::State& state) {
     };
     const double at = static_cast<double>(state.range(1));
     while (rt.Time().time < at) step();
-    DrawEachFrame(state, rt, step);
+    DrawEachFrame(state, rt, step, viewScale);
 }
+
+void BM_RenderLevelMoment(benchmark::State& state) { RenderLevelMoment(state, 1.0f); }
 BENCHMARK(BM_RenderLevelMoment)
     ->ArgNames({"level", "at"})
     ->Args({2, 4})
     ->Args({2, 50})
     ->Args({2, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2);
+
+// The same moments with the 3D view drawn into fewer pixels (range 2: its share of the width and
+// height in percent) and stretched to the frame, the HUD at full size: what a dynamic resolution
+// (`--dynamic-resolution`) buys when frames run late.
+void BM_RenderScaledLevelMoment(benchmark::State& state) {
+    RenderLevelMoment(state, static_cast<float>(state.range(2)) / 100.0f);
+}
+BENCHMARK(BM_RenderScaledLevelMoment)
+    ->ArgNames({"level", "at", "percent"})
+    ->ArgsProduct({{2}, {4, 50, 100}, {75, 50}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/backend/Shaders.h"
@@ -199,12 +200,81 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
         glStencilMask(0xff);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(scene, *cameras[i], i == 0, width, height);
+    if (viewScale < 1 && !cameras.empty()) DrawCamerasScaled(cameras, scene, width, height);
+    else DrawCameras(cameras, scene, width, height);
 
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     DrawUi(scene, width, height);
     glBindVertexArray(0);
+}
+
+namespace {
+
+// The whole of the bound surface in the colour of a frame without cameras.
+void ClearToNoCamera() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.08f, 0.08f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+void SceneRenderer::SetViewScale(float share) {
+    viewScale = std::isfinite(share) ? std::clamp(share, 0.1f, 1.0f) : 1.0f;
+    if (viewScale >= 1) viewTarget.reset();
+}
+
+void SceneRenderer::DrawCameras(const std::vector<Camera*>& cameras, Scene& scene, int width, int height) {
+    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(scene, *cameras[i], i == 0, width, height);
+}
+
+void SceneRenderer::DrawCamerasScaled(const std::vector<Camera*>& cameras, Scene& scene, int width, int height) {
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * viewScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * viewScale)));
+    // Read before a new target is made, which binds its own framebuffer.
+    GLint window = 0, reading = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    if (!viewTarget || viewTarget->Width() != w || viewTarget->Height() != h) {
+        viewTarget = std::make_unique<SampledTarget>(w, h);
+        viewTarget->Bind();
+        ClearToNoCamera();
+    }
+    viewTarget->Bind();
+    // Its alpha stays the one it was cleared to, so the stretch covers the window whatever the
+    // meshes, particles and labels leave in theirs.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    // What no camera covers shows the colour of a frame without cameras, as it does at full size.
+    const Vector4& r = cameras.front()->rect;
+    if (r.x > 0 || r.y > 0 || r.x + r.z < 1 || r.y + r.w < 1) ClearToNoCamera();
+    DrawCameras(cameras, scene, w, h);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(window));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+    StretchView(width, height);
+}
+
+void SceneRenderer::StretchView(int width, int height) {
+    // Stretched as a picture on two triangles: the software driver's own scaled blit
+    // (glBlitFramebuffer) took 8-9 ms here for a 720 x 1280 window, several times as long.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, width, height);
+    const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+    auto corner = [](float x, float y, float u, float v) {
+        UIVertex c;
+        c.position = {x, y, 0};
+        c.uv = {u, v};
+        c.color = {1, 1, 1, 1};
+        return c;
+    };
+    const std::vector<UIVertex> quad = {corner(0, 0, 0, 0), corner(fw, 0, 1, 0),  corner(fw, fh, 1, 1),
+                                        corner(0, 0, 0, 0), corner(fw, fh, 1, 1), corner(0, fh, 0, 1)};
+    // Without blending, which the driver pays for at every pixel: the picture is opaque throughout.
+    DrawSprites(quad, viewTarget->Picture(), glm::ortho(0.0f, fw, 0.0f, fh, -1.0f, 1.0f), false);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, int width, int height) {
@@ -478,7 +548,7 @@ const SceneRenderer::LabelLayout& SceneRenderer::LayoutOf(const TextMesh& label,
     return l;
 }
 
-void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp) {
+void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp, bool blend) {
     if (vertices.empty()) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -486,7 +556,8 @@ void SceneRenderer::DrawSprites(const std::vector<UIVertex>& vertices, GLuint te
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UIVertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glEnable(GL_BLEND);
+    if (blend) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Runs of triangles with and without rounded corners or an outline, in order, each by the variant
     // that does only what its pixels need: on software GL the corner test and every value handed to

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/backend/Gl.h"
+#include "engine/backend/SampledTarget.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/Math.h"
 #include "engine/render/Font.h"
@@ -33,6 +34,10 @@ public:
     // Draws into the bound framebuffer of `width` × `height` pixels.
     void Render(Scene& scene, int width, int height);
     const RenderStats& Stats() const { return stats; }
+    // The share of the width and height (0.1 to 1) the cameras draw at, into a smaller picture
+    // stretched over the framebuffer before the UI, which keeps its full size. 1 by default.
+    void SetViewScale(float share);
+    float ViewScale() const { return viewScale; }
     TextureCache& Textures() { return textures; }
 
 private:
@@ -73,6 +78,11 @@ private:
         GLsizei indexCount = 0;
     };
 
+    void DrawCameras(const std::vector<Camera*>& cameras, Scene& scene, int width, int height);
+    // The cameras into the smaller picture, then that stretched over the bound framebuffer.
+    void DrawCamerasScaled(const std::vector<Camera*>& cameras, Scene& scene, int width, int height);
+    // The smaller picture over the whole bound framebuffer of `width` × `height`.
+    void StretchView(int width, int height);
     void DrawCamera(Scene& scene, const Camera& camera, bool first, int width, int height);
     // Meshes whose nearest point lies farther than `hiddenFrom` are left out.
     void DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vector3& eye, float pixelsAtOne, float hiddenFrom);
@@ -80,7 +90,7 @@ private:
     void DrawPanels(Scene& scene, const Matrix4& viewProj);
     void DrawLabels(Scene& scene, const Matrix4& viewProj, const Matrix4& view);
     const LabelLayout& LayoutOf(const TextMesh& label, const Font& font);
-    void DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp);
+    void DrawSprites(const std::vector<UIVertex>& vertices, GLuint texture, const Matrix4& mvp, bool blend = true);
     // The screen-overlay canvases, in UiDraw.cpp.
     void DrawUi(Scene& scene, int width, int height);
 
@@ -108,6 +118,8 @@ private:
     std::vector<Instance> upload;
     std::unordered_map<const TextMesh*, LabelLayout> labelLayouts;
     unsigned frameCount = 0;
+    float viewScale = 1.0f;
+    std::unique_ptr<SampledTarget> viewTarget;  // the smaller picture, while the share is under 1
 };
 
 }  // namespace engine

@@ -149,6 +149,8 @@ TEST_F(CommandLineTest, BadValuesAreRefusedWithAPlainMessage) {
         {{"--headless", "--frames", "1", "--size", "99999999999x10"}, "--size wants WxH"},
         {{"--headless", "--autoplay", "--replay", badReplay.string()}, "--autoplay excludes --replay"},
         {{"--headless", "--seconds", "1", "--no-shop"}, "--no-shop requires --autoplay"},
+        {{"--headless", "--frames", "1", "--dynamic-resolution", "481"}, "--dynamic-resolution: wants frames a second"},
+        {{"--headless", "--frames", "1", "--dynamic-resolution", "-60"}, "--dynamic-resolution: wants frames a second"},
         {{"--headless"}, "--headless needs --seconds S, --frames N, --autoplay or --replay FILE"},
         {{"--headless", "--replay", badReplay.string()}, "line 1: the first line must be the record's header"},
     };
@@ -188,6 +190,13 @@ TEST_F(CommandLineTest, AWindowedRunEndsOnTheGameClockAndReportsToo) {
     EXPECT_GE(report["seconds"].get<double>(), 2) << e.out;
     EXPECT_LE(report["seconds"].get<double>(), 2 + 0.25) << "ends within one (clamped) frame of the limit: " << e.out;
     EXPECT_EQ(report["state"], "PreGame");
+}
+
+// A goal no machine here keeps to: the 3D view is drawn smaller and stretched, and the run goes on.
+TEST_F(CommandLineTest, AWindowedRunWithADynamicResolutionPlaysOnAtASmallerView) {
+    Ended e = Run({"--frames", "120", "--size", "90x160", "--dynamic-resolution", "480"});
+    ASSERT_EQ(e.code, 0) << e.err;
+    EXPECT_EQ(e.Report()["frames"], 120) << e.out;
 }
 
 TEST_F(CommandLineTest, AutoplayExitsZeroOnlyForAWin) {
