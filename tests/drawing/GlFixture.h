@@ -10,7 +10,10 @@
 #include "engine/backend/RenderTarget.h"
 #include "engine/backend/SceneRenderer.h"
 #include "engine/backend/Window.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Light.h"
 
 // A hidden window with a GL context and an offscreen target of a small size.
 // Environments without GL skip these tests with the reason. One window serves
@@ -44,6 +47,15 @@ protected:
         target->Bind();
         renderer->Render(scene, W, H);
         return target->ReadPixels();
+    }
+    // Fog off and a camera 5 units back clearing to blue: the view every pixel test looks through.
+    static engine::GameObject& AddBlueSkyCamera(engine::Scene& scene) {
+        engine::RenderSettings::Reset();
+        engine::RenderSettings::Get().fog = false;
+        engine::GameObject& cam = scene.CreateObject("Camera");
+        cam.AddComponent<engine::Camera>().backgroundColor = {0, 0, 1, 1};
+        cam.GetTransform().SetPosition({0, 0, -5});
+        return cam;
     }
     static std::array<int, 4> At(const std::vector<uint8_t>& px, int x, int y) {
         size_t i = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 4;

@@ -17,11 +17,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        RenderSettings::Reset();
-        RenderSettings::Get().fog = false;
-        GameObject& cam = rt.ActiveScene().CreateObject("Camera");
-        cam.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
-        cam.GetTransform().SetPosition({0, 0, -5});
+        AddBlueSkyCamera(rt.ActiveScene());
         auto& p = rt.ActiveScene().CreateObject("Panel").AddComponent<PanelRenderer>();
         p.size = {2, 2};
         p.cornerRadius = 0.8f;

@@ -18,11 +18,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        RenderSettings::Reset();
-        RenderSettings::Get().fog = false;
-        GameObject& cam = scene().CreateObject("Camera");
-        cam.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
-        cam.GetTransform().SetPosition({0, 0, -5});
+        AddBlueSkyCamera(scene());
         GameObject& sun = scene().CreateObject("Sun");
         sun.AddComponent<Light>();
         sun.GetTransform().SetRotation(LookRotation({0, 0, 1}));

@@ -22,11 +22,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        RenderSettings::Reset();
-        RenderSettings::Get().fog = false;
-        GameObject& cam = scene().CreateObject("Camera");
-        cam.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
-        cam.GetTransform().SetPosition({0, 0, -5});
+        AddBlueSkyCamera(scene());
         GameObject& cube = scene().CreateObject("Cube");
         auto& r = cube.AddComponent<MeshRenderer>();
         r.GetMaterial().color = {1, 0, 0, 1};
