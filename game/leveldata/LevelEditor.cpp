@@ -85,7 +85,6 @@ void LevelEditor::Wake(Due isDue) {
         if (engine::GameObject* go = s.entry.Get()) go->SetDormant(false);
 }
 
-
 // 0 for an entry made with the level; a template's own distance only ever makes its entries sooner.
 float LevelEditor::EntryDistance(const engine::GameObject& original) const {
     const auto* marked = original.GetComponent<MadeWithLevel>();
