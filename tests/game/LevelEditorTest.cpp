@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetDatabase.h"
@@ -358,47 +359,44 @@ TEST_F(LevelDataFile, MalformedFilesNameTheFileAndTheField) {
     }
 }
 
-TEST_F(LevelDataFile, AStreamDistanceOutsideItsRangeIsWarnedOfAndTheDefaultUsed) {
+// Out of its range, a layout's distance is warned of by name and its fallback used:
+// the default for the stream distance, none (everything awake) for the wake distance.
+TEST_F(LevelDataFile, ADistanceOutsideItsRangeIsWarnedOfAndItsFallbackUsed) {
     struct Case {
+        const char* name;
+        float LevelData::*field;
         const char* value;  // the field's JSON, or "" for none
         float used;
         bool warned;
-    } cases[] = {{"", 150, false},         {"40", 40, false},    {"39.9", 150, true},
-                 {"100000", 100000, false}, {"100001", 150, true}, {"-1", 150, true}};
+    } cases[] = {
+        {"streamDistance", &LevelData::streamDistance, "", 150, false},
+        {"streamDistance", &LevelData::streamDistance, "40", 40, false},
+        {"streamDistance", &LevelData::streamDistance, "39.9", 150, true},
+        {"streamDistance", &LevelData::streamDistance, "100000", 100000, false},
+        {"streamDistance", &LevelData::streamDistance, "100001", 150, true},
+        {"streamDistance", &LevelData::streamDistance, "-1", 150, true},
+        {"wakeDistance", &LevelData::wakeDistance, "", 0, false},
+        {"wakeDistance", &LevelData::wakeDistance, "0", 0, false},
+        {"wakeDistance", &LevelData::wakeDistance, "40", 40, false},
+        {"wakeDistance", &LevelData::wakeDistance, "39.9", 0, true},
+        {"wakeDistance", &LevelData::wakeDistance, "-1", 0, true},
+        {"wakeDistance", &LevelData::wakeDistance, "100000", 100000, false},
+        {"wakeDistance", &LevelData::wakeDistance, "100001", 0, true},
+    };
     for (const Case& c : cases) {
         Assets::UnloadAll();
-        std::string field = *c.value ? std::string(", \"streamDistance\": ") + c.value : "";
+        std::string at = std::string(c.name) + " " + c.value;
+        std::string field = *c.value ? fmt::format(", \"{}\": {}", c.name, c.value) : "";
         Write("Level 2.json", R"({"type": "LevelData", "fields": {"levelObjects": [])" + field + "}}");
         LogCapture log;
         auto data = LoadLevelDataFile("Levels/Level 2");
-        ASSERT_TRUE(data) << c.value;
-        EXPECT_EQ(data->streamDistance, c.used) << c.value;
+        ASSERT_TRUE(data) << at;
+        EXPECT_EQ((*data).*c.field, c.used) << at;
+        std::string warning = fmt::format("Levels/Level 2.json: {}", c.name);
         bool warned = false;
         for (const auto& e : log.Entries())
-            warned |= e.level == LogLevel::Warning && e.message.find("Levels/Level 2.json: streamDistance") == 0;
-        EXPECT_EQ(warned, c.warned) << c.value;
-    }
-}
-
-TEST_F(LevelDataFile, AWakeDistanceNeitherNoneNorInItsRangeIsWarnedOfAndNoneUsed) {
-    struct Case {
-        const char* value;  // the field's JSON, or "" for none
-        float used;
-        bool warned;
-    } cases[] = {{"", 0, false},    {"0", 0, false},          {"40", 40, false},  {"39.9", 0, true},
-                 {"-1", 0, true},   {"100000", 100000, false}, {"100001", 0, true}};
-    for (const Case& c : cases) {
-        Assets::UnloadAll();
-        std::string field = *c.value ? std::string(", \"wakeDistance\": ") + c.value : "";
-        Write("Level 2.json", R"({"type": "LevelData", "fields": {"levelObjects": [])" + field + "}}");
-        LogCapture log;
-        auto data = LoadLevelDataFile("Levels/Level 2");
-        ASSERT_TRUE(data) << c.value;
-        EXPECT_EQ(data->wakeDistance, c.used) << c.value;
-        bool warned = false;
-        for (const auto& e : log.Entries())
-            warned |= e.level == LogLevel::Warning && e.message.find("Levels/Level 2.json: wakeDistance") == 0;
-        EXPECT_EQ(warned, c.warned) << c.value;
+            warned |= e.level == LogLevel::Warning && e.message.find(warning) == 0;
+        EXPECT_EQ(warned, c.warned) << at;
     }
 }
 
