@@ -13,8 +13,7 @@ namespace Tessarin::Tools::LevelEditor {
 // than what stands on it.
 class MadeWithLevel : public engine::Component {
 public:
-    float streamDistance = 0;
-    static constexpr float MostStreamDistance = 100000;
+    float streamDistance = 0;  // at most the layout's own LevelData::MostStreamDistance
 
     void CheckFields(engine::FieldCheck& check);
     ENGINE_FIELDS(MadeWithLevel, streamDistance)
