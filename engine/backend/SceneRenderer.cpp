@@ -236,12 +236,10 @@ void SceneRenderer::DrawCamerasScaled(const std::vector<Camera*>& cameras, Scene
     GLint window = 0, reading = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
-    if (!viewTarget || viewTarget->Width() != w || viewTarget->Height() != h) {
-        viewTarget = std::make_unique<SampledTarget>(w, h);
-        viewTarget->Bind();
-        ClearToNoCamera();
-    }
+    const bool fresh = !viewTarget || viewTarget->Width() != w || viewTarget->Height() != h;
+    if (fresh) viewTarget = std::make_unique<SampledTarget>(w, h);
     viewTarget->Bind();
+    if (fresh) ClearToNoCamera();
     // Its alpha stays the one it was cleared to, so the stretch covers the window whatever the
     // meshes, particles and labels leave in theirs.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
