@@ -449,6 +449,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         for (uint32_t slot : dirtySlots) {
             Watched& w = watched[slot];
             w.dirty = false;
+            if (w.transform) w.transform->WatcherCaughtUp();
             for (PhysicsProxy* p : w.proxies) {
                 p->synced = true;
                 syncScratch.push_back(p);
