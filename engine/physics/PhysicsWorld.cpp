@@ -27,6 +27,8 @@ struct Pair {
     uint64_t ka = 0, kb = 0;
     Collider* a = nullptr;
     Collider* b = nullptr;
+    PhysicsProxy* pa = nullptr;  // their records, valid for the step the pair was found in
+    PhysicsProxy* pb = nullptr;
     bool trigger = false;
     // Both sides asleep with a dynamic body among them: no stay events, as nothing changes.
     bool resting = false;
@@ -714,8 +716,10 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             }
             Pair pair;
             bool flip = p0->colliderId > p1->colliderId;
-            pair.a = flip ? p1->collider : p0->collider;
-            pair.b = flip ? p0->collider : p1->collider;
+            pair.pa = flip ? p1 : p0;
+            pair.pb = flip ? p0 : p1;
+            pair.a = pair.pa->collider;
+            pair.b = pair.pb->collider;
             pair.ka = flip ? p1->colliderId : p0->colliderId;
             pair.kb = flip ? p0->colliderId : p1->colliderId;
             pair.trigger = trigger;
@@ -800,19 +804,21 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         }
     }
 
-    static bool HearsStay(Collider& c, bool trigger) {
-        PhysicsProxy& p = *c.proxy;
+    static bool HearsStay(const Collider& c, PhysicsProxy& p, bool trigger) {
         if (p.hearsChecked != GameObject::ComponentChanges()) {
             p.hearsChecked = GameObject::ComponentChanges();
             p.hearsTriggerStay = p.hearsCollisionStay = false;
             ReadHearers(c.GetGameObject(), p);
-            Rigidbody* body = BodyOf(&c);
+            Rigidbody* body = p.attached.Get();
             if (body && &body->GetGameObject() != &c.GetGameObject()) ReadHearers(body->GetGameObject(), p);
         }
         return trigger ? p.hearsTriggerStay : p.hearsCollisionStay;
     }
 
-    static bool AnyoneHearsStay(const Pair& p) { return HearsStay(*p.a, p.trigger) || HearsStay(*p.b, p.trigger); }
+    // Only for a pair of this step, whose records are those of its colliders.
+    static bool AnyoneHearsStay(const Pair& p) {
+        return HearsStay(*p.a, *p.pa, p.trigger) || HearsStay(*p.b, *p.pb, p.trigger);
+    }
 
     // Contacts are looked up only for pairs of this step; a pair that left has none.
     Event3D MakeEvent(const Pair& p, EventKind kind, bool withContacts) {
