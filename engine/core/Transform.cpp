@@ -14,15 +14,25 @@ namespace {
 uint64_t versionCounter = 0;
 }
 
+// Only the transform that moved takes a new stamp; Version() reads its parents'
+// stamps too, so what hangs below changes its version without being walked.
 void Transform::MarkDirty() {
     version = ++versionCounter;
-    if (dirty) {
-        // Children of a dirty transform are dirty already, except when they were
-        // re-attached since; walking them again is cheap and keeps this simple.
-    }
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    if (toldBelow) return;
     dirty = true;
     NotifyWatcher();
-    for (Transform* c : children) c->MarkDirty();
+    for (Transform* c : children) c->MarkSubtreeDirty();
+    toldBelow = true;
+}
+
+// Reading a world value cleans every dirty parent first, so no parent is left
+// claiming a dirty subtree; a watcher catching up has to clear the claims itself.
+void Transform::WatcherCaughtUp() {
+    for (Transform* t = this; t && t->toldBelow; t = t->parent) t->toldBelow = false;
 }
 
 void Transform::UpdateWorld() const {
@@ -43,9 +53,14 @@ void Transform::UpdateWorld() const {
         worldRotation = localRotation;
     }
     dirty = false;
+    toldBelow = false;
 }
 
-uint64_t Transform::Version() const { return version; }
+uint64_t Transform::Version() const {
+    uint64_t v = version;
+    for (const Transform* t = parent; t; t = t->parent) v = std::max(v, t->version);
+    return v;
+}
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition = p;

@@ -12,6 +12,8 @@ class Transform;
 // Told whenever a watched transform's world placement changes (its own, a
 // parent's, a new parent) or its object's layer does, so a system holding a copy
 // of it (the physics world) updates only what changed. `slot` is the watcher's own.
+// Once told of a move, a watcher may hear nothing of the next ones until it calls
+// Transform::WatcherCaughtUp(): it is expected to keep the slot in a list till then.
 class TransformWatcher {
 public:
     virtual void TransformChanged(Transform& t, uint32_t slot) = 0;
@@ -81,24 +83,30 @@ public:
     Transform& Root();
     void DetachChildren();
 
-    // Bumped on every change of this transform's world placement, so followers can cache.
+    // Changes on every change of this transform's world placement, so followers can
+    // cache: the latest change stamp of this transform and its parents.
     uint64_t Version() const;
 
     // One watcher per transform; copies of the object are not watched.
     void SetWatcher(TransformWatcher* w, uint32_t slot = 0) {
         watcher = w;
         watchSlot = slot;
+        WatcherCaughtUp();
     }
     TransformWatcher* Watcher() const { return watcher; }
     uint32_t WatchSlot() const { return watchSlot; }
     void NotifyWatcher() {
         if (watcher) watcher->TransformChanged(*this, watchSlot);
     }
+    // The watcher has taken this transform off its list of changed ones: the next
+    // move tells it again.
+    void WatcherCaughtUp();
 
 private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
 
     Vector3 localPosition{0, 0, 0};
@@ -116,6 +124,11 @@ private:
     // Beside the slot, in its padding: a transform is then 256 bytes, four whole
     // cache lines, instead of 264 (a pooled 272), and a copy writes less.
     mutable bool dirty = true;
+    // This transform and every one below it are dirty and have told their watchers
+    // since those last caught up: marking it again needs no walk down. An animator
+    // turning a rig's bones from the hips outwards would otherwise walk each limb
+    // once for every bone above it.
+    mutable bool toldBelow = false;
 };
 
 }  // namespace engine

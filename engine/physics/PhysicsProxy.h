@@ -19,6 +19,7 @@ enum class ProxyKind : uint8_t { Static, Kinematic, Dynamic };
 
 struct PhysicsProxy {
     Collider* collider = nullptr;  // null for a body with no collider (it then meets nothing)
+    uint64_t colliderId = 0;       // its instance id, read for every touching pair each step
     Rigidbody* body = nullptr;     // set when this object is that body
     Ref<Rigidbody> attached;       // the body this collider moves with, on its object or a parent
     GameObject* gameObject = nullptr;

@@ -27,11 +27,14 @@ struct Pair {
     uint64_t ka = 0, kb = 0;
     Collider* a = nullptr;
     Collider* b = nullptr;
+    PhysicsProxy* pa = nullptr;  // their records, valid for the step the pair was found in
+    PhysicsProxy* pb = nullptr;
     bool trigger = false;
     // Both sides asleep with a dynamic body among them: no stay events, as nothing changes.
     bool resting = false;
     int contactCount = 0;
     int contactIndex = -1;  // into the step's contact list; normals point from b towards a
+    uint32_t manifold = 0;  // its place in Bullet's list of manifolds this step
     bool operator<(const Pair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
     bool SameAs(const Pair& o) const { return ka == o.ka && kb == o.kb; }
 };
@@ -278,6 +281,16 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     ProxyList pending{&PhysicsProxy::pendingPlace};
     std::vector<PhysicsProxy*> syncScratch;
     std::vector<Pair> current, next;
+    // The pairs of a step in Bullet's manifold order, and last step's: the key found
+    // at each manifold and the manifolds of its sorted pairs. Bullet keeps its
+    // manifolds in place from step to step, so most of a step's pairs are found at
+    // the manifold they were found at last step, and their order by key is last
+    // step's; only the others are sorted, then merged in. With no two pairs alike
+    // (one manifold for two colliders), any sort gives the same list.
+    std::vector<Pair> found;
+    std::vector<int> foundAt;  // by manifold: its pair's place in `found`, or -1
+    std::vector<std::pair<uint64_t, uint64_t>> lastKeyAt;
+    std::vector<uint32_t> lastSortedManifolds, keptPlaces, freshPlaces, sortedPlaces;
     std::vector<std::array<ContactPoint, 4>> contactStore;
     std::vector<Event3D> events, pendingExits, exitBatch;
     float stepDt = 0.02f;
@@ -392,7 +405,10 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             obj->setUserPointer(p.get());
             p->object = std::move(obj);
         }
-        if (col) col->proxy = p.get();
+        if (col) {
+            col->proxy = p.get();
+            p->colliderId = col->InstanceId();
+        }
         BodyChanged(*p);
         p->index = proxies.size();
         pending.Add(*p);
@@ -449,6 +465,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         for (uint32_t slot : dirtySlots) {
             Watched& w = watched[slot];
             w.dirty = false;
+            if (w.transform) w.transform->WatcherCaughtUp();
             for (PhysicsProxy* p : w.proxies) {
                 p->synced = true;
                 syncScratch.push_back(p);
@@ -680,9 +697,10 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // ---- pairs and events -----------------------------------------------------------
 
     void CollectPairs() {
-        next.clear();
+        found.clear();
         contactStore.clear();
         int n = dispatcher.getNumManifolds();
+        foundAt.assign(static_cast<size_t>(n), -1);
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             int count = m->getNumContacts();
@@ -697,31 +715,79 @@ struct PhysicsWorld::Impl final : TransformWatcher {
                 if (!inside) continue;
             }
             Pair pair;
-            bool flip = p0->collider->InstanceId() > p1->collider->InstanceId();
-            pair.a = flip ? p1->collider : p0->collider;
-            pair.b = flip ? p0->collider : p1->collider;
-            pair.ka = pair.a->InstanceId();
-            pair.kb = pair.b->InstanceId();
+            bool flip = p0->colliderId > p1->colliderId;
+            pair.pa = flip ? p1 : p0;
+            pair.pb = flip ? p0 : p1;
+            pair.a = pair.pa->collider;
+            pair.b = pair.pb->collider;
+            pair.ka = flip ? p1->colliderId : p0->colliderId;
+            pair.kb = flip ? p0->colliderId : p1->colliderId;
             pair.trigger = trigger;
             pair.resting = !m->getBody0()->isActive() && !m->getBody1()->isActive() &&
                            (p0->kind == ProxyKind::Dynamic || p1->kind == ProxyKind::Dynamic);
-            if (!trigger) {
-                pair.contactCount = std::min(count, 4);
-                pair.contactIndex = static_cast<int>(contactStore.size());
-                auto& contacts = contactStore.emplace_back();
-                for (int k = 0; k < pair.contactCount; ++k) {
-                    const btManifoldPoint& cp = m->getContactPoint(k);
-                    ContactPoint& c = contacts[static_cast<size_t>(k)];
-                    c.point = (FromBt(cp.getPositionWorldOnA()) + FromBt(cp.getPositionWorldOnB())) * 0.5f;
-                    c.normal = FromBt(cp.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
-                    c.separation = cp.getDistance();
-                }
-            }
-            next.push_back(pair);
+            if (!trigger) ReadContacts(*m, flip, pair);
+            pair.manifold = static_cast<uint32_t>(i);
+            foundAt[static_cast<size_t>(i)] = static_cast<int>(found.size());
+            found.push_back(pair);
         }
+        SortFound();
+        lastKeyAt.resize(static_cast<size_t>(n));
+        for (const Pair& p : found) lastKeyAt[p.manifold] = {p.ka, p.kb};
+        lastSortedManifolds.resize(next.size());
+        for (size_t i = 0; i < next.size(); ++i) lastSortedManifolds[i] = next[i].manifold;
+    }
+
+    // The place in `found` of the pair found at manifold `m` last step, if it is there again.
+    int FoundAgain(uint32_t m) const {
+        if (m >= foundAt.size() || foundAt[m] < 0) return -1;
+        const Pair& p = found[static_cast<size_t>(foundAt[m])];
+        return p.ka == lastKeyAt[m].first && p.kb == lastKeyAt[m].second ? foundAt[m] : -1;
+    }
+
+    // Into `next`, by key.
+    void SortFound() {
+        keptPlaces.resize(found.size());
+        size_t kept = 0;
+        for (uint32_t m : lastSortedManifolds)
+            if (int place = FoundAgain(m); place >= 0) keptPlaces[kept++] = static_cast<uint32_t>(place);
+        keptPlaces.resize(kept);
+        freshPlaces.clear();
+        if (kept != found.size()) {
+            // A kept pair's manifold no longer counts as new.
+            for (uint32_t place : keptPlaces) foundAt[found[place].manifold] = -1;
+            for (const Pair& p : found)
+                if (foundAt[p.manifold] >= 0) freshPlaces.push_back(static_cast<uint32_t>(foundAt[p.manifold]));
+        }
+        auto byKey = [this](uint32_t x, uint32_t y) { return found[x] < found[y]; };
+        std::sort(freshPlaces.begin(), freshPlaces.end(), byKey);
+        sortedPlaces.resize(found.size());
+        std::merge(keptPlaces.begin(), keptPlaces.end(), freshPlaces.begin(), freshPlaces.end(), sortedPlaces.begin(),
+                   byKey);
+        next.resize(found.size());
+        for (size_t i = 0; i < found.size(); ++i) next[i] = found[sortedPlaces[i]];
+        bool allDiffer = std::adjacent_find(next.begin(), next.end(), [](const Pair& x, const Pair& y) {
+                             return !(x < y);
+                         }) == next.end();
+        if (allDiffer) return;
+        // Two manifolds for one pair of colliders: which one stands for the pair is the sort's
+        // choice, so it is the sort's as ever.
+        next.assign(found.begin(), found.end());
         std::sort(next.begin(), next.end());
         next.erase(std::unique(next.begin(), next.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
                    next.end());
+    }
+
+    void ReadContacts(const btPersistentManifold& m, bool flip, Pair& pair) {
+        pair.contactCount = std::min(m.getNumContacts(), 4);
+        pair.contactIndex = static_cast<int>(contactStore.size());
+        auto& contacts = contactStore.emplace_back();
+        for (int k = 0; k < pair.contactCount; ++k) {
+            const btManifoldPoint& cp = m.getContactPoint(k);
+            ContactPoint& c = contacts[static_cast<size_t>(k)];
+            c.point = (FromBt(cp.getPositionWorldOnA()) + FromBt(cp.getPositionWorldOnB())) * 0.5f;
+            c.normal = FromBt(cp.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
+            c.separation = cp.getDistance();
+        }
     }
 
     static Rigidbody* BodyOf(Collider* c) { return c && c->proxy ? c->proxy->attached.Get() : nullptr; }
@@ -738,19 +804,21 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         }
     }
 
-    static bool HearsStay(Collider& c, bool trigger) {
-        PhysicsProxy& p = *c.proxy;
+    static bool HearsStay(const Collider& c, PhysicsProxy& p, bool trigger) {
         if (p.hearsChecked != GameObject::ComponentChanges()) {
             p.hearsChecked = GameObject::ComponentChanges();
             p.hearsTriggerStay = p.hearsCollisionStay = false;
             ReadHearers(c.GetGameObject(), p);
-            Rigidbody* body = BodyOf(&c);
+            Rigidbody* body = p.attached.Get();
             if (body && &body->GetGameObject() != &c.GetGameObject()) ReadHearers(body->GetGameObject(), p);
         }
         return trigger ? p.hearsTriggerStay : p.hearsCollisionStay;
     }
 
-    static bool AnyoneHearsStay(const Pair& p) { return HearsStay(*p.a, p.trigger) || HearsStay(*p.b, p.trigger); }
+    // Only for a pair of this step, whose records are those of its colliders.
+    static bool AnyoneHearsStay(const Pair& p) {
+        return HearsStay(*p.a, *p.pa, p.trigger) || HearsStay(*p.b, *p.pb, p.trigger);
+    }
 
     // Contacts are looked up only for pairs of this step; a pair that left has none.
     Event3D MakeEvent(const Pair& p, EventKind kind, bool withContacts) {

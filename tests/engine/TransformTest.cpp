@@ -63,6 +63,45 @@ TEST(Transform, ParentScaleAndRotationApplyToChild) {
     ExpectNear(parent.GetTransform().TransformDirection({0, 0, 1}), {1, 0, 0});
 }
 
+// A move marks what hangs below only down to what is still marked from the last
+// move: each step here reads or hangs something in between, and every object
+// below must follow the next move all the same, version and all.
+TEST(Transform, WhatHangsBelowFollowsEveryMoveOfItsParent) {
+    Runtime rt;
+    Scene& s = rt.ActiveScene();
+    Transform& cart = s.CreateObject("Cart").GetTransform();
+    Transform& seat = s.CreateObject("Seat", &cart).GetTransform();
+    Transform& rider = s.CreateObject("Rider", &seat).GetTransform();
+    rider.SetLocalPosition({0, 1, 0});
+
+    cart.SetPosition({1, 0, 0});
+    ExpectNear(rider.Position(), {1, 1, 0});  // read once: the cart is clean again
+    uint64_t seen = rider.Version();
+    cart.SetPosition({2, 0, 0});
+    ExpectNear(rider.Position(), {2, 1, 0});
+    EXPECT_NE(rider.Version(), seen);
+
+    cart.SetPosition({3, 0, 0});  // nothing read: the cart and all below it stay marked
+    ExpectNear(seat.Position(), {3, 0, 0});  // the seat read, the rider still marked
+    seen = rider.Version();
+    cart.SetPosition({4, 0, 0});
+    ExpectNear(rider.Position(), {4, 1, 0});
+    EXPECT_NE(rider.Version(), seen);
+
+    cart.SetPosition({5, 0, 0});
+    Transform& bag = s.CreateObject("Bag").GetTransform();
+    bag.SetLocalPosition({0, 0, 1});
+    bag.SetParent(&seat, false);  // hung under a marked seat, keeping its local values
+    cart.SetPosition({6, 0, 0});
+    ExpectNear(bag.Position(), {6, 0, 1});
+
+    seen = rider.Version();
+    EXPECT_EQ(rider.Version(), seen);  // standing still, the version stays
+    rider.SetLocalPosition({0, 2, 0});
+    EXPECT_NE(rider.Version(), seen);
+    ExpectNear(rider.Position(), {6, 2, 0});
+}
+
 TEST(Transform, SetParentKeepsWorldPlacementOrLocalValues) {
     Runtime rt;
     Scene& s = rt.ActiveScene();
