@@ -1050,13 +1050,7 @@ void PhysicsWorld::SceneUnloading(Scene& scene) {
     impl->flatPendingExits.clear();
 }
 
-void PhysicsWorld::DormancyChanged(GameObject& root) {
-    root.Walk([this](const GameObject& o) {
-        auto& go = const_cast<GameObject&>(o);
-        if (go.GetComponent<Collider>() || go.GetComponent<Rigidbody>()) impl->Rebuild(go);
-        return true;
-    });
-}
+void PhysicsWorld::DormancyChanged(GameObject& root) { RebuildTree(root); }
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     gravity = g;
@@ -1087,6 +1081,15 @@ size_t PhysicsWorld::PairCount() const { return impl->current.size(); }
 size_t PhysicsWorld::ManifoldCount() const { return static_cast<size_t>(impl->dispatcher.getNumManifolds()); }
 
 void PhysicsWorld::Rebuild(GameObject& go) { impl->Rebuild(go); }
+
+void PhysicsWorld::RebuildTree(GameObject& root) {
+    root.Walk([this](const GameObject& o) {
+        auto& go = const_cast<GameObject&>(o);
+        if (go.GetComponent<Collider>() || go.GetComponent<Rigidbody>()) impl->Rebuild(go);
+        return true;
+    });
+}
+
 void PhysicsWorld::ColliderRemoved(Collider& c) { impl->Removed(c); }
 void PhysicsWorld::ColliderDestroyed(Collider& c) { impl->Destroyed(c); }
 void PhysicsWorld::Add2D(Collider2D& c) {

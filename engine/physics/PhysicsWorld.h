@@ -72,6 +72,8 @@ public:
 
     // Called by the components.
     void Rebuild(GameObject& go);
+    // Rebuild for every object of the subtree with a collider or a body.
+    void RebuildTree(GameObject& root);
     void ColliderRemoved(Collider& c);
     void ColliderDestroyed(Collider& c);
     void Add2D(Collider2D& c);

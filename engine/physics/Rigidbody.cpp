@@ -9,12 +9,7 @@ namespace engine {
 namespace {
 // Rebuilds the body's object and the colliders below it, which move with it.
 void RebuildTree(GameObject& go) {
-    PhysicsWorld* w = PhysicsWorld::Of(go);
-    if (!w) return;
-    go.Walk([&](const GameObject& o) {
-        w->Rebuild(const_cast<GameObject&>(o));
-        return true;
-    });
+    if (PhysicsWorld* w = PhysicsWorld::Of(go)) w->RebuildTree(go);
 }
 }  // namespace
 
