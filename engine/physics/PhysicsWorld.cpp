@@ -804,21 +804,21 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         }
     }
 
-    static bool HearsStay(const Collider& c, PhysicsProxy& p, bool trigger) {
+    // For the record of a collider.
+    static bool HearsStay(PhysicsProxy& p, bool trigger) {
         if (p.hearsChecked != GameObject::ComponentChanges()) {
             p.hearsChecked = GameObject::ComponentChanges();
             p.hearsTriggerStay = p.hearsCollisionStay = false;
-            ReadHearers(c.GetGameObject(), p);
+            const GameObject& go = p.collider->GetGameObject();
+            ReadHearers(go, p);
             Rigidbody* body = p.attached.Get();
-            if (body && &body->GetGameObject() != &c.GetGameObject()) ReadHearers(body->GetGameObject(), p);
+            if (body && &body->GetGameObject() != &go) ReadHearers(body->GetGameObject(), p);
         }
         return trigger ? p.hearsTriggerStay : p.hearsCollisionStay;
     }
 
     // Only for a pair of this step, whose records are those of its colliders.
-    static bool AnyoneHearsStay(const Pair& p) {
-        return HearsStay(*p.a, *p.pa, p.trigger) || HearsStay(*p.b, *p.pb, p.trigger);
-    }
+    static bool AnyoneHearsStay(const Pair& p) { return HearsStay(*p.pa, p.trigger) || HearsStay(*p.pb, p.trigger); }
 
     // Contacts are looked up only for pairs of this step; a pair that left has none.
     Event3D MakeEvent(const Pair& p, EventKind kind, bool withContacts) {
