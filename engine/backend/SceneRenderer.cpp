@@ -187,6 +187,20 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() = default;
 
+namespace {
+
+// The colour of a frame without cameras.
+void SetNoCameraClearColour() { glClearColor(0.08f, 0.08f, 0.1f, 1); }
+
+// The whole of the bound surface in that colour.
+void ClearToNoCamera() {
+    glDisable(GL_SCISSOR_TEST);
+    SetNoCameraClearColour();
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
 void SceneRenderer::Render(Scene& scene, int width, int height) {
     stats = {};
     ++frameCount;
@@ -196,7 +210,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     if (cameras.empty()) {
-        glClearColor(0.08f, 0.08f, 0.1f, 1);
+        SetNoCameraClearColour();
         glStencilMask(0xff);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
@@ -208,17 +222,6 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     DrawUi(scene, width, height);
     glBindVertexArray(0);
 }
-
-namespace {
-
-// The whole of the bound surface in the colour of a frame without cameras.
-void ClearToNoCamera() {
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.08f, 0.08f, 0.1f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
-
-}  // namespace
 
 void SceneRenderer::SetViewScale(float share) {
     viewScale = std::isfinite(share) ? std::clamp(share, 0.1f, 1.0f) : 1.0f;
