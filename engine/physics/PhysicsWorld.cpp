@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <unordered_map>
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
@@ -480,8 +481,30 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         syncScratch.erase(std::unique(syncScratch.begin(), syncScratch.end()), syncScratch.end());
     }
 
+    // Whether components of a type are colliders, asked of dynamic_cast once per type:
+    // crate parts are rebuilt every step they shrink, and each rebuild looks at every
+    // component of the part's object.
+    std::unordered_map<const ComponentType*, bool> colliderTypes;
+
+    Collider* AsCollider(Component* c) {
+        auto [it, added] = colliderTypes.try_emplace(&c->Type(), false);
+        if (added) it->second = dynamic_cast<Collider*>(c) != nullptr;
+        return it->second ? static_cast<Collider*>(c) : nullptr;
+    }
+
+    bool HasCollider(const GameObject& go) {
+        for (const auto& c : go.Components())
+            if (AsCollider(c.get())) return true;
+        return false;
+    }
+
+    std::vector<Collider*> rebuildColliders;
+
     void Rebuild(GameObject& go) {
-        std::vector<Collider*> colliders = go.GetComponents<Collider>();
+        std::vector<Collider*>& colliders = rebuildColliders;
+        colliders.clear();
+        for (const auto& c : go.Components())
+            if (Collider* col = AsCollider(c.get())) colliders.push_back(col);
         Rigidbody* body = go.GetComponent<Rigidbody>();
         for (Collider* c : colliders)
             if (c->proxy) RemoveProxy(*c->proxy);
@@ -1085,7 +1108,7 @@ void PhysicsWorld::Rebuild(GameObject& go) { impl->Rebuild(go); }
 void PhysicsWorld::RebuildTree(GameObject& root) {
     root.Walk([this](const GameObject& o) {
         auto& go = const_cast<GameObject&>(o);
-        if (go.GetComponent<Collider>() || go.GetComponent<Rigidbody>()) impl->Rebuild(go);
+        if (impl->HasCollider(go) || go.GetComponent<Rigidbody>()) impl->Rebuild(go);
         return true;
     });
 }
