@@ -259,6 +259,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;
     std::vector<GameObject*> rebuildQueue;
+    std::vector<GameObject*> rebuildNow;  // the queue being worked through (kept for its room)
 
     // The dirty list: a sync looks only at the proxies of transforms that moved
     // or whose object changed layer since the last one, at new proxies (their
@@ -561,9 +562,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         }
         if (!rebuildQueue.empty()) {
             SortByInstance(rebuildQueue);
-            std::vector<GameObject*> queue;
-            queue.swap(rebuildQueue);
-            for (GameObject* go : queue) Rebuild(*go);
+            rebuildNow.swap(rebuildQueue);
+            for (GameObject* go : rebuildNow) Rebuild(*go);
+            rebuildNow.clear();
         }
         AddPending();
     }
