@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <unordered_map>
@@ -282,6 +283,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // cost Bullet's pair cache time for every pair of them.
     ProxyList pending{&PhysicsProxy::pendingPlace};
     std::vector<PhysicsProxy*> syncScratch;
+    std::vector<uint64_t> syncMarks;  // one bit a proxy, by its index; all clear between syncs
     std::vector<Pair> current, next;
     // The pairs of a step in Bullet's manifold order, and last step's: the key found
     // at each manifold and the manifolds of its sorted pairs. Bullet keeps its
@@ -461,25 +463,27 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     }
 
     // The proxies a sync looks at, in the world's own order (so Bullet sees the
-    // same changes in the same order as if every proxy had been looked at).
+    // same changes in the same order as if every proxy had been looked at). Each
+    // is marked by its place among the proxies, and the marks are read in order:
+    // the list comes out sorted and without repeats, with no sort.
     void GatherChanged() {
         syncScratch.clear();
+        syncMarks.resize((proxies.size() + 63) / 64);
+        auto mark = [this](const PhysicsProxy& p) { syncMarks[p.index >> 6] |= uint64_t(1) << (p.index & 63); };
         for (uint32_t slot : dirtySlots) {
             Watched& w = watched[slot];
             w.dirty = false;
             if (w.transform) w.transform->WatcherCaughtUp();
-            for (PhysicsProxy* p : w.proxies) {
-                p->synced = true;
-                syncScratch.push_back(p);
-            }
+            for (PhysicsProxy* p : w.proxies) mark(*p);
         }
         dirtySlots.clear();
-        // Dynamic bodies are looked at every time; most have moved, and are in the list already.
-        for (PhysicsProxy* p : moving.Items())
-            if (!p->synced) syncScratch.push_back(p);
-        for (PhysicsProxy* p : syncScratch) p->synced = false;
-        std::sort(syncScratch.begin(), syncScratch.end(), ByIndex);
-        syncScratch.erase(std::unique(syncScratch.begin(), syncScratch.end()), syncScratch.end());
+        // Dynamic bodies are looked at every time; most have moved, and are marked already.
+        for (PhysicsProxy* p : moving.Items()) mark(*p);
+        for (size_t word = 0; word < syncMarks.size(); ++word) {
+            for (uint64_t bits = syncMarks[word]; bits; bits &= bits - 1)
+                syncScratch.push_back(proxies[word * 64 + static_cast<size_t>(std::countr_zero(bits))].get());
+            syncMarks[word] = 0;
+        }
     }
 
     // Whether components of a type are colliders, asked of dynamic_cast once per type:
