@@ -742,7 +742,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
                 for (int k = 0; k < count && !inside; ++k) inside = m->getContactPoint(k).getDistance() < 0;
                 if (!inside) continue;
             }
-            Pair pair;
+            foundAt[static_cast<size_t>(i)] = static_cast<int>(found.size());
+            Pair& pair = found.emplace_back();  // made in place: a pair is a cache line
             bool flip = p0->colliderId > p1->colliderId;
             pair.pa = flip ? p1 : p0;
             pair.pb = flip ? p0 : p1;
@@ -755,8 +756,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
                            (p0->kind == ProxyKind::Dynamic || p1->kind == ProxyKind::Dynamic);
             if (!trigger) ReadContacts(*m, flip, pair);
             pair.manifold = static_cast<uint32_t>(i);
-            foundAt[static_cast<size_t>(i)] = static_cast<int>(found.size());
-            found.push_back(pair);
         }
         SortFound();
         lastKeyAt.resize(static_cast<size_t>(n));
