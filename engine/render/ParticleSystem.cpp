@@ -134,13 +134,18 @@ void ParticleSystem::Simulate(float dt) {
     Vector3 gravity{0, -9.81f * gravityModifier, 0};
     if (!worldSpace) gravity = GetTransform().InverseTransformDirection(gravity);
     float keep = std::max(0.0f, 1 - drag * dt);
-    for (auto& p : particles) {
+    // The settings in locals: read through `this`, they would be loaded again for
+    // every particle written. The same sums as ever, so the same values.
+    const Vector3 pull = gravity * dt;
+    const float growth = endSize - 1;
+    const Color from = startColor, to = endColor;
+    for (Particle& p : particles) {
         p.age += dt;
-        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.velocity = (p.velocity + pull) * keep;
         p.position += p.velocity * dt;
         float f = std::min(1.0f, p.age / p.lifetime);
-        p.size = p.startSize * (1 + (endSize - 1) * f);
-        p.color = Color::Lerp(startColor, endColor, f);
+        p.size = p.startSize * (1 + growth * f);
+        p.color = Color::Lerp(from, to, f);
     }
     particles.erase(std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
                     particles.end());
