@@ -11,7 +11,8 @@ namespace engine {
 void CameraBrain::AfterLateUpdate() {
     Runtime* rt = Runtime::CurrentOrNull();
     float dt = rt ? rt->Time().deltaTime : 0;
-    for (VirtualCamera* v : std::vector<VirtualCamera*>(VirtualCamera::All()))
+    cameras.assign(VirtualCamera::All().begin(), VirtualCamera::All().end());
+    for (VirtualCamera* v : cameras)
         if (rt && &v->GetScene() == &rt->ActiveScene()) v->UpdatePlacement(dt);
 
     VirtualCamera* now = VirtualCamera::Live();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 
@@ -19,6 +21,7 @@ public:
 
 private:
     Ref<VirtualCamera> live;
+    std::vector<VirtualCamera*> cameras;  // this frame's, kept so a frame allocates nothing
     Vector3 fromPosition{0, 0, 0};
     Quaternion fromRotation{1, 0, 0, 0};
     float fromFov = 60;

@@ -111,7 +111,8 @@ void Input::BeginFrame() {
 void Input::TakeChanges() {
     changes.clear();
     uint8_t state = held;
-    std::vector<TouchPoint> on = touchesHeld;
+    std::vector<TouchPoint>& on = touchesOn;
+    on.assign(touchesHeld.begin(), touchesHeld.end());
     auto touching = [](std::vector<TouchPoint>& list, int id) {
         return std::find_if(list.begin(), list.end(), [id](const TouchPoint& t) { return t.id == id; });
     };
@@ -134,13 +135,14 @@ void Input::TakeChanges() {
         bool wanted = frame.buttons & Bit(b);
         if (((state & Bit(b)) != 0) != wanted) changes.push_back({PressChange::Source::Button, b, wanted, frame.pointer});
     }
-    std::vector<TouchPoint> end = frame.touches;
+    std::vector<TouchPoint>& end = touchesAtEnd;
+    end.assign(frame.touches.begin(), frame.touches.end());
     for (const TouchPoint& t : on)  // gone without its release: lifted where it was last seen
         if (touching(end, t.id) == end.end()) changes.push_back({PressChange::Source::Touch, t.id, false, t.position});
     for (const TouchPoint& t : end)
         if (touching(on, t.id) == on.end()) changes.push_back({PressChange::Source::Touch, t.id, true, t.position});
     touchesInFrame = touchChanged || !touchesHeld.empty() || !end.empty();
-    touchesHeld = std::move(end);
+    touchesHeld.swap(end);
     held = frame.buttons;
     down = up = 0;
     for (const PressChange& c : changes)
@@ -151,7 +153,8 @@ void Input::BuildFingers(float dt) {
     scratch.clear();
     // Each finger's place in the frame: the change that began or ended it, or
     // before every change for one that stays on the screen.
-    std::vector<std::pair<ptrdiff_t, Finger>> ordered;
+    std::vector<std::pair<ptrdiff_t, Finger>>& ordered = orderedFingers;
+    ordered.clear();
     for (const Finger& old : fingers) {
         if (old.Up) continue;
         Finger f = old;

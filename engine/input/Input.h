@@ -107,6 +107,9 @@ private:
     std::bitset<static_cast<size_t>(Key::Count)> keysHeld, keysDown, keysUp;
     std::vector<Finger> fingers;
     std::vector<Finger> scratch;
+    // Kept between frames so that reading a frame's input allocates nothing.
+    std::vector<TouchPoint> touchesOn, touchesAtEnd;
+    std::vector<std::pair<ptrdiff_t, Finger>> orderedFingers;
     FingerEvent fingerUpdate, fingerDown, fingerUp;
     std::function<bool(Vector2)> uiHitTest;
     float referenceDpi = 200;

@@ -41,7 +41,6 @@ struct PhysicsProxy {
     uint32_t watchSlot = 0;
     size_t movingPlace = Unlisted;
     size_t awakePlace = Unlisted;
-    bool synced = false;  // gathered for this sync already
     size_t pendingPlace = Unlisted;  // made, not yet in Bullet's world
     bool movedWhilePending = false;
     // Whether a component of this collider's object, or of its body's object, hears

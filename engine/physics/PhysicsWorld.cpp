@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
+#include <unordered_map>
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
@@ -258,6 +260,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;
     std::vector<GameObject*> rebuildQueue;
+    std::vector<GameObject*> rebuildNow;  // the queue being worked through (kept for its room)
 
     // The dirty list: a sync looks only at the proxies of transforms that moved
     // or whose object changed layer since the last one, at new proxies (their
@@ -280,6 +283,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // cost Bullet's pair cache time for every pair of them.
     ProxyList pending{&PhysicsProxy::pendingPlace};
     std::vector<PhysicsProxy*> syncScratch;
+    std::vector<uint64_t> syncMarks;  // one bit a proxy, by its index; all clear between syncs
     std::vector<Pair> current, next;
     // The pairs of a step in Bullet's manifold order, and last step's: the key found
     // at each manifold and the manifolds of its sorted pairs. Bullet keeps its
@@ -459,29 +463,53 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     }
 
     // The proxies a sync looks at, in the world's own order (so Bullet sees the
-    // same changes in the same order as if every proxy had been looked at).
+    // same changes in the same order as if every proxy had been looked at). Each
+    // is marked by its place among the proxies, and the marks are read in order:
+    // the list comes out sorted and without repeats, with no sort.
     void GatherChanged() {
         syncScratch.clear();
+        syncMarks.resize((proxies.size() + 63) / 64);
+        auto mark = [this](const PhysicsProxy& p) { syncMarks[p.index >> 6] |= uint64_t(1) << (p.index & 63); };
         for (uint32_t slot : dirtySlots) {
             Watched& w = watched[slot];
             w.dirty = false;
             if (w.transform) w.transform->WatcherCaughtUp();
-            for (PhysicsProxy* p : w.proxies) {
-                p->synced = true;
-                syncScratch.push_back(p);
-            }
+            for (PhysicsProxy* p : w.proxies) mark(*p);
         }
         dirtySlots.clear();
-        // Dynamic bodies are looked at every time; most have moved, and are in the list already.
-        for (PhysicsProxy* p : moving.Items())
-            if (!p->synced) syncScratch.push_back(p);
-        for (PhysicsProxy* p : syncScratch) p->synced = false;
-        std::sort(syncScratch.begin(), syncScratch.end(), ByIndex);
-        syncScratch.erase(std::unique(syncScratch.begin(), syncScratch.end()), syncScratch.end());
+        // Dynamic bodies are looked at every time; most have moved, and are marked already.
+        for (PhysicsProxy* p : moving.Items()) mark(*p);
+        for (size_t word = 0; word < syncMarks.size(); ++word) {
+            for (uint64_t bits = syncMarks[word]; bits; bits &= bits - 1)
+                syncScratch.push_back(proxies[word * 64 + static_cast<size_t>(std::countr_zero(bits))].get());
+            syncMarks[word] = 0;
+        }
     }
 
+    // Whether components of a type are colliders, asked of dynamic_cast once per type:
+    // crate parts are rebuilt every step they shrink, and each rebuild looks at every
+    // component of the part's object.
+    std::unordered_map<const ComponentType*, bool> colliderTypes;
+
+    Collider* AsCollider(Component* c) {
+        auto [it, added] = colliderTypes.try_emplace(&c->Type(), false);
+        if (added) it->second = dynamic_cast<Collider*>(c) != nullptr;
+        return it->second ? static_cast<Collider*>(c) : nullptr;
+    }
+
+    bool HasCollider(const GameObject& go) {
+        for (const auto& c : go.Components())
+            if (AsCollider(c.get())) return true;
+        return false;
+    }
+
+    std::vector<Collider*> rebuildColliders;
+
     void Rebuild(GameObject& go) {
-        std::vector<Collider*> colliders = go.GetComponents<Collider>();
+        std::vector<Collider*>& colliders = rebuildColliders;
+        colliders.clear();
+        for (const auto& c : go.Components())
+            if (Collider* col = AsCollider(c.get())) colliders.push_back(col);
         Rigidbody* body = go.GetComponent<Rigidbody>();
         for (Collider* c : colliders)
             if (c->proxy) RemoveProxy(*c->proxy);
@@ -538,9 +566,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         }
         if (!rebuildQueue.empty()) {
             SortByInstance(rebuildQueue);
-            std::vector<GameObject*> queue;
-            queue.swap(rebuildQueue);
-            for (GameObject* go : queue) Rebuild(*go);
+            rebuildNow.swap(rebuildQueue);
+            for (GameObject* go : rebuildNow) Rebuild(*go);
+            rebuildNow.clear();
         }
         AddPending();
     }
@@ -714,7 +742,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
                 for (int k = 0; k < count && !inside; ++k) inside = m->getContactPoint(k).getDistance() < 0;
                 if (!inside) continue;
             }
-            Pair pair;
+            foundAt[static_cast<size_t>(i)] = static_cast<int>(found.size());
+            Pair& pair = found.emplace_back();  // made in place: a pair is a cache line
             bool flip = p0->colliderId > p1->colliderId;
             pair.pa = flip ? p1 : p0;
             pair.pb = flip ? p0 : p1;
@@ -727,8 +756,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
                            (p0->kind == ProxyKind::Dynamic || p1->kind == ProxyKind::Dynamic);
             if (!trigger) ReadContacts(*m, flip, pair);
             pair.manifold = static_cast<uint32_t>(i);
-            foundAt[static_cast<size_t>(i)] = static_cast<int>(found.size());
-            found.push_back(pair);
         }
         SortFound();
         lastKeyAt.resize(static_cast<size_t>(n));
@@ -1085,7 +1112,7 @@ void PhysicsWorld::Rebuild(GameObject& go) { impl->Rebuild(go); }
 void PhysicsWorld::RebuildTree(GameObject& root) {
     root.Walk([this](const GameObject& o) {
         auto& go = const_cast<GameObject&>(o);
-        if (go.GetComponent<Collider>() || go.GetComponent<Rigidbody>()) impl->Rebuild(go);
+        if (impl->HasCollider(go) || go.GetComponent<Rigidbody>()) impl->Rebuild(go);
         return true;
     });
 }

@@ -12,7 +12,32 @@ namespace {
 // Each system draws from its own sequence, so particles never disturb the
 // game's random numbers; systems made in the same order repeat exactly.
 uint64_t nextSeed = 0x9E3779B97F4A7C15ull;
+
+std::vector<ParticleSystem*>& BusyList() {
+    static std::vector<ParticleSystem*> busy;
+    return busy;
+}
 }  // namespace
+
+ParticleSystem::~ParticleSystem() { LeaveBusy(); }
+
+const std::vector<ParticleSystem*>& ParticleSystem::Busy() { return BusyList(); }
+
+void ParticleSystem::JoinBusy() {
+    if (!live || busySlot != NotBusy) return;
+    auto& busy = BusyList();
+    busySlot = static_cast<uint32_t>(busy.size());
+    busy.push_back(this);
+}
+
+void ParticleSystem::LeaveBusy() {
+    if (busySlot == NotBusy) return;
+    auto& busy = BusyList();
+    busy[busySlot] = busy.back();
+    busy[busySlot]->busySlot = busySlot;
+    busy.pop_back();
+    busySlot = NotBusy;
+}
 
 void ParticleSystem::Awake() {
     nextSeed = nextSeed * 6364136223846793005ull + 1442695040888963407ull;
@@ -21,11 +46,15 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     LiveList<ParticleSystem>::Add(this);
+    live = true;
+    if (IsAlive()) JoinBusy();
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     LiveList<ParticleSystem>::Remove(this);
+    live = false;
+    LeaveBusy();
     Stop(true);
 }
 
@@ -37,6 +66,7 @@ float ParticleSystem::Rand() {
 }
 
 void ParticleSystem::Play() {
+    JoinBusy();
     playing = true;
     time = 0;
     emitDebt = 0;
@@ -73,11 +103,12 @@ void ParticleSystem::Emit(int count) {
         p.color = startColor;
         particles.push_back(p);
     }
+    if (!particles.empty()) JoinBusy();
 }
 
 void ParticleSystem::Simulate(float dt) {
     // Most systems wait for their next burst with nothing in the air.
-    if (!playing && particles.empty()) return;
+    if (!playing && particles.empty()) return LeaveBusy();
     if (dt < 0) dt = 0;
     if (playing) {
         float before = time;
@@ -103,16 +134,22 @@ void ParticleSystem::Simulate(float dt) {
     Vector3 gravity{0, -9.81f * gravityModifier, 0};
     if (!worldSpace) gravity = GetTransform().InverseTransformDirection(gravity);
     float keep = std::max(0.0f, 1 - drag * dt);
-    for (auto& p : particles) {
+    // The settings in locals: read through `this`, they would be loaded again for
+    // every particle written. The same sums as ever, so the same values.
+    const Vector3 pull = gravity * dt;
+    const float growth = endSize - 1;
+    const Color from = startColor, to = endColor;
+    for (Particle& p : particles) {
         p.age += dt;
-        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.velocity = (p.velocity + pull) * keep;
         p.position += p.velocity * dt;
         float f = std::min(1.0f, p.age / p.lifetime);
-        p.size = p.startSize * (1 + (endSize - 1) * f);
-        p.color = Color::Lerp(startColor, endColor, f);
+        p.size = p.startSize * (1 + growth * f);
+        p.color = Color::Lerp(from, to, f);
     }
     particles.erase(std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
                     particles.end());
+    if (!playing && particles.empty()) LeaveBusy();
 }
 
 }  // namespace engine

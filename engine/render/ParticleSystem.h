@@ -57,6 +57,8 @@ public:
                   endSize, startColor, endColor, gravityModifier, drag, rateOverTime, bursts, maxParticles, shape,
                   shapeRadius, coneAngle, worldSpace)
 
+    ~ParticleSystem() override;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -74,8 +76,13 @@ public:
 
     // Advances emission and every particle by `dt` seconds.
     void Simulate(float dt);
+    // The live systems with something to do (playing, or with particles in the
+    // air); the rest wait for their next burst and need no step. In no set order.
+    static const std::vector<ParticleSystem*>& Busy();
 
 private:
+    void JoinBusy();
+    void LeaveBusy();
     float Rand();  // uniform in [0, 1)
     float Vary(float v) { return v * (1 + randomness * (Rand() * 2 - 1)); }
     std::vector<Particle> particles;
@@ -83,6 +90,9 @@ private:
     float time = 0;
     float emitDebt = 0;
     bool playing = false;
+    bool live = false;  // enabled on an active object
+    uint32_t busySlot = NotBusy;
+    static constexpr uint32_t NotBusy = UINT32_MAX;
     uint64_t rng = 0;
 };
 

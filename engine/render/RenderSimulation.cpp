@@ -9,12 +9,13 @@ namespace engine {
 
 void RenderSimulation::AfterUpdate(float dt) {
     Scene& scene = Runtime::Current().ActiveScene();
-    auto animators = LiveList<Animator>::Items();
+    animators.assign(LiveList<Animator>::Items().begin(), LiveList<Animator>::Items().end());
     for (Animator* a : animators) {
         if (&a->GetScene() != &scene || a->GetGameObject().DormantInHierarchy()) continue;
         Scene::Guard(*a, "Animator", [&] { a->Evaluate(dt); });
     }
-    auto systems = LiveList<ParticleSystem>::Items();
+    // Only systems with something to do; one that runs out of it leaves the list as it steps.
+    systems.assign(ParticleSystem::Busy().begin(), ParticleSystem::Busy().end());
     for (ParticleSystem* p : systems)
         if (&p->GetScene() == &scene && !p->GetGameObject().DormantInHierarchy()) p->Simulate(dt);
 }

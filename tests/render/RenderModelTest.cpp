@@ -109,6 +109,36 @@ TEST_F(RenderModelTest, BurstsEmitOnceAndParticlesDieAtTheEndOfTheirLife) {
     EXPECT_FALSE(ps.IsAlive()) << "after its cycle, with no particle left";
 }
 
+// A system that has burnt out is stepped no more until it has work again: played
+// again, given particles by hand, or switched off and on while playing.
+TEST_F(RenderModelTest, ABurntOutSystemBurstsAgainWhenPlayedOrGivenParticles) {
+    GameObject& go = scene().CreateObject("fx");
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.bursts = {ParticleBurst{0, 5}};
+    ps.startLifetime = 0.25f;
+    ps.randomness = 0;
+    ps.duration = 0.1f;
+    ps.Play();
+    Frames(30);
+    ASSERT_FALSE(ps.IsAlive()) << "its cycle is over and its particles are gone";
+    ps.Play();
+    Frames(1);
+    EXPECT_EQ(ps.ParticleCount(), 5) << "played again, it bursts again";
+    Frames(30);
+    ASSERT_FALSE(ps.IsAlive());
+    ps.Emit(3);
+    Frames(30);
+    EXPECT_EQ(ps.ParticleCount(), 0) << "particles given by hand still age and die";
+    ps.looping = true;
+    ps.Play();
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_FALSE(ps.IsAlive()) << "switching off stops it";
+    ps.Play();
+    Frames(1);
+    EXPECT_EQ(ps.ParticleCount(), 5) << "switched on and played, it bursts";
+}
+
 TEST_F(RenderModelTest, SteadyEmissionFollowsTheRateAndGravityPullsDown) {
     GameObject& go = scene().CreateObject("fx");
     auto& ps = go.AddComponent<ParticleSystem>();
