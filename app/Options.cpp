@@ -149,6 +149,10 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     cli.add_flag("--time-to-first-frame", o.timeToFirstFrame,
                  "In a window: after the first frame is shown, print to stderr how long it took from the start of the "
                  "program (and the steady clock's reading then, for timing from outside)");
+    cli.add_flag("--frame-split", o.frameSplit,
+                 "In a window: at the end, print to stderr where a frame's time went on average (input, step, "
+                 "submitting the drawing, the GL driver's drawing, showing it); waits for the drawing before each "
+                 "swap to tell them apart");
     cli.add_option("--dynamic-resolution", o.dynamicResolutionFps,
                    "In a window: when frames run slower than FPS frames a second, draw the 3D view into fewer pixels "
                    "(down to half the width and height, stretched to the window; the HUD stays sharp) and back up "

@@ -14,6 +14,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "app/FrameSplit.h"
 #include "app/RenderCheck.h"
 #include "app/StartUp.h"
 #include "engine/Engine.h"
@@ -317,7 +318,7 @@ public:
     // The renderer (its shaders) is made while the session may still be loading.
     explicit WindowRun(const RunOptions& o)
         : options(o), loading(LoadSession(options)), window(OpenWindow(o)), session(Take(loading, renderer)),
-          console(*window), source(session->replaying ? &session->replay : nullptr), length(o) {
+          console(*window), source(session->replaying ? &session->replay : nullptr), length(o), split(o.frameSplit) {
         input.SetListener([this](const SDL_Event& e) { return console.HandleEvent(e); });
         if (o.dynamicResolutionFps > 0) {
             ResolutionController::Options r;
@@ -330,6 +331,7 @@ public:
     bool Frame() {
         // --frames or --seconds end a windowed run too (handy for trying a build).
         if (length.Reached(session->runtime, frame)) return false;
+        split.Begin();
         if (!input.Poll(*window, live)) return false;
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -340,22 +342,33 @@ public:
         int w = 0, h = 0;
         window->DrawableSize(w, h);
         Screen::SetSize(w, h);
+        split.Mark(FrameSplit::Input);
         session->Step(f);
+        split.Mark(FrameSplit::Step);
         if (options.dynamicResolutionFps > 0) renderer.SetViewScale(resolution.Tell(dt));
         RenderTarget::BindWindow();
         renderer.Render(session->runtime.ActiveScene(), w, h);
         console.Draw(f.dt, renderer.Stats());
-        window->Swap();
+        Show();
         if (frame == 0) FirstFrameShown();
         ++frame;
         return true;
     }
     int Finish() {
+        if (split.On()) std::fprintf(stderr, "%s\n", split.Summary().c_str());
         PrintReport(*session, start);
         return ExitCode(options);
     }
 
 private:
+    void Show() {
+        split.Mark(FrameSplit::Submit);
+        if (split.On()) glFinish();
+        split.Mark(FrameSplit::Drawing);
+        window->Swap();
+        split.Mark(FrameSplit::Present);
+        split.FrameDone();
+    }
     // What can wait for the first frame is done once it is on screen; the
     // game's clock does not count the wait.
     void FirstFrameShown() {
@@ -375,6 +388,7 @@ private:
     SdlInput input;
     FrameSource source;
     RunLength length;
+    FrameSplit split;
     ResolutionController resolution;
     Clock::time_point start, last;
     FrameInput live;

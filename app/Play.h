@@ -24,6 +24,7 @@ struct RunOptions {
     bool shop = true;  // the built-in player buys upgrades before the tap
     bool checkContent = false;
     bool timeToFirstFrame = false;
+    bool frameSplit = false;  // in a window: print where the frames' time went
     // In a window: the frames a second the 3D view keeps to by drawing into fewer pixels; 0 is off.
     int dynamicResolutionFps = 0;
     // When main began, for --time-to-first-frame.

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -190,6 +191,20 @@ TEST_F(CommandLineTest, AWindowedRunEndsOnTheGameClockAndReportsToo) {
     EXPECT_GE(report["seconds"].get<double>(), 2) << e.out;
     EXPECT_LE(report["seconds"].get<double>(), 2 + 0.25) << "ends within one (clamped) frame of the limit: " << e.out;
     EXPECT_EQ(report["state"], "PreGame");
+}
+
+// The first second of a window (shaders compiling, pictures loading) is left out of the split.
+TEST_F(CommandLineTest, AWindowedRunSaysWhereItsFramesWentAfterItsFirstSecond) {
+    for (auto [frames, counted] : {std::pair{"60", "over 0 frames"}, std::pair{"61", "over 1 frames"}}) {
+        Ended e = Run({"--frames", frames, "--size", "90x160", "--frame-split"});
+        ASSERT_EQ(e.code, 0) << e.err;
+        EXPECT_EQ(e.Report()["frames"], std::stoi(frames)) << e.out;
+        EXPECT_NE(e.err.find(std::string("frame split ") + counted), std::string::npos) << frames << ": " << e.err;
+        for (const char* part : {"input", "step", "submit", "drawing", "present", "all"})
+            EXPECT_NE(e.err.find(std::string(" ") + part + " "), std::string::npos) << part << ": " << e.err;
+    }
+    Ended plain = Run({"--frames", "61", "--size", "90x160"});
+    EXPECT_EQ(plain.err.find("frame split"), std::string::npos) << "only when asked: " << plain.err;
 }
 
 // A goal no machine here keeps to: the 3D view is drawn smaller and stretched, and the run goes on.
