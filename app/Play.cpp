@@ -363,7 +363,7 @@ public:
 private:
     void Show() {
         split.Mark(FrameSplit::Submit);
-        if (split.On()) glFinish();
+        if (split.On()) window->WaitForDrawing();
         split.Mark(FrameSplit::Drawing);
         window->Swap();
         split.Mark(FrameSplit::Present);

@@ -147,6 +147,8 @@ Window::~Window() {
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }
 
+void Window::WaitForDrawing() { glFinish(); }
+
 void Window::Swap() {
     SDL_GL_SwapWindow(window);
     // The offscreen driver's swap neither flushes nor waits: without this the

@@ -36,6 +36,8 @@ public:
     // driver) waits until it is drawn, so GL's queue cannot grow without end
     // and the frame time counts the drawing.
     void Swap();
+    // Waits until GL has drawn everything asked of it so far (for timing a frame's parts).
+    void WaitForDrawing();
     std::string Renderer() const;  // the GL renderer's name
 
 private:
