@@ -158,8 +158,8 @@ TEST_F(ShortListFieldTest, AListThatCannotBeReadNamesTheElementAtFault) {
         {R"({"planks": [{"object": "Gate"}, {"object": "Gate/Nope"}]})",
          at + R"(field "planks[1]": no object "Gate/Nope" in this file)"},
         {R"({"planks": [{"object": "Gate"}, {"object": "Gate"}, 5]})", at + R"(field "planks[2]": expected a reference)"},
-        {R"({"planks": [{"template": "Templates/Sign"}]})",
-         at + R"(field "planks[0]": template "Templates/Sign" has no component of type Transform)"},
+        {R"({"planks": [{"object": "Gate", "component": "TestGate"}]})",
+         at + R"(field "planks[0]": component TestGate of object "Gate" is not a Transform)"},
     };
     for (const auto& [fields, expected] : cases) {
         SCOPED_TRACE(fields);
