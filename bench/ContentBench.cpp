@@ -25,7 +25,8 @@ public:
     std::string label;
     Ref<GameObject> root;
     Ref<Transform> next;
-    std::vector<Ref<Transform>> pieces;
+    // A game part's short list (a crate's pieces, a gate's planks): kept in place.
+    ShortList<Ref<Transform>, 4> pieces;
     ENGINE_FIELDS(BenchPart, weight, hits, label, root, next, pieces)
 };
 

@@ -29,6 +29,7 @@
 #include "engine/core/FieldsMacro.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ShortList.h"
 #include "engine/core/TreeCopy.h"
 
 namespace engine {
@@ -439,23 +440,25 @@ struct FieldTraits<Quaternion> {
     }
 };
 
-template <class T>
-struct FieldTraits<std::vector<T>> {
+// Lists are JSON arrays, element by element; std::vector and ShortList read,
+// write and copy alike.
+template <class List, class T>
+struct ListTraits {
     static constexpr bool HasRefs = FieldHasRefs<T>();
-    static void Remap(std::vector<T>& v, const Remapper& m) {
+    static void Remap(List& v, const Remapper& m) {
         if constexpr (HasRefs)
             for (auto& e : v) FieldTraits<T>::Remap(e, m);
     }
     // Only for elements with references: the elements of `dst` do not move again
     // before the copy is finished, so any of them may wait.
-    static void CopyInto(std::vector<T>& dst, const std::vector<T>& src, TreeCopy& copy)
+    static void CopyInto(List& dst, const List& src, TreeCopy& copy)
         requires HasRefs
     {
         dst.clear();
         dst.resize(src.size());
         for (size_t i = 0; i < src.size(); ++i) CopyFieldInto(dst[i], src[i], copy);
     }
-    static void Read(std::vector<T>& v, const nlohmann::json& j, ReadContext& c) {
+    static void Read(List& v, const nlohmann::json& j, ReadContext& c) {
         if (!j.is_array()) {
             c.Error("expected an array");
             return;
@@ -468,12 +471,17 @@ struct FieldTraits<std::vector<T>> {
             c.PopField();
         }
     }
-    static nlohmann::json Write(const std::vector<T>& v, WriteContext& c) {
+    static nlohmann::json Write(const List& v, WriteContext& c) {
         nlohmann::json a = nlohmann::json::array();
         for (const auto& e : v) a.push_back(FieldTraits<T>::Write(e, c));
         return a;
     }
 };
+
+template <class T>
+struct FieldTraits<std::vector<T>> : ListTraits<std::vector<T>, T> {};
+template <class T, size_t N>
+struct FieldTraits<ShortList<T, N>> : ListTraits<ShortList<T, N>, T> {};
 
 template <class T>
 struct FieldTraits<std::map<std::string, T>> {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ShortList.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/cards/CardUpgradeType.h"
 
@@ -18,7 +19,7 @@ public:
     float Distance = 8;
     bool isGuided = false;
     engine::Ref<engine::GameObject> rocket;
-    std::vector<engine::Ref<engine::GameObject>> evolvedBombs;
+    engine::ShortList<engine::Ref<engine::GameObject>, 2> evolvedBombs;
     engine::Ref<engine::ParticleSystem> nuke;
     engine::Ref<engine::GameObject> crackPrefab;
     int32_t BombLevel = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ShortList.h"
 #include "game/bombs/BombController.h"
 
 namespace Tessarin {
@@ -15,11 +16,11 @@ class BombStackController : public engine::Component {
 public:
     static inline engine::Ref<BombStackController> Instance;
 
-    std::vector<engine::Ref<engine::Transform>> bombSlots;
+    engine::ShortList<engine::Ref<engine::Transform>, 3> bombSlots;
     engine::Ref<BombController> bombPrefab;
-    std::vector<engine::Ref<engine::Transform>> platforms;
+    engine::ShortList<engine::Ref<engine::Transform>, 3> platforms;
     std::vector<engine::Ref<BombController>> currentBombs;
-    std::vector<engine::Ref<engine::GameObject>> bombs;
+    engine::ShortList<engine::Ref<engine::GameObject>, 3> bombs;
     int32_t currentBombLevel = 0;
     engine::Ref<engine::ParticleSystem> particle;
     ENGINE_FIELDS(BombStackController, bombSlots, bombPrefab, platforms, currentBombs, bombs, currentBombLevel,

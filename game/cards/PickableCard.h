@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ShortList.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/cards/CardUpgradeType.h"
@@ -32,7 +33,7 @@ public:
     // A quad on the card's face whose own material shows the kind's picture.
     engine::Ref<engine::MeshRenderer> typeImage;
     engine::Ref<engine::MeshRenderer> bgRenderer;
-    std::vector<engine::Ref<StarFill>> starFills;
+    engine::ShortList<engine::Ref<StarFill>, 3> starFills;
     int32_t currentStar = 0;
     engine::Ref<engine::TextMesh> typeText;
     engine::Ref<engine::TextMesh> amountText;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ShortList.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/cards/PickableCard.h"
@@ -17,8 +18,8 @@ public:
     static constexpr int SlotCount = 3;
 
     engine::Ref<engine::GameObject> cardPrefab;
-    std::vector<engine::Ref<engine::Transform>> cardSlots;
-    std::vector<engine::Ref<engine::ParticleSystem>> particles;
+    engine::ShortList<engine::Ref<engine::Transform>, 3> cardSlots;
+    engine::ShortList<engine::Ref<engine::ParticleSystem>, 3> particles;
     ENGINE_FIELDS(PlatformController, cardPrefab, cardSlots, particles)
 
     void Start() override { AddExistingCards(); }

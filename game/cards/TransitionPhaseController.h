@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ShortList.h"
 #include "engine/core/Transform.h"
 
 namespace Tessarin {
@@ -26,7 +27,7 @@ public:
     // The cards of the phase: collected ones in order of arrival, then the platform cards.
     std::vector<engine::Ref<PickableCard>> cards;
     // The holding slots, in filling order; the first one's parent is the group the tutorials hide.
-    std::vector<engine::Ref<engine::Transform>> cardSlots;
+    engine::ShortList<engine::Ref<engine::Transform>, 6> cardSlots;
     int32_t cardNo = 0;
     engine::Ref<engine::Transform> plane;
     ENGINE_FIELDS(TransitionPhaseController, gameplayCamera, transitionCamera, bg, cardSlots, plane)

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ShortList.h"
 #include "engine/paths/Path.h"
 #include "engine/paths/PathFollower.h"
 #include "engine/physics/Collider.h"
@@ -71,7 +72,7 @@ public:
     engine::Ref<engine::Path> splineComputer;
     engine::Ref<engine::PathFollower> splineFollower;
     engine::Ref<engine::ParticleSystem> particle;
-    std::vector<engine::Ref<engine::GameObject>> woodens;
+    engine::ShortList<engine::Ref<engine::GameObject>, 4> woodens;
     bool IsUnlocked = false;
     float particleTimer = 0;
     float particleRate = 0.2f;

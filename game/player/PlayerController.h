@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/ShortList.h"
 #include "game/player/PlayerMovementController.h"
 
 namespace Tessarin::Main {
@@ -27,7 +28,7 @@ public:
     static constexpr float NormalSpeed = 2.5f;
 
     engine::Ref<engine::Transform> platformParent;
-    std::vector<engine::Ref<engine::Transform>> platforms;
+    engine::ShortList<engine::Ref<engine::Transform>, 3> platforms;
     engine::Ref<PlayerMovementController> movementController;
     engine::Vector2 fireRateClampValues{0.2f, 3.0f};
     engine::Vector2 fireRangeClampValues{4.0f, 30.0f};

@@ -121,7 +121,7 @@ void ContainerController::HandleHit(float damage, Vector3 pos) {
 }
 
 std::vector<Ref<GameObject>> ContainerController::SelectParts(int n) const {
-    std::vector<Ref<GameObject>> order = containerParts;
+    std::vector<Ref<GameObject>> order(containerParts.begin(), containerParts.end());
     std::stable_sort(order.begin(), order.end(), [](const Ref<GameObject>& a, const Ref<GameObject>& b) {
         float za = a ? a->GetTransform().LocalPosition().z : -std::numeric_limits<float>::infinity();
         float zb = b ? b->GetTransform().LocalPosition().z : -std::numeric_limits<float>::infinity();

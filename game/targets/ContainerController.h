@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/ShortList.h"
 #include "engine/render/TextMesh.h"
 #include "game/leveldata/ILevelObject.h"
 
@@ -24,7 +25,8 @@ public:
         void CheckFields(engine::FieldCheck& check) { check.Above("Health", Health, 0.0f, 1.0f); }
     };
 
-    std::vector<engine::Ref<engine::GameObject>> containerParts;
+    // A small crate's eight parts stay in place; a big crate's spill to the heap.
+    engine::ShortList<engine::Ref<engine::GameObject>, 8> containerParts;
     engine::Ref<engine::GameObject> tagPrefab;
     float currentHp = 0;
     int32_t totalPieceCount = 0;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ShortList.h"
 #include "game/targets/FinishCapsule.h"
 
 namespace Tessarin {
@@ -9,7 +10,7 @@ namespace Tessarin {
 // One row of capsules in the finish zone; every capsule of a row has the same hit points.
 class FinishSlot : public engine::Component {
 public:
-    std::vector<engine::Ref<FinishCapsule>> slotList;
+    engine::ShortList<engine::Ref<FinishCapsule>, 3> slotList;
     int32_t slotId = 0;
     int32_t slotVal = 0;
     ENGINE_FIELDS(FinishSlot, slotList, slotId, slotVal)
