@@ -24,7 +24,7 @@ ParticleSystem::~ParticleSystem() { LeaveBusy(); }
 const std::vector<ParticleSystem*>& ParticleSystem::Busy() { return BusyList(); }
 
 void ParticleSystem::JoinBusy() {
-    if (!live || busySlot != NotBusy) return;
+    if (!IsActiveAndEnabled() || busySlot != NotBusy) return;
     auto& busy = BusyList();
     busySlot = static_cast<uint32_t>(busy.size());
     busy.push_back(this);
@@ -46,14 +46,12 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     LiveList<ParticleSystem>::Add(this);
-    live = true;
     if (IsAlive()) JoinBusy();
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     LiveList<ParticleSystem>::Remove(this);
-    live = false;
     LeaveBusy();
     Stop(true);
 }

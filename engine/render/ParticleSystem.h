@@ -90,7 +90,6 @@ private:
     float time = 0;
     float emitDebt = 0;
     bool playing = false;
-    bool live = false;  // enabled on an active object
     uint32_t busySlot = NotBusy;
     static constexpr uint32_t NotBusy = UINT32_MAX;
     uint64_t rng = 0;
