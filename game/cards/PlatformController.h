@@ -18,8 +18,8 @@ public:
     static constexpr int SlotCount = 3;
 
     engine::Ref<engine::GameObject> cardPrefab;
-    engine::ShortList<engine::Ref<engine::Transform>, 3> cardSlots;
-    engine::ShortList<engine::Ref<engine::ParticleSystem>, 3> particles;
+    engine::ShortList<engine::Ref<engine::Transform>, SlotCount> cardSlots;
+    engine::ShortList<engine::Ref<engine::ParticleSystem>, SlotCount> particles;
     ENGINE_FIELDS(PlatformController, cardPrefab, cardSlots, particles)
 
     void Start() override { AddExistingCards(); }
