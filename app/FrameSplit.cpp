@@ -1,6 +1,6 @@
 #include "app/FrameSplit.h"
 
-#include <cstdio>
+#include <fmt/format.h>
 
 namespace bombtrail {
 
@@ -26,18 +26,14 @@ void FrameSplit::FrameDone() {
 
 std::string FrameSplit::Summary() const {
     static constexpr const char* names[PartCount] = {"input", "step", "submit", "drawing", "present"};
-    std::string line = "frame split over " + std::to_string(counted) + " frames (ms a frame):";
+    std::string line = fmt::format("frame split over {} frames (ms a frame):", counted);
     double sum = 0;
     for (int i = 0; i < PartCount; ++i) {
         double ms = counted ? std::chrono::duration<double, std::milli>(total[i]).count() / counted : 0.0;
         sum += ms;
-        char part[48];
-        std::snprintf(part, sizeof part, " %s %.2f,", names[i], ms);
-        line += part;
+        line += fmt::format(" {} {:.2f},", names[i], ms);
     }
-    char all[32];
-    std::snprintf(all, sizeof all, " all %.2f", sum);
-    return line + all;
+    return line + fmt::format(" all {:.2f}", sum);
 }
 
 }  // namespace bombtrail

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The busiest level drawn in a real window: frames a second, and where a frame goes.
 
-Starts a virtual display of its own (Xvfb, 800x1400), makes a data folder that has
+Starts a virtual display of its own (Xvfb, 1280x1400), makes a data folder that has
 won levels 0 and 1 (`--headless --autoplay --seed 1000`, then `--seed 1001`), and
 then plays level 2 from its start with the built-in player in a 720x1280 window,
 1,440 frames, two raster threads (LP_NUM_THREADS=2), each run from a fresh copy of
