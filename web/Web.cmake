@@ -43,19 +43,10 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # Link options of the page: WebGL2 only, IDBFS for the player's data (kept by
-# PageStorage.js), the content packed into index.data, and our own page around the canvas.
-# The system fonts the content names by name ("DejaVuSans-Bold") are packed at
-# the path the desktop reads them from; the browser check fails on a missing one.
-set(BOMBTRAIL_WEB_FONTS DejaVuSans DejaVuSans-Bold DejaVuSansCondensed-Bold)
-set(BOMBTRAIL_WEB_FONT_FOLDER /usr/share/fonts/truetype/dejavu)
-
+# PageStorage.js), the content (its fonts too) packed into index.data, and our own page
+# around the canvas.
 function(bombtrail_web_page target)
   set(out ${CMAKE_SOURCE_DIR}/build/web)
-  set(fonts)
-  foreach(font ${BOMBTRAIL_WEB_FONTS})
-    set(file ${BOMBTRAIL_WEB_FONT_FOLDER}/${font}.ttf)
-    list(APPEND fonts "SHELL:--preload-file ${file}@${file}")  # SHELL: keeps CMake from merging the repeated flag
-  endforeach()
   # A "$" in link options does not survive CMake's link scripts: pass the list in a file.
   file(WRITE ${CMAKE_BINARY_DIR}/sdl_js_functions.json [=[["$autoResumeAudioContext","$dynCall"]]=])
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${out})
@@ -63,7 +54,7 @@ function(bombtrail_web_page target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_js_functions.json
     -sEXPORTED_RUNTIME_METHODS=ccall,callMain -lidbfs.js
-    --preload-file ${CMAKE_SOURCE_DIR}/content@/content ${fonts}
+    --preload-file ${CMAKE_SOURCE_DIR}/content@/content
     --shell-file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html -sMINIFY_HTML=0
     --pre-js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PageStorage.js)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS

@@ -44,6 +44,7 @@ public:
                       [](const nlohmann::json& file, ContentReader& reader) -> std::shared_ptr<Asset> {
                           auto asset = std::make_shared<T>();
                           reader.ReadDataFile(file, FieldsOf<T>(), asset.get());
+                          CheckFieldsOf(*asset, reader);
                           return asset;
                       }});
     }

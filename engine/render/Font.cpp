@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
@@ -19,7 +22,7 @@ namespace {
 // the square's would).
 constexpr int AtlasSize = 1024;
 constexpr int Padding = 2;
-const char* SystemFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* DefaultFace = "DejaVuSans";
 
 std::vector<uint32_t> DecodeUtf8(const std::string& s) {
     std::vector<uint32_t> out;
@@ -46,20 +49,63 @@ int UsedHeight(const std::vector<stbtt_packedchar>& packed) {
     while (height < bottom && height < AtlasSize) height *= 2;
     return height;
 }
+
+// The face's file under the content folder: a content path ("Fonts/Title.ttf",
+// the extension may be left off), or a bare name for a face of the content's
+// Fonts folder ("DejaVuSans-Bold"). Faces ship with the content, so every
+// machine and the page draw the same glyphs whatever fonts are installed.
+std::optional<std::filesystem::path> FontFile(const std::string& key, std::string& error) {
+    if (auto file = Resources::Resolve(key)) return file;
+    if (auto file = Resources::Resolve(key, ".ttf")) return file;
+    const bool bare = key.find('/') == std::string::npos;
+    if (bare)
+        if (auto file = Resources::Resolve("Fonts/" + key, ".ttf")) return file;
+    std::string why = Resources::CheckPath(key);
+    error = !why.empty() ? why
+            : bare       ? "no such font in the content folder's Fonts"
+                         : "no such font under the content folder";
+    return std::nullopt;
+}
+
+std::string Said(const std::string& key, const std::optional<std::filesystem::path>& file, const std::string& error) {
+    return fmt::format("font \"{}\"{}: {}", key, file ? " (" + file->string() + ")" : "", error);
+}
+
+std::string KeyOf(const std::string& name) { return name.empty() ? DefaultFace : name; }
+
+// The face's bytes, or empty with `error` said; a face is far smaller than this.
+constexpr std::uintmax_t MostFontBytes = 32u << 20;
+std::vector<unsigned char> ReadAll(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "cannot read the font file: not a regular file";
+        return {};
+    }
+    if (std::filesystem::file_size(file, ec) > MostFontBytes) {
+        error = "the font file is larger than 32 MiB";
+        return {};
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) error = "cannot read the font file";
+    return bytes;
+}
+
+// The face's bytes with `info` set up from them, or empty with `error` said.
+std::vector<unsigned char> ReadFace(const std::filesystem::path& file, stbtt_fontinfo& info, std::string& error) {
+    std::vector<unsigned char> ttf = ReadAll(file, error);
+    if (ttf.empty()) return ttf;
+    int offset = stbtt_GetFontOffsetForIndex(ttf.data(), 0);
+    if (offset >= 0 && stbtt_InitFont(&info, ttf.data(), offset)) return ttf;
+    error = "not a TrueType font";
+    return {};
+}
 }  // namespace
 
 std::shared_ptr<Font> LoadFontFile(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the font file";
-        return nullptr;
-    }
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
-    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        error = "not a TrueType font";
-        return nullptr;
-    }
+    std::vector<unsigned char> ttf = ReadFace(file, info, error);
+    if (ttf.empty()) return nullptr;
     std::vector<unsigned char> alpha(static_cast<size_t>(AtlasSize) * AtlasSize);
     std::vector<stbtt_packedchar> packed(Font::CharCount);
     stbtt_pack_context pc;
@@ -97,17 +143,27 @@ std::shared_ptr<Font> LoadFontFile(const std::string& file, std::string& error) 
 
 std::shared_ptr<Font> Font::Get(const std::string& name) {
     static std::map<std::string, std::shared_ptr<Font>> cache;
-    std::string key = name.empty() ? "DejaVuSans" : name;
+    const std::string key = KeyOf(name);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::string file;
-    if (auto content = Resources::Resolve(key); content) file = content->string();
-    else if (auto withExt = Resources::Resolve(key, ".ttf"); withExt) file = withExt->string();
-    else file = SystemFontFolder + key + ".ttf";
     std::string error;
-    auto font = LoadFontFile(file, error);
-    if (!font) Debug::LogError("font \"{}\" ({}): {}", key, file, error);
+    std::shared_ptr<Font> font;
+    auto file = FontFile(key, error);
+    if (file) font = LoadFontFile(file->string(), error);
+    if (!font) Debug::LogError("{}", Said(key, file, error));
     cache[key] = font;
     return font;
+}
+
+std::string Font::Problem(const std::string& name) {
+    static std::map<std::string, std::string> cache;
+    const std::string key = KeyOf(name);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::string error;
+    auto file = FontFile(key, error);
+    stbtt_fontinfo info;
+    // Reading the face's tables is enough to know it draws; baking its atlas waits for a draw.
+    if (file) ReadFace(*file, info, error);
+    return cache[key] = error.empty() ? "" : Said(key, file, error);
 }
 
 std::shared_ptr<Font> Font::Default() { return Get(""); }

@@ -40,9 +40,13 @@ struct TextLayoutOptions {
 // A TrueType font baked into an alpha atlas (Latin-1 characters).
 class Font {
 public:
-    // A content path ("Fonts/Title.ttf") or a system font name ("DejaVuSans-Bold");
-    // empty gives the default, DejaVu Sans. Loaded once; null with an error logged.
+    // A content path ("Fonts/Title.ttf") or the name of a face in the content's
+    // Fonts folder ("DejaVuSans-Bold"); empty gives the default, DejaVu Sans.
+    // Loaded once; null with an error logged.
     static std::shared_ptr<Font> Get(const std::string& name);
+    // Why the face `name` cannot be drawn (its file is missing, unreadable or no
+    // TrueType font), or empty when it can. Cheap: the atlas is not baked.
+    static std::string Problem(const std::string& name);
     static std::shared_ptr<Font> Default();
 
     // White pixels whose alpha is the glyph coverage, top row first.

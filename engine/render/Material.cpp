@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/render/Picture.h"
+
 namespace engine {
 
 namespace {
@@ -15,6 +17,10 @@ const typename Map::mapped_type& Find(const Map& map, const std::string& name, c
     return it->second;
 }
 }  // namespace
+
+void Material::CheckFields(FieldCheck& check) {
+    Pictures::Check(check, "mainTexture", mainTexture, "drawn in its colour alone");
+}
 
 void Material::SetColor(const std::string& name, const Color& value) {
     if (IsMainColor(name)) color = value;

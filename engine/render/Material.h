@@ -28,6 +28,8 @@ public:
     std::map<std::string, Vector4> vectors;
     std::map<std::string, Color> colors;
     ENGINE_FIELDS(Material, color, mainTexture, mainTextureOffset, mainTextureScale, shader, floats, vectors, colors)
+    // A picture that cannot be shown is told when the content is read.
+    void CheckFields(FieldCheck& check);
 
     // "_Color" names the main colour; every other name is a stored property.
     void SetColor(const std::string& name, const Color& value);

@@ -4,17 +4,23 @@
 #include <atomic>
 #include <map>
 
+#include <fmt/format.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine::Pictures {
 
 namespace {
-std::map<std::string, PicturePtr>& Cache() {
-    static std::map<std::string, PicturePtr> cache;
+struct Loaded {
+    PicturePtr picture;
+    std::string problem;  // empty when the picture loaded
+};
+std::map<std::string, Loaded>& Cache() {
+    static std::map<std::string, Loaded> cache;
     return cache;
 }
 uint64_t NextId() {
@@ -44,23 +50,44 @@ PicturePtr LoadFile(const std::string& filePath, std::string* error) {
     return Make(w, h, std::move(pixels));
 }
 
-PicturePtr Load(const std::string& contentPath) {
-    if (contentPath.empty()) return nullptr;
-    auto& cache = Cache();
-    if (auto it = cache.find(contentPath); it != cache.end()) return it->second;
+namespace {
+Loaded Read(const std::string& contentPath) {
     auto file = Resources::Resolve(contentPath);
     if (!file) file = Resources::Resolve(contentPath, ".png");
-    PicturePtr picture;
     if (!file) {
         std::string why = Resources::CheckPath(contentPath);
-        Debug::LogError("picture \"{}\": {}", contentPath, why.empty() ? "no such file under the content folder" : why);
-    } else {
-        std::string error;
-        picture = LoadFile(file->string(), &error);
-        if (!picture) Debug::LogError("picture \"{}\" ({}): {}", contentPath, file->string(), error);
+        return {nullptr, fmt::format("picture \"{}\": {}", contentPath,
+                                     why.empty() ? "no such file under the content folder" : why)};
     }
-    cache[contentPath] = picture;  // a broken file is reported once
-    return picture;
+    std::string error;
+    PicturePtr picture = LoadFile(file->string(), &error);
+    if (!picture) return {nullptr, fmt::format("picture \"{}\" ({}): {}", contentPath, file->string(), error)};
+    return {picture, ""};
+}
+// A picture is read once, whether a draw or a content check asks first; only a
+// draw's first ask is logged here, since a check names the field itself.
+const Loaded& LoadOnce(const std::string& contentPath, bool log) {
+    auto& cache = Cache();
+    if (auto it = cache.find(contentPath); it != cache.end()) return it->second;
+    Loaded& loaded = cache[contentPath] = Read(contentPath);
+    if (log && !loaded.problem.empty()) Debug::LogError("{}", loaded.problem);
+    return loaded;
+}
+}  // namespace
+
+PicturePtr Load(const std::string& contentPath) {
+    if (contentPath.empty()) return nullptr;
+    return LoadOnce(contentPath, true).picture;
+}
+
+std::string Problem(const std::string& contentPath) {
+    if (contentPath.empty()) return "";
+    return LoadOnce(contentPath, false).problem;
+}
+
+void Check(FieldCheck& check, const std::string& field, const std::string& contentPath, const char* otherwise) {
+    std::string problem = Problem(contentPath);
+    if (!problem.empty()) check.Warn(field.c_str(), problem + "; " + otherwise);
 }
 
 bool SavePng(const std::string& filePath, int width, int height, const std::vector<uint8_t>& rgba,

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class FieldCheck;
+
 // An RGBA picture in memory, top row first.
 struct Picture {
     int width = 0;
@@ -21,6 +23,12 @@ namespace Pictures {
 // without the ".png" extension. Loaded once and shared; a missing or broken file
 // logs an error naming it and gives null.
 PicturePtr Load(const std::string& contentPath);
+// Why the picture at `contentPath` cannot be shown (reads it once, as Load
+// does), or empty when it can or the path is empty.
+std::string Problem(const std::string& contentPath);
+// Warns on `field` when the picture it names cannot be shown, saying what is
+// shown instead (`otherwise`).
+void Check(FieldCheck& check, const std::string& field, const std::string& contentPath, const char* otherwise);
 // A picture from a file anywhere (fonts, tests); null with an error message on failure.
 PicturePtr LoadFile(const std::string& filePath, std::string* error = nullptr);
 // Wraps pixels made in code (the font atlas, the particle dot).

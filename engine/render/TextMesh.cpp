@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void TextMesh::CheckFields(FieldCheck& check) {
+    std::string problem = Font::Problem(font);
+    if (!problem.empty()) check.Warn("font", problem + "; the label is not drawn");
+}
+
 void TextMesh::OnEnable() { LiveList<TextMesh>::Add(this); }
 void TextMesh::OnDisable() { LiveList<TextMesh>::Remove(this); }
 

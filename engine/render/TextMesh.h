@@ -35,6 +35,8 @@ public:
     // The line height the label is drawn with in this font: size, or less to keep within maxWidth.
     float FittedSize(const Font& font) const;
 
+    // A face that cannot be drawn is told when the content is read.
+    void CheckFields(FieldCheck& check);
     void OnEnable() override;
     void OnDisable() override;
     void SetText(std::string value) { text = std::move(value); }

@@ -39,6 +39,10 @@ std::vector<Vector2> RadialPolygon(const Rect& r, int origin, float amount, bool
 }
 }  // namespace
 
+void Image::CheckFields(FieldCheck& check) {
+    Pictures::Check(check, "sprite", sprite, "a plain colour is shown");
+}
+
 PicturePtr Image::Texture() const { return picture ? picture : Pictures::Load(sprite); }
 
 void Image::Emit(std::vector<UIVertex>& out, const engine::Rect& r, const std::vector<Vector2>& polygon) const {

@@ -28,6 +28,8 @@ public:
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float v) { fillAmount = Clamp01(v); }
     void SetSprite(const std::string& path) { sprite = path; }
+    // A picture that cannot be shown is told when the content is read.
+    void CheckFields(FieldCheck& check);
     // A picture made in code, shown instead of `sprite`.
     void SetPicture(PicturePtr p) { picture = std::move(p); }
 

@@ -2,6 +2,11 @@
 
 namespace engine {
 
+void Text::CheckFields(FieldCheck& check) {
+    std::string problem = Font::Problem(font);
+    if (!problem.empty()) check.Warn("font", problem + "; the text is not drawn");
+}
+
 TextLayout Text::Layout() const {
     auto f = Font::Get(font);
     if (!f) return {};

@@ -20,6 +20,8 @@ public:
     // Labels let presses through to the game (a swipe that starts on the money
     // counter still steers); a button's label sits on the button's own image.
     Text() { raycastTarget = false; }
+    // A face that cannot be drawn is told when the content is read.
+    void CheckFields(FieldCheck& check);
 
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }

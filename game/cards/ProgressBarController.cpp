@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Picture.h"
 #include "engine/tween/Tweens.h"
 #include "game/bombs/BombStackController.h"
 #include "game/core/RunTally.h"
@@ -14,6 +15,11 @@
 namespace Tessarin {
 
 using engine::Ref;
+
+void ProgressBarController::CheckFields(engine::FieldCheck& check) {
+    for (size_t i = 0; i < bgSprites.size(); ++i)
+        engine::Pictures::Check(check, "bgSprites[" + std::to_string(i) + "]", bgSprites[i], "the bar shows a plain colour");
+}
 
 void ProgressBarController::Start() {
     started = true;

@@ -27,6 +27,8 @@ public:
     // One picture per bomb level (content paths of PNGs).
     std::vector<std::string> bgSprites;
     ENGINE_FIELDS(ProgressBarController, fillImage, bottomImage, topImage, currentFillRate, bgSprites)
+    // A bar picture that cannot be shown is told when the content is read.
+    void CheckFields(engine::FieldCheck& check);
 
     void Awake() override { Instance = this; }
     void Start() override;

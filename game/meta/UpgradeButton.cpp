@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Picture.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/RunTally.h"
@@ -19,6 +20,9 @@ constexpr float phaseIconsSeconds = 0.5f;
 }
 
 void UpgradeButton::CheckFields(engine::FieldCheck& check) {
+    for (auto [field, picture] : {std::pair{"GrayIcons", &GrayIcons}, {"NormalIcons", &NormalIcons},
+                                  {"GrayBackgroundIcon", &GrayBackgroundIcon}, {"BackgroundIcon", &BackgroundIcon}})
+        engine::Pictures::Check(check, field, *picture, "the icon shows a plain colour");
     if (phaseCount <= MaxPhases) return;
     check.Warn("phaseCount", fmt::format("{} purchases a level is more than {}; {} is used", phaseCount, MaxPhases,
                                          MaxPhases));

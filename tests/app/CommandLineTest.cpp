@@ -379,3 +379,26 @@ TEST_F(CommandLineTest, TheContentCheckPassesTheShippedContentAndNamesEachProble
                              "levels checked: 4 problems"})
         EXPECT_NE(broken.out.find(line), std::string::npos) << "missing: " << line << "\n" << broken.out;
 }
+
+TEST_F(CommandLineTest, TheContentCheckNamesEveryFileTheContentNamesAndCannotRead) {
+    fs::path copy = data.path / "content";
+    fs::copy(engine::Resources::Root(), copy, fs::copy_options::recursive);
+    // The machine may have the same face installed: the check must not look there.
+    fs::remove(copy / "Fonts/DejaVuSansCondensed-Bold.ttf");
+    fs::remove(copy / "Sounds/Explosion.wav");
+    fs::remove(copy / "Pictures/Bombs/Bomb1.png");
+    std::ofstream(copy / "Pictures/Road.png") << "not a picture";
+    Ended broken = Run({"--check-content", copy.string()});
+    EXPECT_EQ(broken.code, 1);
+    for (const char* line :
+         {"Templates/Cards/Card.json: object \"Card/Caption\", component TextMesh, field \"font\": font "
+          "\"DejaVuSansCondensed-Bold\": no such font in the content folder's Fonts",
+          "Materials/Road.json: field \"mainTexture\": picture \"Pictures/Road.png\"",
+          "Scenes/Game.json: object \"HUD/ProgressBar\", component ProgressBarController, field \"bgSprites[1]\": "
+          "picture \"Pictures/Bombs/Bomb1.png\": no such file under the content folder",
+          "Scenes/Game.json: object \"HUD/ProgressBar/Top\", component Image, field \"sprite\": picture "
+          "\"Pictures/Bombs/Bomb1.png\"",
+          "Scenes/Game.json: object \"FXManager/OnHitHard\", component AudioSource, field \"clip\": sound "
+          "\"Sounds/Explosion\": no such file under the content folder"})
+        EXPECT_NE(broken.out.find(line), std::string::npos) << "missing: " << line << "\n" << broken.out;
+}
