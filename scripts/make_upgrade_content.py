@@ -117,7 +117,7 @@ def panel(colour, radius, outline=0, outline_colour=(1, 1, 1, 1)):
     return {"type": "ProceduralImage", "fields": fields}
 
 
-# Every label reads at least 12 pixels tall on a 360x640 phone (24 units here).
+# Every label reads at least 12 pixels tall on a 360x640 phone: its capitals 24 units here, a font size of 38.
 BUTTON_W, BUTTON_H = 216, 256
 B = "UpgradeButton"
 write("Templates/Meta/UpgradeButton", {"type": "Template", "root": {"name": B, "components": [
@@ -136,11 +136,11 @@ write("Templates/Meta/UpgradeButton", {"type": "Template", "root": {"name": B, "
             "GrayBackgroundIcon": "Pictures/Upgrades/GrayBackground.png",
             "BackgroundImage": {"object": B, "component": "ProceduralImage"}}}],
     "children": [
-        {"name": "Name", "components": [rect(0, 94, 206, 44), text("NAME", 34, "DejaVuSansCondensed-Bold")]},
+        {"name": "Name", "components": [rect(0, 94, 214, 46), text("NAME", 38, "DejaVuSansCondensed-Bold")]},
         {"name": "Icon", "components": [rect(0, 32, 80, 80),
             {"type": "Image", "fields": {"raycastTarget": False}}]},
-        {"name": "LevelLabel", "components": [rect(0, -32, 206, 40),
-            text("LVL 1", 33, "DejaVuSansCondensed-Bold", colour=(1, 1, 1, 0.95))]},
+        {"name": "LevelLabel", "components": [rect(0, -32, 206, 46),
+            text("LVL 1", 38, "DejaVuSansCondensed-Bold", colour=(1, 1, 1, 0.95))]},
         {"name": "Price", "components": [rect(0, -90, 196, 62), panel((0.08, 0.1, 0.16, 0.6), 31)], "children": [
             {"name": "Coin", "components": [rect(-66, 0, 48, 48), panel((1, 0.8, 0.2, 1), 24, 3, (0.75, 0.5, 0.05, 1))],
              "children": [{"name": "Sign", "components": [rect(0, 0, 48, 48),
