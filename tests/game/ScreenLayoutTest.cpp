@@ -233,4 +233,13 @@ TEST_F(ScreenLayoutTest, TheLossScreenFitsEveryShape) {
     CheckEveryShape(rt, "the loss screen");
 }
 
+// The two sample scenes: their buttons and labels on every screen shape too.
+TEST_F(ScreenLayoutTest, TheSampleScenesFitEveryShape) {
+    for (int scene : {3, 4}) {
+        rt.LoadSceneNow(scene);
+        GameTest::Wait(rt, 0.5f);
+        CheckEveryShape(rt, "sample scene " + std::to_string(scene));
+    }
+}
+
 }  // namespace
