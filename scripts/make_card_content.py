@@ -137,7 +137,9 @@ for o in scene["objects"]:
             {"type": "Image", "fields": {"sprite": "Pictures/Finger.png", "raycastTarget": False}}]}]
 
 # ---- The progress bar under the level and money badges: the tags fly into it; its ends show the bombs of the
-# current level (left) and of the next (right), one picture per bomb model. Laid out at the reference 720 x 1280.
+# current level (left) and of the next (right), one picture per bomb model. Laid out at the reference 720 x 1280:
+# it ends 164 units below the top, above the horizon where the far gates' numbers first show, and its pictures
+# stay right of the settings toggles, which fan out to x 230 below it.
 BOMB_COLORS = [(38, 38, 46), (217, 51, 38), (242, 191, 38)]
 def bomb_round(x, y): return math.hypot(x + 0.05, y + 0.1) < 0.58
 def bomb_fuse(x, y): return 0.25 < x < 0.45 and 0.35 < y < 0.72 and abs(x - 0.35 - (y - 0.5) * 0.4) < 0.08
@@ -169,20 +171,20 @@ for level in range(len(BOMB_SHAPES)):
 def image(color, **fields):
     return {"type": "ProceduralImage", "fields": dict({"color": color, "raycastTarget": False}, **fields)}
 WHITE = {"r": 1, "g": 1, "b": 1, "a": 1}
-bar = {"name": "ProgressBar", "components": [rect(0, -185, 340, 40, 0.5, 1),
+bar = {"name": "ProgressBar", "components": [rect(0, -136, 240, 28, 0.5, 1),
         {"type": "ProgressBarController", "fields": {
             "fillImage": {"object": "HUD/ProgressBar/Fill", "component": "ProceduralImage"},
             "bottomImage": {"object": "HUD/ProgressBar/Bottom", "component": "Image"},
             "topImage": {"object": "HUD/ProgressBar/Top", "component": "Image"},
             "bgSprites": ["Pictures/Bombs/Bomb%d.png" % level for level in range(len(BOMB_SHAPES))]}}],
     "children": [
-        {"name": "Back", "components": [rect(0, 0, 340, 40), image({"r": 0.1, "g": 0.1, "b": 0.16, "a": 0.8},
-            cornerRadius=20, outlineWidth=4, outlineColor=WHITE)]},
-        {"name": "Fill", "components": [rect(0, 0, 326, 26), image({"r": 1.0, "g": 0.85, "b": 0.15, "a": 1},
-            type=1, fillMethod=0, fillOrigin=0, fillAmount=0, cornerRadius=13)]},
-        {"name": "Bottom", "components": [rect(-212, 0, 76, 76),
+        {"name": "Back", "components": [rect(0, 0, 240, 28), image({"r": 0.1, "g": 0.1, "b": 0.16, "a": 0.8},
+            cornerRadius=14, outlineWidth=4, outlineColor=WHITE)]},
+        {"name": "Fill", "components": [rect(0, 0, 228, 16), image({"r": 1.0, "g": 0.85, "b": 0.15, "a": 1},
+            type=1, fillMethod=0, fillOrigin=0, fillAmount=0, cornerRadius=8)]},
+        {"name": "Bottom", "components": [rect(-124, 0, 52, 52),
             {"type": "Image", "fields": {"sprite": "Pictures/Bombs/Bomb0.png", "raycastTarget": False}}]},
-        {"name": "Top", "components": [rect(212, 0, 76, 76),
+        {"name": "Top", "components": [rect(124, 0, 52, 52),
             {"type": "Image", "fields": {"sprite": "Pictures/Bombs/Bomb1.png", "raycastTarget": False}}]}]}
 for o in scene["objects"]:
     if o.get("name") != "HUD": continue

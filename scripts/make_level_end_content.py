@@ -15,6 +15,7 @@ INK = {"r": 0.12, "g": 0.12, "b": 0.2, "a": 1}
 GOLD = {"r": 1, "g": 0.8, "b": 0.2, "a": 1}
 BOLD = "DejaVuSans-Bold"
 MIDDLE = 4  # TextAnchor.MiddleCenter
+EXPAND = 1  # ScreenMatchMode.Expand
 
 # The wheel: slices clockwise from the top, each named after its multiplier.
 WHEEL_RADIUS = 220
@@ -153,8 +154,8 @@ def main():
     write_file("Templates/LevelEnd/LevelEnd", {"type": "Template", "root": {
         "name": "LevelEnd",
         "components": [
-            # Above the HUD, which it covers while shown.
-            {"type": "Canvas", "fields": {"sortingOrder": 10}},
+            # Above the HUD, which it covers while shown; the whole 720x1280 layout stays on a landscape screen.
+            {"type": "Canvas", "fields": {"sortingOrder": 10, "screenMatchMode": EXPAND}},
             {"type": "LevelEndScreen", "fields": {
                 "winScreen": {"object": "LevelEnd/WinScreen"},
                 "winTitle": {"object": "LevelEnd/WinScreen/Title", "component": "Text"},

@@ -63,9 +63,11 @@ def button(name, text, anchor, pos, size, color):
         {"type": "ProceduralImage", "fields": {"color": color, "cornerRadius": size["y"] / 2, "outlineWidth": 4,
                                                "outlineColor": rgba(1, 1, 1, 0.9)}},
         {"type": "Button"}],
-        "children": [label("Label", text, {"x": 0.5, "y": 0.5}, {"x": 0, "y": 0}, size, 44)]}
+        "children": [label("Label", text, {"x": 0.5, "y": 0.5}, {"x": 0, "y": 0}, size, 48)]}
 def canvas(children, components=()):
-    return {"name": "Canvas", "components": [{"type": "Canvas"}] + list(components), "children": children}
+    # Expand (1): the whole 720x1280 layout stays on any screen shape.
+    return {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"screenMatchMode": 1}}] + list(components),
+            "children": children}
 
 TOP, BOTTOM = {"x": 0.5, "y": 1}, {"x": 0.5, "y": 0}
 SHADE = rgba(0.1, 0.12, 0.2, 0.55)
@@ -104,9 +106,10 @@ crowd = {"name": "Crowd", "components": [
 crowd_ui = canvas([
     pill("CountPill", TOP, {"x": 0, "y": -90}, {"x": 320, "y": 80}, SHADE),
     label("Count", "0 runners", TOP, {"x": 0, "y": -90}, {"x": 320, "y": 80}, 44),
-    label("Hint", "drag to steer", TOP, {"x": 0, "y": -165}, {"x": 420, "y": 50}, 30, rgba(0.1, 0.12, 0.2)),
-    button("Remove", "- 10", BOTTOM, {"x": -170, "y": 130}, {"x": 270, "y": 110}, rgba(0.9, 0.3, 0.3)),
-    button("Add", "+ 10", BOTTOM, {"x": 170, "y": 130}, {"x": 270, "y": 110}, rgba(0.2, 0.7, 0.35)),
+    label("Hint", "drag to steer", TOP, {"x": 0, "y": -172}, {"x": 460, "y": 56}, 38, rgba(0.1, 0.12, 0.2)),
+    # High enough above the bottom edge to stay clear of the debug console's button in the bottom left corner.
+    button("Remove", "- 10", BOTTOM, {"x": -170, "y": 170}, {"x": 270, "y": 110}, rgba(0.9, 0.3, 0.3)),
+    button("Add", "+ 10", BOTTOM, {"x": 170, "y": 170}, {"x": 270, "y": 110}, rgba(0.2, 0.7, 0.35)),
 ], [{"type": "CrowdControls", "fields": {
     "crowd": {"object": "Crowd"}, "addButton": {"object": "Canvas/Add"}, "removeButton": {"object": "Canvas/Remove"},
     "countText": {"object": "Canvas/Count"}, "startMembers": 100, "membersPerPress": 10, "spawnsPerFrame": 5,

@@ -117,7 +117,8 @@ def panel(colour, radius, outline=0, outline_colour=(1, 1, 1, 1)):
     return {"type": "ProceduralImage", "fields": fields}
 
 
-BUTTON_W, BUTTON_H = 200, 250
+# Every label reads at least 12 pixels tall on a 360x640 phone: its capitals 24 units here, a font size of 38.
+BUTTON_W, BUTTON_H = 216, 256
 B = "UpgradeButton"
 write("Templates/Meta/UpgradeButton", {"type": "Template", "root": {"name": B, "components": [
         rect(0, 0, BUTTON_W, BUTTON_H),
@@ -135,22 +136,22 @@ write("Templates/Meta/UpgradeButton", {"type": "Template", "root": {"name": B, "
             "GrayBackgroundIcon": "Pictures/Upgrades/GrayBackground.png",
             "BackgroundImage": {"object": B, "component": "ProceduralImage"}}}],
     "children": [
-        {"name": "Name", "components": [rect(0, 94, 190, 40), text("NAME", 29, "DejaVuSansCondensed-Bold")]},
-        {"name": "Icon", "components": [rect(0, 30, 86, 86),
+        {"name": "Name", "components": [rect(0, 94, 214, 46), text("NAME", 38, "DejaVuSansCondensed-Bold")]},
+        {"name": "Icon", "components": [rect(0, 32, 80, 80),
             {"type": "Image", "fields": {"raycastTarget": False}}]},
-        {"name": "LevelLabel", "components": [rect(0, -30, 190, 34),
-            text("LVL 1", 25, colour=(1, 1, 1, 0.9))]},
-        {"name": "Price", "components": [rect(0, -86, 176, 62), panel((0.08, 0.1, 0.16, 0.6), 31)], "children": [
-            {"name": "Coin", "components": [rect(-58, 0, 42, 42), panel((1, 0.8, 0.2, 1), 21, 3, (0.75, 0.5, 0.05, 1))],
-             "children": [{"name": "Sign", "components": [rect(0, 0, 42, 42),
-                 text("$", 25, colour=(0.45, 0.3, 0.02, 1))]}]},
-            {"name": "Amount", "components": [rect(18, 0, 118, 58), text("0", 36)]}]},
-        {"name": "Max", "active": False, "components": [rect(0, -86, 176, 62), panel((0.08, 0.1, 0.16, 0.6), 31)],
-         "children": [{"name": "Label", "components": [rect(0, 0, 176, 58), text("MAX", 38, colour=(1, 0.85, 0.3, 1))]}]},
+        {"name": "LevelLabel", "components": [rect(0, -32, 206, 46),
+            text("LVL 1", 38, "DejaVuSansCondensed-Bold", colour=(1, 1, 1, 0.95))]},
+        {"name": "Price", "components": [rect(0, -90, 196, 62), panel((0.08, 0.1, 0.16, 0.6), 31)], "children": [
+            {"name": "Coin", "components": [rect(-66, 0, 48, 48), panel((1, 0.8, 0.2, 1), 24, 3, (0.75, 0.5, 0.05, 1))],
+             "children": [{"name": "Sign", "components": [rect(0, 0, 48, 48),
+                 text("$", 30, colour=(0.45, 0.3, 0.02, 1))]}]},
+            {"name": "Amount", "components": [rect(22, 0, 136, 58), text("0", 38)]}]},
+        {"name": "Max", "active": False, "components": [rect(0, -90, 196, 62), panel((0.08, 0.1, 0.16, 0.6), 31)],
+         "children": [{"name": "Label", "components": [rect(0, 0, 196, 58), text("MAX", 38, colour=(1, 0.85, 0.3, 1))]}]},
     ]}})
 
-# ---- The panel: the three buttons in a row above the "tap to play" pill, 624 units wide so they fit a 20:9 phone
-# (644 units across). It is the last child of the HUD's TapToPlay control, so it draws over the control's
+# ---- The panel: the three buttons in a row above the "tap to play" pill, 672 units wide so they fit the
+# narrowest canvas (720 units across: it only grows past the reference). It is the last child of the HUD's TapToPlay control, so it draws over the control's
 # full-screen catcher, takes the taps that land on a button (a tap beside them still starts the level) and hides
 # with the control when the level starts.
 PANEL_Y = 330  # the buttons' middle, above the bottom edge; the pill reaches 188

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -22,8 +23,13 @@ void Canvas::OnDisable() { LiveList<Canvas>::Remove(this); }
 float Canvas::ScaleFactor() const {
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
-    float s = std::exp2(lw + (lh - lw) * Clamp01(matchWidthOrHeight));
+    float s = 1;
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        s = std::min(w / referenceResolution.x, h / referenceResolution.y);
+    } else {
+        float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
+        s = std::exp2(lw + (lh - lw) * Clamp01(matchWidthOrHeight));
+    }
     return s > 0 ? s : 1;
 }
 

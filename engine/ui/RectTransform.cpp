@@ -180,4 +180,15 @@ Vector2 RectTransform::ScreenToLocal(const Vector2& pixel) const {
 
 bool RectTransform::ContainsScreenPoint(const Vector2& pixel) const { return GetRect().Contains(ScreenToLocal(pixel)); }
 
+std::optional<Vector2> RectTransform::VisibleMiddle() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, static_cast<float>(Screen::Width())), y1 = std::min(y1, static_cast<float>(Screen::Height()));
+    if (!(x0 < x1 && y0 < y1)) return std::nullopt;
+    return Vector2{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+}
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -60,6 +61,10 @@ public:
     // A screen pixel in this element's own units, relative to its pivot.
     Vector2 ScreenToLocal(const Vector2& pixel) const;
     bool ContainsScreenPoint(const Vector2& pixel) const;
+    // The middle of the part of this element that lies on the screen (its corners'
+    // bounds cut to the screen), in screen pixels; none when no part of it does.
+    // Where a finger would press it.
+    std::optional<Vector2> VisibleMiddle() const;
 
     // Lays this element out now: writes the Transform's local position from the
     // anchored position, taking in any move of the Transform made since the last

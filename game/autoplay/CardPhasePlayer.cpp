@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Screen.h"
@@ -63,6 +64,11 @@ CardOnOffer Offer(const PickableCard& card) {
     } catch (const std::exception&) {
         return {kind, 0};  // a tier past the table: the bomb would fail on it too, so it is worth nothing
     }
+}
+
+bool OnScreen(engine::Vector2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(engine::Screen::Width()) &&
+           p.y <= static_cast<float>(engine::Screen::Height());
 }
 
 float FrontBombDamage() {
@@ -142,6 +148,8 @@ bool CardPhasePlayer::PlanNextDrag() {
         tried.insert(&card);
         from = Extentions::Canvas::GetScreenPosition(card.GetTransform().Position());
         to = Extentions::Canvas::GetScreenPosition(slots[s]->GetTransform().Position() + engine::Vector3{-0.05f, 0.55f, 0});
+        // A finger reaches only what is on the screen.
+        if (!OnScreen(from) || !OnScreen(to)) continue;
         return true;
     }
     return false;
@@ -170,28 +178,17 @@ void CardPhasePlayer::FeedDrag(engine::Input& input) {
 bool CardPhasePlayer::FeedApply(engine::Input& input) {
     int f = frames++;
     if (f == 0) {
+        // Only a button a person can see and reach closes the phase: with none on the screen the player waits, as
+        // a person would be stuck.
         auto* button = TransitionPhaseController::Instance->GetScene().FindObjectOfType<ApplyCardsButton>();
-        auto* rect = button ? button->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) {
-            // No button on the screen: the phase is closed as the scene's control would close it.
-            PlayerController::Instance->FinishTransitionPhase();
-            return true;
+        auto* rect = button && button->IsActiveAndEnabled() ? button->GetGameObject().GetComponent<engine::RectTransform>()
+                                                           : nullptr;
+        std::optional<engine::Vector2> middle = rect ? rect->VisibleMiddle() : std::nullopt;
+        if (!middle) {
+            frames = 0;
+            return false;
         }
-        // Find the button on the screen: the middle of the points of a coarse grid that fall on it.
-        engine::Vector2 sum{0, 0};
-        int n = 0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 36; ++x) {
-                engine::Vector2 p{(x + 0.5f) * engine::Screen::Width() / 36.0f, (y + 0.5f) * engine::Screen::Height() / 64.0f};
-                if (!rect->ContainsScreenPoint(p)) continue;
-                sum += p;
-                ++n;
-            }
-        if (n == 0) {
-            PlayerController::Instance->FinishTransitionPhase();
-            return true;
-        }
-        to = sum / static_cast<float>(n);
+        to = *middle;
         input.PointerMoved(to);
         input.ButtonChanged(0, true);
         input.TouchChanged(1, to, true);

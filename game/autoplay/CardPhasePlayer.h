@@ -14,6 +14,8 @@ class PickableCard;
 // holding slots it drags them onto the platform slots with the pointer, a
 // press, a slide and a release as a person gives them, in the arrangement
 // CardChoice finds best for the bombs, then presses the HUD's apply button.
+// Like a finger it reaches only what is on the screen: a card or slot off it is
+// left alone, and with no apply button on the screen it waits, as a person would.
 class CardPhasePlayer {
 public:
     // Call before each frame; true while the phase is being played, when the

@@ -1,5 +1,6 @@
 #include "game/autoplay/ShopPlayer.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -23,12 +24,10 @@ float Wanted(const std::string& name) {
     return 1;
 }
 
-engine::Vector2 Middle(const UpgradeButton& button) {
+// Where a finger presses the button: the middle of its part on the screen; none when it is off the screen.
+std::optional<engine::Vector2> Middle(const UpgradeButton& button) {
     auto* rect = button.GetGameObject().GetComponent<engine::RectTransform>();
-    if (!rect) return {-1, -1};
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    return rect ? rect->VisibleMiddle() : std::nullopt;
 }
 }  // namespace
 
@@ -42,6 +41,7 @@ UpgradeButton* ShopPlayer::Choose(engine::Runtime& runtime) const {
     for (UpgradeButton* b : runtime.ActiveScene().FindObjectsOfType<UpgradeButton>()) {
         // What a person sees: a button lit up with its price.
         if (!b->UpgradeData || !b->button || !b->button->IsInteractable() || !b->DoIHaveMoney()) continue;
+        if (!Middle(*b)) continue;
         if (!best || Worth(*b) > Worth(*best)) best = b;
     }
     return best;
@@ -55,7 +55,7 @@ bool ShopPlayer::Feed(engine::Runtime& runtime, engine::Input& input) {
                 step = Step::Done;
                 return false;
             }
-            at = Middle(*choice);
+            at = *Middle(*choice);
             input.PointerMoved(at);
             input.ButtonChanged(0, true);
             input.TouchChanged(0, at, true);

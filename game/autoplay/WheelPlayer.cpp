@@ -37,11 +37,6 @@ float BestSlice(const SpinWheel& wheel) {
     return best;
 }
 
-engine::Vector2 Middle(const engine::RectTransform& rect) {
-    engine::Vector3 corners[4];
-    rect.GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-}
 }  // namespace
 
 bool WheelPlayer::Feed(engine::Runtime& runtime, engine::Input& input) {
@@ -80,8 +75,10 @@ bool WheelPlayer::PressWhenTheBestComes(engine::Input& input, double now) {
     // Just as the slice comes under the pointer there is the most of it left for the tap.
     if (!justCame && now - shownAt < readSeconds + TurnSeconds) return false;
     auto* rect = wheel->claimButton->GetGameObject().GetComponent<engine::RectTransform>();
-    if (!rect) return false;
-    at = Middle(*rect);
+    // A button off the screen cannot be pressed: the player keeps watching, as a person would be stuck.
+    std::optional<engine::Vector2> middle = rect ? rect->VisibleMiddle() : std::nullopt;
+    if (!middle) return false;
+    at = *middle;
     input.PointerMoved(at);
     input.ButtonChanged(0, true);
     input.TouchChanged(1, at, true);

@@ -51,6 +51,34 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentAndTheCanvasScalesWithTheScre
     EXPECT_FALSE(child.ContainsScreenPoint({122, 464}));
 }
 
+// An expanding canvas keeps the whole reference rectangle on any screen: the smaller of the two ratios decides,
+// so a control at the bottom of a portrait layout stays on a landscape screen, and the canvas grows the other way.
+TEST_F(RectTransformTest, AnExpandingCanvasKeepsTheReferenceRectangleOnAnyScreen) {
+    Canvas& fit = *canvas->GetComponent<Canvas>();
+    fit.screenMatchMode = ScreenMatchMode::Expand;
+    struct Shape {
+        int w, h;
+        float scale;
+        Vector2 size;
+    };
+    const Shape shapes[] = {{720, 1280, 1, {720, 1280}},       {360, 640, 0.5f, {720, 1280}},
+                            {360, 760, 0.5f, {720, 1520}},     {1280, 720, 0.5625f, {2275.56f, 1280}},
+                            {2400, 1080, 0.84375f, {2844.44f, 1280}}, {1280, 400, 0.3125f, {4096, 1280}}};
+    auto& bottom = Element("bottom", canvas->GetTransform(), {0.5f, 0}, {0.5f, 0}, {0, 60}, {400, 100});
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        Screen::SetSize(s.w, s.h);
+        UISystem::Layout(scene());
+        EXPECT_NEAR(fit.ScaleFactor(), s.scale, 1e-4f);
+        EXPECT_NEAR(fit.CanvasSize().x, s.size.x, 0.05f);
+        EXPECT_NEAR(fit.CanvasSize().y, s.size.y, 0.05f);
+        EXPECT_NEAR(bottom.GetTransform().Position().y, 60 * s.scale, 1e-3f) << "as far above the bottom edge";
+    }
+    Screen::SetSize(1280, 720);
+    fit.screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    EXPECT_NEAR(fit.ScaleFactor(), 1, 1e-4f) << "the blend of 1.78 and 0.56";
+}
+
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
     auto& r = Element("e", canvas->GetTransform(), {0, 1}, {0, 1}, {95, -95}, {80, 80});
     r.GetTransform().SetPosition(r.GetTransform().Position() + Vector3(65, -115, 0));
