@@ -164,8 +164,8 @@ TEST_F(GameSceneTest, CounterPastTheLastLevelLoopsFromTheLoopStart) {
     Load();
     EXPECT_EQ(CORE::LEVELMANAGER->levelAssetCount, 10);
     EXPECT_EQ(CORE::LEVELMANAGER->GetLevelIndex(10), 4);
-    EXPECT_EQ(LevelObjects(), 33u) << "level 4: rig, 8 pieces of ground, 7 containers, 1 pickup, 2 pillar strips, "
-                                      "2 speed pads, 2 obstacles, 3 cards, a gate pair, transition zone, finish zone, 3 enemies";
+    EXPECT_EQ(LevelObjects(), 34u) << "level 4: rig, 8 pieces of ground, 8 containers, 1 pickup, 2 pillar strips, "
+                                      "1 speed pad, 3 obstacles, 3 cards, a gate pair, transition zone, finish zone, 3 enemies";
 }
 
 TEST_F(GameSceneTest, BrokenLayoutIsShownInsteadOfTheLevel) {
