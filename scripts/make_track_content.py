@@ -225,21 +225,22 @@ write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", 
     {"name": "GrassL", "position": v(-9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]},
     {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]}]}]}})
 
-# Each level's scenery theme: the colour of the ground beside the road, a tint of the road's asphalt and the colour
-# of the pillars along it. "Meadow" is Templates/Track/Ground and Templates/Track/Pillars; every other theme has its
-# own Templates/Track/{Ground,Pillars,Pillar}<Theme> and Materials/{Road,Side,Pillar}<Theme>. Every level has a theme
-# of its own.
+# Each level's scenery theme: the colour of the ground beside the road, a tint of the road's asphalt, the colour
+# of the pillars along it, and the sky (the colour the camera clears to and the fog fades into) with the ambient
+# light. "Meadow" is Templates/Track/Ground and Templates/Track/Pillars; every other theme has its own
+# Templates/Track/{Ground,Pillars,Pillar}<Theme> and Materials/{Road,Side,Pillar}<Theme>; every theme has its
+# Templates/Track/Sky<Theme>. Every level has a theme of its own.
 THEMES = {
-    "Meadow": ((0.3, 0.6, 0.3), (1, 1, 1), (0.85, 0.82, 0.78)),
-    "Autumn": ((0.8, 0.45, 0.15), (1.0, 0.95, 0.9), (0.55, 0.32, 0.18)),
-    "Coast": ((0.2, 0.55, 0.85), (0.95, 0.97, 1.0), (0.96, 0.96, 0.92)),
-    "Desert": ((0.86, 0.72, 0.45), (1.0, 0.92, 0.8), (0.62, 0.42, 0.25)),
-    "Snow": ((0.93, 0.96, 1.0), (0.82, 0.88, 1.0), (0.35, 0.55, 0.8)),
-    "Dusk": ((0.38, 0.22, 0.55), (0.8, 0.8, 0.95), (0.95, 0.7, 0.4)),
-    "Ember": ((0.55, 0.12, 0.08), (0.78, 0.72, 0.72), (0.18, 0.16, 0.16)),
-    "Canyon": ((0.66, 0.32, 0.2), (0.95, 0.84, 0.76), (0.42, 0.2, 0.12)),
-    "Storm": ((0.62, 0.57, 0.44), (0.86, 0.84, 0.78), (0.35, 0.36, 0.4)),
-    "Night": ((0.12, 0.14, 0.3), (0.62, 0.64, 0.8), (0.95, 0.85, 0.35)),
+    "Meadow": ((0.3, 0.6, 0.3), (1, 1, 1), (0.85, 0.82, 0.78), (0.53, 0.75, 0.93), (0.45, 0.48, 0.55)),
+    "Autumn": ((0.8, 0.45, 0.15), (1.0, 0.95, 0.9), (0.55, 0.32, 0.18), (0.93, 0.8, 0.6), (0.5, 0.46, 0.42)),
+    "Coast": ((0.2, 0.55, 0.85), (0.95, 0.97, 1.0), (0.96, 0.96, 0.92), (0.62, 0.86, 0.98), (0.45, 0.5, 0.56)),
+    "Desert": ((0.86, 0.72, 0.45), (1.0, 0.92, 0.8), (0.62, 0.42, 0.25), (0.96, 0.88, 0.68), (0.52, 0.49, 0.43)),
+    "Snow": ((0.93, 0.96, 1.0), (0.82, 0.88, 1.0), (0.35, 0.55, 0.8), (0.84, 0.9, 0.97), (0.52, 0.56, 0.64)),
+    "Dusk": ((0.38, 0.22, 0.55), (0.8, 0.8, 0.95), (0.95, 0.7, 0.4), (0.8, 0.55, 0.72), (0.46, 0.4, 0.52)),
+    "Ember": ((0.55, 0.12, 0.08), (0.78, 0.72, 0.72), (0.18, 0.16, 0.16), (0.6, 0.3, 0.22), (0.5, 0.38, 0.34)),
+    "Canyon": ((0.66, 0.32, 0.2), (0.95, 0.84, 0.76), (0.42, 0.2, 0.12), (0.97, 0.7, 0.45), (0.5, 0.43, 0.38)),
+    "Storm": ((0.62, 0.57, 0.44), (0.86, 0.84, 0.78), (0.35, 0.36, 0.4), (0.74, 0.7, 0.58), (0.46, 0.45, 0.42)),
+    "Night": ((0.12, 0.14, 0.3), (0.62, 0.64, 0.8), (0.95, 0.85, 0.35), (0.1, 0.13, 0.3), (0.34, 0.36, 0.5)),
 }
 def ground_template(theme):
     return "Templates/Track/Ground" + ("" if theme == "Meadow" else theme)
@@ -257,8 +258,15 @@ def write_pillars(theme):
     write("Templates/Track/Pillar" + theme, pillar)
     write(pillars_template(theme), {"type": "Template", "root": {"name": "Pillars", "components": [
         {"type": "PillarGenerator", "fields": {"Pillar": "Templates/Track/Pillar" + theme, "treshold": 0.7, "bounds": v(1.5, 0, 360)}}]}})
+def rgba(c): return {"r": c[0], "g": c[1], "b": c[2], "a": 1}
+def sky_template(theme): return "Templates/Track/Sky" + theme
+def write_sky(theme):
+    """Made with the level wherever it stands; it sets the scene's sky while the level lasts."""
+    sky, ambient = THEMES[theme][3:5]
+    write(sky_template(theme), {"type": "Template", "root": {"name": "Sky", "components": [
+        {"type": "MadeWithLevel"}, {"type": "Sky", "fields": {"color": rgba(sky), "ambientLight": rgba(ambient)}}]}})
 def write_ground(theme):
-    side, road, _ = THEMES[theme]
+    side, road = THEMES[theme][:2]
     suffix = "" if theme == "Meadow" else theme
     if suffix:
         write("Materials/Side" + suffix, {"type": "Material", "fields": {"color": {"r": side[0], "g": side[1], "b": side[2], "a": 1}}})
@@ -271,6 +279,7 @@ def write_ground(theme):
         {"name": "GrassL", "position": v(-9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side" + suffix)]},
         {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side" + suffix)]}]}]}})
 for theme in THEMES:
+    write_sky(theme)
     if theme != "Meadow":
         write_ground(theme)
         write_pillars(theme)
@@ -382,6 +391,8 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
     for z, left, right in gates:
         objs += gate_pair(z, left, right)
     objs.append(entry("Templates/Finish/FinishZone", (0, 0, track_length)))
+    # Last, so the entries before it keep their numbers; it is made with the level wherever it stands.
+    objs.append(entry(sky_template(theme), (0, 0, -20)))
     write("Levels/Level %d" % index, {"type": "LevelData", "fields": {"levelObjects": objs, "levelName": name}})
 
 # Crates keep to the centre lane; obstacles stand in the side lanes (a spinning drum or saw 2.1 off the centre, a
