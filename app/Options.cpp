@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/settings/DataFolder.h"
+#include "game/autoplay/AutoplayProfile.h"
 
 namespace bombtrail {
 
@@ -136,6 +137,19 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     cli.add_flag("--no-shop", noShop,
                  "With --autoplay: the built-in player buys no upgrades and plays on what the data folder holds "
                  "(to see what a level asks of a player with no upgrades)")
+        ->needs(autoplay);
+    cli.add_option("--autoplay-profile", o.autoplayProfile,
+                   std::string("With --autoplay: how well the built-in player plays, one of ") +
+                       Tessarin::AutoplayProfile::Names() +
+                       " (default expert: it sees at once, steers onto its line and taps the wheel on its best "
+                       "slice; person: it acts 0.3 s after it sees, misjudges its line a little and taps the wheel "
+                       "at a random moment of the seeded random numbers)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (Tessarin::AutoplayProfile::Named(text)) return "";
+                return std::string("wants one of ") + Tessarin::AutoplayProfile::Names() + ", not " + Quoted(text);
+            },
+            "NAME"))
         ->needs(autoplay);
     auto* record = cli.add_option("--record", o.record,
                                   "Write every frame's input and frame time to this file, in a window or headless")

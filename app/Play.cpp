@@ -85,6 +85,11 @@ int ExitCode(const RunOptions& o) {
     return 0;
 }
 
+// The options checked the name, so it is one the game knows.
+Tessarin::AutoplayProfile Profile(const RunOptions& o) {
+    return Tessarin::AutoplayProfile::Named(o.autoplayProfile).value_or(Tessarin::AutoplayProfile::Expert());
+}
+
 // Nothing reads the events of a screenshot run's hidden window but this.
 bool WindowClosed() {
     SDL_Event e;
@@ -163,7 +168,7 @@ struct Session {
             recording = true;
         }
         runtime.LoadSceneNow(scene);
-        if (o.autoplay) autoplay = std::make_unique<Tessarin::AutoPlayer>(o.shop);
+        if (o.autoplay) autoplay = std::make_unique<Tessarin::AutoPlayer>(o.shop, Profile(o));
     }
     // One frame: the built-in player, when it plays, taps and drags through the
     // input module as a person would, in place of the window's input.
@@ -221,7 +226,9 @@ int RunHeadless(const RunOptions& o) {
         double limit = o.hasSeconds ? o.seconds : o.hasFrames ? static_cast<double>(o.frames) * FixedStep : 600.0;
         auto run = [&s](const FrameInput& f) { s.Run(f); };
         // A won level ends on the reward wheel, which the player claims for the next level.
-        if (Tessarin::PlayLevelToItsEnd(s.runtime, limit, run, o.shop)) Tessarin::ClaimTheWheel(s.runtime, limit, run);
+        const Tessarin::AutoplayProfile profile = Profile(o);
+        if (Tessarin::PlayLevelToItsEnd(s.runtime, limit, run, o.shop, profile))
+            Tessarin::ClaimTheWheel(s.runtime, limit, run, profile);
     } else {
         FrameSource source(s.replaying ? &s.replay : nullptr);
         RunLength length(o);

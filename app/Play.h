@@ -22,6 +22,7 @@ struct RunOptions {
     std::string record, replay;
     bool autoplay = false;
     bool shop = true;  // the built-in player buys upgrades before the tap
+    std::string autoplayProfile = "expert";  // how well the built-in player plays (AutoplayProfile::Named)
     bool checkContent = false;
     bool timeToFirstFrame = false;
     bool frameSplit = false;  // in a window: print where the frames' time went

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/Sky.h"
 #include "engine/content/AssetTypes.h"
 #include "engine/render/Material.h"
 #include "engine/camera/CameraBrain.h"
@@ -48,6 +49,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<MeshRenderer>();
     ComponentRegistry::Register<Light>();
+    ComponentRegistry::Register<Sky>();
     ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<Animator>();
     ComponentRegistry::Register<TextMesh>();

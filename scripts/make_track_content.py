@@ -225,21 +225,48 @@ write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", 
     {"name": "GrassL", "position": v(-9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]},
     {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]}]}]}})
 
-# Each level's scenery theme: the colour of the ground beside the road and a tint of the road's asphalt. "Meadow" is
-# Templates/Track/Ground; every other theme has its own Templates/Track/Ground<Theme> and Materials/{Road,Side}<Theme>.
+# Each level's scenery theme: the colour of the ground beside the road, a tint of the road's asphalt, the colour
+# of the pillars along it, and the sky (the colour the camera clears to and the fog fades into) with the ambient
+# light. "Meadow" is Templates/Track/Ground and Templates/Track/Pillars; every other theme has its own
+# Templates/Track/{Ground,Pillars,Pillar}<Theme> and Materials/{Road,Side,Pillar}<Theme>; every theme has its
+# Templates/Track/Sky<Theme>. Every level has a theme of its own.
 THEMES = {
-    "Meadow": ((0.3, 0.6, 0.3), (1, 1, 1)),
-    "Autumn": ((0.8, 0.45, 0.15), (1.0, 0.95, 0.9)),
-    "Coast": ((0.2, 0.55, 0.85), (0.95, 0.97, 1.0)),
-    "Desert": ((0.86, 0.72, 0.45), (1.0, 0.92, 0.8)),
-    "Snow": ((0.93, 0.96, 1.0), (0.82, 0.88, 1.0)),
-    "Dusk": ((0.38, 0.22, 0.55), (0.8, 0.8, 0.95)),
-    "Ember": ((0.55, 0.12, 0.08), (0.78, 0.72, 0.72)),
+    "Meadow": ((0.3, 0.6, 0.3), (1, 1, 1), (0.85, 0.82, 0.78), (0.53, 0.75, 0.93), (0.45, 0.48, 0.55)),
+    "Autumn": ((0.8, 0.45, 0.15), (1.0, 0.95, 0.9), (0.55, 0.32, 0.18), (0.93, 0.8, 0.6), (0.5, 0.46, 0.42)),
+    "Coast": ((0.2, 0.55, 0.85), (0.95, 0.97, 1.0), (0.96, 0.96, 0.92), (0.62, 0.86, 0.98), (0.45, 0.5, 0.56)),
+    "Desert": ((0.86, 0.72, 0.45), (1.0, 0.92, 0.8), (0.62, 0.42, 0.25), (0.96, 0.88, 0.68), (0.52, 0.49, 0.43)),
+    "Snow": ((0.93, 0.96, 1.0), (0.82, 0.88, 1.0), (0.35, 0.55, 0.8), (0.84, 0.9, 0.97), (0.52, 0.56, 0.64)),
+    "Dusk": ((0.38, 0.22, 0.55), (0.8, 0.8, 0.95), (0.95, 0.7, 0.4), (0.8, 0.55, 0.72), (0.46, 0.4, 0.52)),
+    "Ember": ((0.55, 0.12, 0.08), (0.78, 0.72, 0.72), (0.18, 0.16, 0.16), (0.6, 0.3, 0.22), (0.5, 0.38, 0.34)),
+    "Canyon": ((0.66, 0.32, 0.2), (0.95, 0.84, 0.76), (0.42, 0.2, 0.12), (0.97, 0.7, 0.45), (0.5, 0.43, 0.38)),
+    "Storm": ((0.62, 0.57, 0.44), (0.86, 0.84, 0.78), (0.35, 0.36, 0.4), (0.74, 0.7, 0.58), (0.46, 0.45, 0.42)),
+    "Night": ((0.12, 0.14, 0.3), (0.62, 0.64, 0.8), (0.95, 0.85, 0.35), (0.1, 0.13, 0.3), (0.34, 0.36, 0.5)),
 }
 def ground_template(theme):
     return "Templates/Track/Ground" + ("" if theme == "Meadow" else theme)
+def pillars_template(theme):
+    return "Templates/Track/Pillars" + ("" if theme == "Meadow" else theme)
+def write_pillars(theme):
+    """The runner's pillar (make_runner_content.py) in the theme's colour, and the row generator that stands it."""
+    colour = THEMES[theme][2]
+    write("Materials/Pillar" + theme, {"type": "Material", "fields": {"color": {"r": colour[0], "g": colour[1], "b": colour[2], "a": 1}}})
+    with open(os.path.join(ROOT, "Templates/Runner/Pillar.json")) as f:
+        pillar = json.load(f)
+    for part in pillar["root"]["children"]:
+        for c in part.get("components", []):
+            if c["type"] == "MeshRenderer": c["fields"]["materials"] = ["Materials/Pillar" + theme]
+    write("Templates/Track/Pillar" + theme, pillar)
+    write(pillars_template(theme), {"type": "Template", "root": {"name": "Pillars", "components": [
+        {"type": "PillarGenerator", "fields": {"Pillar": "Templates/Track/Pillar" + theme, "treshold": 0.7, "bounds": v(1.5, 0, 360)}}]}})
+def rgba(c): return {"r": c[0], "g": c[1], "b": c[2], "a": 1}
+def sky_template(theme): return "Templates/Track/Sky" + theme
+def write_sky(theme):
+    """Made with the level wherever it stands; it sets the scene's sky while the level lasts."""
+    sky, ambient = THEMES[theme][3:5]
+    write(sky_template(theme), {"type": "Template", "root": {"name": "Sky", "components": [
+        {"type": "MadeWithLevel"}, {"type": "Sky", "fields": {"color": rgba(sky), "ambientLight": rgba(ambient)}}]}})
 def write_ground(theme):
-    side, road = THEMES[theme]
+    side, road = THEMES[theme][:2]
     suffix = "" if theme == "Meadow" else theme
     if suffix:
         write("Materials/Side" + suffix, {"type": "Material", "fields": {"color": {"r": side[0], "g": side[1], "b": side[2], "a": 1}}})
@@ -252,7 +279,10 @@ def write_ground(theme):
         {"name": "GrassL", "position": v(-9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side" + suffix)]},
         {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side" + suffix)]}]}]}})
 for theme in THEMES:
-    if theme != "Meadow": write_ground(theme)
+    write_sky(theme)
+    if theme != "Meadow":
+        write_ground(theme)
+        write_pillars(theme)
 
 write("Templates/Track/Pillars", {"type": "Template", "root": {"name": "Pillars", "components": [
     {"type": "PillarGenerator", "fields": {"Pillar": "Templates/Runner/Pillar", "treshold": 0.7, "bounds": v(1.5, 0, 360)}}]}})
@@ -347,7 +377,7 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
     for x, z in money:
         objs.append(entry("Templates/Pickups/Money", (x, 0.6, z)))
     for x in (-6.5, 6.5):
-        objs.append(entry("Templates/Track/Pillars", (x, 0, -10)))
+        objs.append(entry(pillars_template(theme), (x, 0, -10)))
     for x, z, multiplier in pads:
         objs.append(runner_entry("SpeedPad", (x, 0, z), json.dumps({"Multiplier": multiplier}, indent=4)))
     for kind, x, z in obstacles:
@@ -361,6 +391,8 @@ def level(index, track_length, containers, money, pads=(), obstacles=(), cards=(
     for z, left, right in gates:
         objs += gate_pair(z, left, right)
     objs.append(entry("Templates/Finish/FinishZone", (0, 0, track_length)))
+    # Last, so the entries before it keep their numbers; it is made with the level wherever it stands.
+    objs.append(entry(sky_template(theme), (0, 0, -20)))
     write("Levels/Level %d" % index, {"type": "LevelData", "fields": {"levelObjects": objs, "levelName": name}})
 
 # Crates keep to the centre lane; obstacles stand in the side lanes (a spinning drum or saw 2.1 off the centre, a
@@ -409,40 +441,97 @@ level(2, 98, [(("BarrelStack" if i % 2 else "BigCrate"), 0, 20 + 10 * i, (2 if i
       gates=[(CARD_GATES, ("FireRateLocked", 4), ("RangePath", 3))],
       enemies=[(0, 87, 3, True), (0.6, 91, 3, False)], name="Harbour Run", theme="Coast")
 
-# From level 3 on the levels come from one recipe, harder level by level: seven containers with more hit points,
-# more obstacles, more and tougher enemies, three cards, and a gate pair of a new kind. Containers alternate a
-# little either side of the centre line; every `hazards`-th gap holds an obstacle on alternating sides (every third
-# gap, from level 5 on every second), the others a coin now and then and a pad; the enemies stand past the last
-# container, some of them beside the lane. Seven containers and few coins keep the money on offer lean, so that
+# From level 3 on each level is one course(...) call: its own containers (kind, place across the road, hit points)
+# and the distances between them, which set its pace, where its card stretch and transition phase open, where its
+# gate pairs, obstacles, pads and coins stand (each in the middle of a gap between two containers, counted from 0),
+# and its enemies past the last container. The hit points grow level by level (4 to 8) and the obstacles get
+# thicker, so that the containers outlast a rig with no upgrades; few coins keep the money on offer lean, so that
 # the built-in player is still buying upgrades at the tenth level.
-def course(index, name, theme, n, gap, kinds, health, cards, gates, enemies, enemy_health, pads=2, hazards=3):
-    containers = [(kinds[i % len(kinds)], (0.4 if i % 2 else -0.4), 16 + gap * i, health + (i % 3 == 2))
-                  for i in range(n)]
-    gaps = [16 + gap * i + gap / 2 for i in range(n - 1)]
-    obstacle_gaps = [z for i, z in enumerate(gaps) if i % hazards == 1]
-    free = [z for i, z in enumerate(gaps) if i % hazards != 1]
-    obstacles = [((SYLINDIR, SAW, SAWLINE)[i % 3], (2.6 if i % 3 == 2 else 2.1) * (1 if i % 2 else -1), z)
-                 for i, z in enumerate(obstacle_gaps)]
-    pad_gaps = free[1::max(1, len(free) // pads)][:pads]
-    pad_list = [(0, z, 2) if i % 2 == 0 else (2 * (1 if i % 4 == 1 else -1), z, -2) for i, z in enumerate(pad_gaps)]
-    money = [(0, z) for z in free if z not in pad_gaps][::2]
-    last = containers[-1][2]
-    foes = [((0, 0.6, -1.6, 1.6, -0.6, 1.2)[i % 6], last + 7 + 3 * i, enemy_health, i % 2 == 0) for i in range(enemies)]
-    track = int(foes[-1][1] + 7)
-    level(index, track, containers, money, pads=pad_list, obstacles=obstacles, cards=cards, cards_after=n // 2 - 1,
-          gates=[(CARD_GATES, gates[0], gates[1])], enemies=foes, name=name, theme=theme)
+CONTAINER_KINDS = {"B": "BigCrate", "S": "SmallCrate", "R": "BarrelStack"}
+# A gate pair among the containers draws the runner off their line while it heads for its gate, so the containers
+# around it take fewer hits: the later levels stand theirs in the card stretch or past the last container.
+PAST = "past"
 
-course(3, "Dune Dash", "Desert", 7, 8, ["BigCrate", "SmallCrate", "BarrelStack"], 4, [POWER, SIZE, POWER],
-       (("FireRate", 4), ("Range", 4)), 3, 4)
-course(4, "Frost Lane", "Snow", 7, 8, ["BarrelStack", "BigCrate"], 5, [DISTANCE, DOUBLE, POWER],
-       (("FireRateSwaying", 4), ("RangeSwaying", 5)), 3, 5)
-course(5, "Violet Dusk", "Dusk", 7, 8, ["SmallCrate", "BigCrate", "BigCrate"], 5, [GUIDED, POWER, SIZE],
-       (("FireRateLocked", 5), ("RangeLocked", 5)), 4, 6, hazards=2)
-course(6, "Ember Trail", "Ember", 7, 8, ["BarrelStack", "BigCrate", "SmallCrate"], 6, [POWER, DOUBLE, DISTANCE],
-       (("FireRatePath", 5), ("RangePath", 5)), 4, 7, hazards=2)
-course(7, "Canyon Rush", "Autumn", 7, 8, ["BigCrate", "BarrelStack"], 6, [SIZE, POWER, GUIDED],
-       (("FireRateLocked", 6), ("RangeSwaying", 6)), 4, 8, hazards=2)
-course(8, "Sand Storm", "Desert", 7, 7.5, ["BarrelStack", "BigCrate", "BigCrate"], 6, [DOUBLE, POWER, POWER],
-       (("FireRateSwaying", 6), ("RangePath", 6)), 4, 9, hazards=2)
-course(9, "Last Stand", "Ember", 7, 8, ["BigCrate", "BarrelStack", "BigCrate"], 7, [POWER, DOUBLE, GUIDED],
-       (("FireRatePath", 7), ("RangeLocked", 7)), 5, 10, hazards=2)
+def course(index, name, theme, crates, gaps, cards, phase_after, gates, hazards=(), pads=(), coins=(), foes=()):
+    """`crates`: (kind letter of CONTAINER_KINDS, x, hit points), the first 16 units on; `gaps`: the distance from
+    each container to the next (one number for all); the card stretch opens past container `phase_after`. `gates`:
+    (CARD_GATES or a gap, left, right); `hazards`: (gap, obstacle kind, x); `pads`: (gap, x, multiplier); `coins`:
+    (gap, x); `foes`: (x, units past the last container, hit points, can move). A gate pair's place may also be
+    (PAST, units past the last container), before the enemies."""
+    if not isinstance(gaps, (list, tuple)): gaps = [gaps] * (len(crates) - 1)
+    assert len(gaps) == len(crates) - 1, name
+    zs = [16.0]
+    for g in gaps: zs.append(zs[-1] + g)
+    mid = lambda gap: zs[gap] + gaps[gap] / 2
+    # Whatever stood in the gap the stretch opens would be moved past the next container: keep it bare.
+    used = [g for g, *_ in hazards] + [g for g, *_ in pads] + [g for g, _ in coins] + \
+           [g for g, *_ in gates if isinstance(g, int)]
+    assert phase_after not in used, "%s: gap %d opens the card stretch" % (name, phase_after)
+    containers = [(CONTAINER_KINDS[k], x, z, health) for (k, x, health), z in zip(crates, zs)]
+    last = zs[-1]
+    level(index, int(last + max(dz for _, dz, _, _ in foes) + 7), containers, [(x, mid(g)) for g, x in coins],
+          pads=[(x, mid(g), m) for g, x, m in pads], obstacles=[(kind, x, mid(g)) for g, kind, x in hazards],
+          cards=cards, cards_after=phase_after,
+          gates=[(g if g == CARD_GATES else last + g[1] if isinstance(g, tuple) else mid(g), left, right)
+                 for g, left, right in gates],
+          enemies=[(x, last + dz, health, can_move) for x, dz, health, can_move in foes], name=name, theme=theme)
+
+# Level 3: open dunes. Six containers 10 apart, two speed pads to dash over the sand, the phase early (past the
+# second container), and a column of three enemies straight down the road.
+course(3, "Dune Dash", "Desert",
+       [("B", 0, 4), ("S", -0.6, 4), ("R", 0.6, 5), ("B", 0, 4), ("S", 0.6, 4), ("B", -0.6, 5)], 10,
+       [POWER, SIZE, POWER], 1, [(CARD_GATES, ("FireRate", 4), ("Range", 4))],
+       hazards=[(2, SYLINDIR, -2.1), (4, SYLINDIR, 2.1)], pads=[(0, 0, 2), (3, 0, 2)], coins=[(2, 0.8)],
+       foes=[(0, 7, 4, True), (0, 10, 4, False), (0, 13, 4, True)])
+# Level 4: a slalom on the ice. Eight containers 7.5 apart, left and right of the line in turn, three saws on the
+# side the runner leaves, the phase late (past the fifth), swaying gates past the last container and
+# three enemies in a wedge behind them.
+course(4, "Frost Lane", "Snow",
+       [("R", -0.6, 5), ("B", 0.6, 5), ("R", -0.6, 5), ("B", 0.6, 5), ("R", -0.6, 5), ("B", 0.6, 5), ("R", -0.6, 5),
+        ("B", 0.6, 5)], 7.5,
+       [DISTANCE, DOUBLE, POWER], 4, [((PAST, 5), ("FireRateSwaying", 4), ("RangeSwaying", 5))],
+       hazards=[(1, SAW, 2.1), (3, SAW, -2.1), (6, SAW, 2.1)], pads=[(2, 0, 2)], coins=[(0, 0)],
+       foes=[(-1.6, 12, 5, True), (1.6, 12, 5, True), (0, 16, 5, False)])
+# Level 5: pairs in the dusk. Containers two by two, 5 apart within a pair and 11 between pairs, both sides of the
+# long gaps guarded, the phase in the middle (past the fourth) with locked gates in the card stretch, and four
+# enemies staggered across the road.
+course(5, "Violet Dusk", "Dusk",
+       [("S", -0.4, 5), ("B", 0.4, 5), ("B", -0.4, 5), ("S", 0.4, 5), ("B", -0.4, 5), ("B", 0.4, 5), ("S", -0.4, 5),
+        ("B", 0.4, 5)], [5, 11, 5, 11, 5, 11, 5],
+       [GUIDED, POWER, SIZE], 3, [(CARD_GATES, ("FireRateLocked", 5), ("RangeLocked", 5))],
+       hazards=[(1, SAW, -2.1), (1, SAW, 2.1), (5, SAWLINE, 2.6), (5, SYLINDIR, -2.1)], pads=[(4, -2, -2)],
+       coins=[(0, 0)],
+       foes=[(-1.6, 8, 6, True), (0.6, 10, 6, False), (1.6, 12, 6, True), (-0.6, 14, 6, False)])
+# Level 6: the ember gauntlet. Six containers 7 apart with an obstacle in every gap but the one the phase opens
+# (past the third), gates on a path in the card stretch and a plain pair past the last container;
+# four enemies, two by two.
+course(6, "Ember Trail", "Ember",
+       [("R", 0, 5), ("B", -0.4, 5), ("S", 0.4, 6), ("R", 0, 6), ("B", -0.4, 6), ("S", 0.4, 7)], 7,
+       [POWER, DOUBLE, DISTANCE], 2,
+       [(CARD_GATES, ("FireRatePath", 5), ("RangePath", 5)), ((PAST, 4), ("FireRate", 3), ("Range", 3))],
+       hazards=[(0, SYLINDIR, 2.1), (1, SAWLINE, -2.6), (3, SAW, 2.1), (4, SYLINDIR, -2.1)],
+       foes=[(-0.6, 10, 7, True), (0.6, 10, 7, True), (-0.6, 14, 7, False), (0.6, 14, 7, False)])
+# Level 7: a rush down the canyon. Eight containers only 7 apart, a green pad in the lane, sliding saws along
+# the walls, the phase late (past the sixth) and the gates in its card stretch; four enemies come running in a row.
+course(7, "Canyon Rush", "Canyon",
+       [("B", 0, 6), ("R", 0.3, 6), ("B", -0.3, 6), ("R", 0, 5), ("B", 0.3, 5), ("R", -0.3, 6), ("B", 0, 6),
+        ("R", 0.3, 6)], 7,
+       [SIZE, POWER, GUIDED], 5, [(CARD_GATES, ("FireRateLocked", 6), ("RangeSwaying", 6))],
+       hazards=[(1, SAWLINE, 2.6), (3, SAWLINE, -2.6), (6, SAWLINE, 2.6)], pads=[(2, 0, 2)],
+       coins=[(0, 0)],
+       foes=[(-1.6, 8, 8, True), (-0.6, 8, 8, True), (0.6, 8, 8, True), (1.6, 8, 8, True)])
+# Level 8: through the sand storm. Seven containers 8 apart swinging wide across the road, the phase past the third,
+# two enemies standing guard beside the road half-way, and three more at the end.
+course(8, "Sand Storm", "Storm",
+       [("R", -1.2, 6), ("B", 1.2, 7), ("B", -1.2, 6), ("R", 1.2, 6), ("B", -1.2, 7), ("B", 1.2, 6), ("R", 0, 7)], 8,
+       [DOUBLE, POWER, POWER], 2, [(CARD_GATES, ("FireRateSwaying", 6), ("RangePath", 6))],
+       hazards=[(0, SYLINDIR, 2.3), (3, SAW, -2.3), (5, SAWLINE, 2.6)], pads=[(4, 2, -2)], coins=[(1, 0)],
+       foes=[(0, 7, 9, True), (-1.6, 10, 9, False), (1.6, 13, 9, True)])
+# Level 9: the last stand at night. Seven heavy containers with the gaps closing in (11 down to 6), the phase early
+# (past the second) and its gates, an obstacle in every second gap, and five enemies in two ranks.
+course(9, "Last Stand", "Night",
+       [("B", 0, 7), ("B", -0.4, 7), ("R", 0.4, 8), ("B", 0, 7), ("B", -0.4, 8), ("R", 0.4, 7), ("B", 0, 8)],
+       [11, 10, 9, 8, 7, 6],
+       [POWER, DOUBLE, GUIDED], 1, [(CARD_GATES, ("FireRatePath", 7), ("RangeLocked", 7))],
+       hazards=[(0, SAW, 2.1), (2, SYLINDIR, -2.1), (4, SAWLINE, 2.6)], pads=[(3, 0, 2)], coins=[(5, 0)],
+       foes=[(-1.6, 7, 10, True), (0, 7, 10, True), (1.6, 7, 10, True), (-0.6, 11, 10, False), (0.6, 11, 10, False)])

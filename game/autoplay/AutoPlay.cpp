@@ -9,12 +9,13 @@
 
 namespace Tessarin {
 
-bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step, bool shops) {
+bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step, bool shops,
+                       const AutoplayProfile& profile) {
     auto run = [&](const engine::FrameInput& f) {
         if (step) step(f);
         else engine::StepWithInput(runtime, f);
     };
-    AutoPlayer player(shops);
+    AutoPlayer player(shops, profile);
     engine::FrameInput frame;
     // Counted on the game clock, so a long limit cannot overflow a frame count.
     const double end = runtime.Time().unscaledTime + maxSeconds;
@@ -29,10 +30,11 @@ bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFr
     return Main::LevelWon();
 }
 
-bool ClaimTheWheel(engine::Runtime& runtime, double maxSeconds, const StepFrame& step) {
+bool ClaimTheWheel(engine::Runtime& runtime, double maxSeconds, const StepFrame& step,
+                   const AutoplayProfile& profile) {
     auto* input = runtime.Get<engine::Input>();
     if (!input) return false;
-    WheelPlayer player;
+    WheelPlayer player(profile);
     engine::FrameInput frame;
     const double end = runtime.Time().unscaledTime + maxSeconds;
     while (runtime.Time().unscaledTime + 1e-6 < end && !engine::StopSignal::Requested()) {

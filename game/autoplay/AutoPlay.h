@@ -3,6 +3,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/run/FrameInput.h"
+#include "game/autoplay/AutoplayProfile.h"
 
 namespace Tessarin {
 
@@ -14,14 +15,16 @@ using StepFrame = std::function<void(const engine::FrameInput&)>;
 // win's effects and stored values settle. Every frame, the settling ones too,
 // goes through `step` (engine::StepWithInput when empty) with the input the
 // player fed to the input module. With `shops` false the player buys nothing
-// before the tap. Returns true when the level was won.
-bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {}, bool shops = true);
+// before the tap. `profile` sets how well it plays. Returns true when the level was won.
+bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {}, bool shops = true,
+                       const AutoplayProfile& profile = {});
 
 // After a won level: the built-in player claims the reward wheel with the
 // pointer (WheelPlayer), which stores the money with the bonus and sends the
 // game on to the next level. Feeds 1/60 s frames through `step` until the claim
 // has been made, `maxSeconds` of game clock pass, or a stop signal arrives; the
 // scene changes a moment after the last of them. Returns true when the wheel was claimed.
-bool ClaimTheWheel(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {});
+bool ClaimTheWheel(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {},
+                   const AutoplayProfile& profile = {});
 
 }  // namespace Tessarin

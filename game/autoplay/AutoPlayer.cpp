@@ -97,7 +97,7 @@ bool AutoPlayer::Feed(engine::Runtime& runtime) {
         return true;
     }
     Vector3 p = PlayerController::Instance->GetTransform().Position();
-    float gap = DesiredX(runtime.ActiveScene(), p) - p.x;
+    float gap = aim.Aim(runtime.Time().time, DesiredX(runtime.ActiveScene(), p)) - p.x;
     // A held finger dragged a little each frame, like a thumb sliding on the glass;
     // the same share of the screen on any screen.
     float screen = static_cast<float>(engine::Screen::Width()) / 720.0f;

@@ -3,8 +3,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "game/autoplay/AutoplayProfile.h"
 #include "game/autoplay/CardPhasePlayer.h"
 #include "game/autoplay/ShopPlayer.h"
+#include "game/autoplay/SteeringAim.h"
 #include "game/autoplay/WheelPlayer.h"
 
 namespace Tessarin {
@@ -14,9 +16,11 @@ namespace Tessarin {
 // tap to start, then a finger held on the screen and dragged sideways toward
 // the next container ahead and away from obstacles in the way. Before the
 // tap it shops at the upgrade panel, unless told to play on what it has.
+// Its profile sets how late and how exactly it steers and how it taps the wheel.
 class AutoPlayer {
 public:
-    explicit AutoPlayer(bool shops = true) : shops(shops) {}
+    explicit AutoPlayer(bool shops = true, const AutoplayProfile& profile = {})
+        : shops(shops), aim(profile), wheel(profile) {}
 
     // Call before each frame; false once the level has ended (won or lost).
     bool Feed(engine::Runtime& runtime);
@@ -37,6 +41,7 @@ private:
     bool fingerDown = false;
     CardPhasePlayer cards;
     ShopPlayer shop;
+    SteeringAim aim;
     WheelPlayer wheel;
 };
 

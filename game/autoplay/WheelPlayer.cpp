@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/RectTransform.h"
@@ -49,11 +50,12 @@ bool WheelPlayer::Feed(engine::Runtime& runtime, engine::Input& input) {
         case Step::Waiting:
             if (!ShownWheel()) return now - shownAt < NoWheelSeconds;
             shownAt = now;
+            if (atRandom) tapAfter = readSeconds + engine::Random::Range(0.0f, static_cast<float>(TurnSeconds));
             step = Step::Watching;
             return true;
         case Step::Watching:
-            if (now - shownAt < readSeconds) return true;
-            if (PressWhenTheBestComes(input, now)) step = Step::Releasing;
+            if (now - shownAt < (tapAfter ? *tapAfter : readSeconds)) return true;
+            if (tapAfter ? PressClaim(input) : PressWhenTheBestComes(input, now)) step = Step::Releasing;
             return true;
         case Step::Releasing:
             input.PointerMoved(at);
@@ -74,6 +76,12 @@ bool WheelPlayer::PressWhenTheBestComes(engine::Input& input, double now) {
     lastMultiplier = multiplier;
     // Just as the slice comes under the pointer there is the most of it left for the tap.
     if (!justCame && now - shownAt < readSeconds + TurnSeconds) return false;
+    return PressClaim(input);
+}
+
+bool WheelPlayer::PressClaim(engine::Input& input) {
+    SpinWheel* wheel = ShownWheel();
+    if (!wheel || !wheel->claimButton) return false;
     auto* rect = wheel->claimButton->GetGameObject().GetComponent<engine::RectTransform>();
     // A button off the screen cannot be pressed: the player keeps watching, as a person would be stuck.
     std::optional<engine::Vector2> middle = rect ? rect->VisibleMiddle() : std::nullopt;

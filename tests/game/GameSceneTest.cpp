@@ -109,8 +109,8 @@ TEST_F(GameSceneTest, ManagersRegisterAndTheFirstLayoutIsBuilt) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Entries().empty() ? "" : log.Entries().back().message);
     ASSERT_TRUE(CORE::DATA && CORE::UI && CORE::FX && CORE::LEVELMANAGER && CORE::SDK && CORE::DEBUG);
     EXPECT_EQ(CORE::LEVELMANAGER->currentLevel, 0);
-    EXPECT_EQ(LevelObjects(), 34u) << "the runner rig, 8 pieces of ground, 8 crates, 3 pickups, 2 pillar strips, "
-                                      "3 speed pads, 2 obstacles, a card, a gate pair, the transition zone, the finish zone and 2 enemies";
+    EXPECT_EQ(LevelObjects(), 35u) << "the runner rig, 8 pieces of ground, 8 crates, 3 pickups, 2 pillar strips, "
+                                      "3 speed pads, 2 obstacles, a card, a gate pair, the transition zone, the finish zone, 2 enemies and the sky";
     EXPECT_EQ(rt.ActiveScene().Find("Level")->GetTransform().GetChild(0)->GetGameObject().Name(), "Rig");
     EXPECT_EQ(CORE::DATA->gameState, GameStates::PreGame);
     EXPECT_TRUE(CORE::UI->ErrorMessage().empty());
@@ -164,8 +164,9 @@ TEST_F(GameSceneTest, CounterPastTheLastLevelLoopsFromTheLoopStart) {
     Load();
     EXPECT_EQ(CORE::LEVELMANAGER->levelAssetCount, 10);
     EXPECT_EQ(CORE::LEVELMANAGER->GetLevelIndex(10), 4);
-    EXPECT_EQ(LevelObjects(), 33u) << "level 4: rig, 8 pieces of ground, 7 containers, 1 pickup, 2 pillar strips, "
-                                      "2 speed pads, 2 obstacles, 3 cards, a gate pair, transition zone, finish zone, 3 enemies";
+    EXPECT_EQ(LevelObjects(), 35u) << "level 4: rig, 8 pieces of ground, 8 containers, 1 pickup, 2 pillar strips, "
+                                      "1 speed pad, 3 obstacles, 3 cards, a gate pair, transition zone, finish zone, 3 enemies, "
+                                      "the sky";
 }
 
 TEST_F(GameSceneTest, BrokenLayoutIsShownInsteadOfTheLevel) {

@@ -295,9 +295,9 @@ TEST_F(ShippedLevelTest, TheFourthLevelNeedsTheFireRateBoughtBeforeIt) {
         if (fireRate > 0) Main::Services::SetFloat("FIRE RATE", fireRate);
         auto& watch = StartWatchedLevel();
         EXPECT_TRUE(PlayLevelToItsEnd(*rt, 150, {}, false)) << "a level is won whenever the runner reaches the finish";
-        EXPECT_EQ(watch.seen.size(), 7u);
+        EXPECT_EQ(watch.seen.size(), 6u);
         EXPECT_EQ(watch.sunk.empty(), cleared) << watch.sunk.size() << " of " << watch.seen.size() << " sank unpaid";
-        EXPECT_EQ(Main::RunTally::containersDestroyed.Value() == 7, cleared);
+        EXPECT_EQ(Main::RunTally::containersDestroyed.Value() == 6, cleared);
         rt.reset();
     }
 }
