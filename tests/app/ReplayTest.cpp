@@ -161,8 +161,8 @@ TEST(ReplayTest, HeadersOfTheWrongShapeOrRangeAreRefusedOnLineOne) {
         {"{" + Format + ",\"height\":null}", "\"height\""},
         {"{" + Format + ",\"speed\":2}", "unknown member \"speed\""},
         {"{" + Format + ",\"settings\":[1]}", "\"settings\" must be an object"},
-        {"{" + Format + ",\"settings\":{\"Money\":1e300}}", "\"Money\" must be a text, an int or a float"},
-        {"{" + Format + ",\"settings\":{\"LastLevel\":4294967296}}", "\"LastLevel\""},
+        {"{" + Format + ",\"settings\":{\"Money\":1e300}}", "\"Money\" must be a text, a 64-bit integer or a float"},
+        {"{" + Format + ",\"settings\":{\"LastLevel\":9223372036854775808}}", "\"LastLevel\""},
         {"{" + Format + ",\"settings\":{\"Sound\":null}}", "\"Sound\""},
         {"{" + Format + ",\"remoteConfig\":\"on\"}", "\"remoteConfig\" must be an object"},
     };
@@ -178,6 +178,7 @@ TEST(ReplayTest, HeadersAtTheEdgesOfTheirRangesLoad) {
         "{" + Format + "}",
         "{" + Format + ",\"version\":2,\"seed\":0,\"scene\":0,\"width\":16,\"height\":16}",
         "{" + Format + ",\"settings\":{\"LastLevel\":-2147483648,\"HighScore\":3.4e38,\"Name\":\"x\"},\"remoteConfig\":{}}",
+        "{" + Format + ",\"settings\":{\"Money\":9223372036854775807,\"Low\":-9223372036854775808}}",
         "{" + Format + ",\"seed\":18446744073709551615,\"scene\":2147483647,\"width\":8192,\"height\":8192}",
     };
     for (const std::string& header : good) EXPECT_EQ(LoadError(header), "") << header;
