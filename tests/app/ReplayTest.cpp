@@ -12,10 +12,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/run/FrameInput.h"
+#include "engine/run/ReplayDataFolder.h"
 #include "engine/run/RunReport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "tests/settings/TempDataFolder.h"
 
 using namespace engine;
 
@@ -182,6 +184,19 @@ TEST(ReplayTest, HeadersAtTheEdgesOfTheirRangesLoad) {
         "{" + Format + ",\"seed\":18446744073709551615,\"scene\":2147483647,\"width\":8192,\"height\":8192}",
     };
     for (const std::string& header : good) EXPECT_EQ(LoadError(header), "") << header;
+}
+
+TEST(ReplayTest, StoredIntegersBeyond32BitsReachTheReplayWhole) {
+    TempDataFolder folder;
+    const int64_t big = (int64_t{1} << 33) + 7;
+    Settings::SetInt64("Money", big);
+    RecordHeader recorded;
+    CaptureStoredState(recorded);
+    RecordHeader read;
+    std::string error;
+    ASSERT_TRUE(FromJson(nlohmann::json::parse(ToJson(recorded).dump()), read, error)) << error;
+    ReplayDataFolder replay(read);
+    EXPECT_EQ(Settings::GetInt64("Money", 0), big) << "the replay starts from the same number, not its low 32 bits";
 }
 
 TEST(ReplayTest, AHugeFrameTimeOrPointerIsRefusedNotConverted) {

@@ -37,8 +37,8 @@ protected:
             if (!run.killed) break;
             nlohmann::json found = engine::Settings::Snapshot();
             SCOPED_TRACE("killed at commit " + std::to_string(point));
-            EXPECT_NE(std::find(whole.boundaries.begin(), whole.boundaries.end(), found), whole.boundaries.end())
-                << "a state between two operations: " << found.dump();
+            bool between = std::find(whole.boundaries.begin(), whole.boundaries.end(), found) == whole.boundaries.end();
+            EXPECT_FALSE(between) << "a state between two operations: " << found.dump();
             if (alsoCheck) alsoCheck(found);
             if (point > 60 || HasFailure()) break;
         }
