@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "game/autoplay/AutoPlay.h"
 #include "game/core/DebugOptions.h"
+#include "game/player/PlayerController.h"
+#include "game/targets/FinishSlotMultiplier.h"
 #include "tests/meta/UpgradeScene.h"
 #include "tests/settings/CommitPoints.h"
 
@@ -92,6 +96,67 @@ TEST_F(AllOrNothingTest, AKillAtAnyCommitOfAWinOrAClaimLeavesItWholeOrUnmade) {
             EXPECT_EQ(completed, won) << "completed reports for the stored level counter " << found.value("LastLevel", 0);
         });
     EXPECT_EQ(points, 2) << "one commit for the win, one for the claim";
+}
+
+TEST_F(AllOrNothingTest, AKillAtAnyCommitOfAWinAtTheFinishKeepsItsHighScoreWithIt) {
+    // The built-in player plays the level; once the runner nears the finish
+    // zone the rest of the run, the win and the claim, is played again in a
+    // child for every commit point from there on.
+    Load(0);
+    std::optional<CommitPoints::Saved> atTheFinish;
+    std::optional<CommitPoints::Child> child;
+    nlohmann::json before;
+    std::vector<nlohmann::json> boundaries;
+    int points = 0;
+    auto forkHere = [&](int k) {
+        return CommitPoints::Fork(k, [&](CommitPoints::Child& c) {
+            c.Arm();
+            c.Boundary();
+            child.emplace(c);
+        });
+    };
+    // Returns in the children at once; the parent checks what each one left.
+    auto killAtEveryCommitFromHere = [&] {
+        before = engine::Settings::Snapshot();
+        atTheFinish.emplace(dataFolder.path);
+        CommitPoints::Run whole = forkHere(0);
+        if (child) return;
+        boundaries = whole.boundaries;
+        for (int k = 1; k < 40; ++k) {
+            atTheFinish->PutBack();
+            CommitPoints::Run run = forkHere(k);
+            if (child) return;
+            if (!run.killed) break;
+            points = k;
+            nlohmann::json found = engine::Settings::Snapshot();
+            SCOPED_TRACE("killed at commit " + std::to_string(k));
+            bool between = std::find(boundaries.begin(), boundaries.end(), found) == boundaries.end();
+            EXPECT_FALSE(between) << "a state between two operations: " << found.dump();
+            bool won = found["LastLevel"] != before["LastLevel"];
+            bool newHighScore = found.value("HighScore", 0.0) != before.value("HighScore", 0.0);
+            EXPECT_EQ(won, newHighScore) << "the high score is stored with its win: " << found.dump();
+        }
+        atTheFinish->PutBack();
+    };
+    auto nearTheFinish = [] {
+        auto* zone = FinishSlotMultiplier::instance().Get();
+        auto* runner = Tools::Player::PlayerController::Instance.Get();
+        return zone && runner && runner->GetTransform().Position().z > zone->GetTransform().Position().z - 5;
+    };
+    auto step = [&](const engine::FrameInput& f) {
+        if (!atTheFinish && nearTheFinish()) killAtEveryCommitFromHere();
+        engine::StepWithInput(*rt, f);
+        if (child) child->Boundary();
+    };
+    bool won = PlayLevelToItsEnd(*rt, 200, step, false);
+    if (child) {
+        ClaimTheWheel(*rt, 10, step);
+        CommitPoints::EndChild();
+    }
+    EXPECT_TRUE(won);
+    EXPECT_TRUE(atTheFinish.has_value()) << "the runner reached the finish zone";
+    EXPECT_GE(points, 2) << "the win and the claim at least";
+    EXPECT_GE(boundaries.size(), 2u);
 }
 
 }  // namespace

@@ -58,9 +58,17 @@ struct Run {
     std::vector<nlohmann::json> boundaries;    // what it told before it died
 };
 
-// Plays `play` in a child killed at its `killAt`-th commit after Arm (never for 0).
-// The store is closed first, so the child opens a connection of its own.
-inline Run PlayInChild(int killAt, const std::function<void(Child&)>& play) {
+// Ends a child: what it stored is closed, and nothing of the parent's runs at its exit.
+[[noreturn]] inline void EndChild() {
+    engine::Settings::Close();
+    ::_exit(0);
+}
+
+// Forks. The child, to be killed at its `killAt`-th commit after Arm (never for
+// 0), gets `inChild` called and returns an empty Run to go on from where the
+// parent was; it ends with EndChild. The parent waits for it and returns what
+// it told. The store is closed first, so the child opens a connection of its own.
+inline Run Fork(int killAt, const std::function<void(Child&)>& inChild) {
     engine::Settings::Close();
     int fds[2];
     if (::pipe(fds) != 0) return {};
@@ -70,9 +78,8 @@ inline Run PlayInChild(int killAt, const std::function<void(Child&)>& play) {
         detail::killAt = killAt;
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&detail::Catch));
         Child child(fds[1]);
-        play(child);
-        engine::Settings::Close();
-        ::_exit(0);
+        inChild(child);
+        return {};
     }
     ::close(fds[1]);
     std::string text;
@@ -83,10 +90,18 @@ inline Run PlayInChild(int killAt, const std::function<void(Child&)>& play) {
     ::waitpid(pid, &status, 0);
     Run run;
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (!run.killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) return run;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) run.boundaries.push_back(nlohmann::json::parse(line));
-    if (!run.killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) run.boundaries.clear();
     return run;
+}
+
+// Plays `play` in a child killed at its `killAt`-th commit after Arm (never for 0).
+inline Run PlayInChild(int killAt, const std::function<void(Child&)>& play) {
+    return Fork(killAt, [&](Child& child) {
+        play(child);
+        EndChild();
+    });
 }
 
 // The data folder's settings file and analytics, kept to be put back between children.
