@@ -162,7 +162,11 @@ bool SettingsStore::DeleteAllNow() {
 }
 
 void SettingsStore::Apply(Change change) {
-    if (!db) return;
+    if (!db) {
+        // No table to write to at all: every change is lost.
+        if (unsaved.empty()) unsaved = fmt::format("settings file {} cannot be used; nothing is saved", file.string());
+        return;
+    }
     if (depth > 0) {
         pending.push_back(change);
         // After a failed write the transaction may already be rolled back: nothing more goes to the file.

@@ -16,8 +16,8 @@ struct sqlite3_stmt;
 namespace engine {
 
 // A key-value store of ints, floats and strings in one SQLite file. Every write
-// is committed (and synced) before it returns, so a process killed right after
-// a write loses nothing. Reads go to the file through statements prepared once,
+// outside a transaction is committed (and synced) before it returns, so a
+// process killed right after a write loses nothing. Reads go to the file through statements prepared once,
 // so the game can read on every use instead of caching.
 //
 // A value has the kind it was last written with; reading it as another kind
