@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/settings/Settings.h"
+#include "tests/settings/FailingDisk.h"
 #include "tests/settings/TempDataFolder.h"
 #include "tests/settings/Unwritable.h"
 
@@ -138,6 +139,33 @@ TEST(SettingsTransaction, AFailedCommitLeavesTheFileWholeAndTheRunGoesOnInMemory
         EXPECT_EQ(StoredInt("Money"), 5000) << "the file keeps what it held";
         EXPECT_EQ(StoredInt("PLATFORM_Level"), 2);
     }
+}
+
+TEST(SettingsTransaction, OnAFullDiskAPurchaseIsStoredWholeOrNotAtAll) {
+    TempDataFolder folder;
+    {
+        FailingDisk disk(FailingDisk::Fault::WritesOnceFull);
+        Settings::SetInt("Money", 5000);
+        Settings::SetInt("PLATFORM_Level", 2);
+        ASSERT_EQ(Settings::GetInt("Money", 0), 5000);
+        disk.Fill();
+        LogCapture log;
+        {
+            SettingsTransaction purchase;
+            Settings::SetInt("Money", 2000);
+            Settings::SetFloat("PLATFORM", 1);
+            Settings::SetInt("PLATFORM_Level", 3);
+            EXPECT_FALSE(purchase.Commit());
+        }
+        EXPECT_EQ(Settings::GetInt("Money", 0), 2000);
+        EXPECT_EQ(Settings::GetInt("PLATFORM_Level", 0), 3);
+        EXPECT_NE(Settings::Store().Unsaved().find("full"), std::string::npos) << Settings::Store().Unsaved();
+        Settings::Close();
+    }
+    EXPECT_EQ(Settings::GetInt("Money", 0), 5000) << "neither the money paid";
+    EXPECT_EQ(Settings::GetInt("PLATFORM_Level", 0), 2) << "nor the level bought";
+    EXPECT_FALSE(Settings::HasKey("PLATFORM"));
+    EXPECT_TRUE(Settings::Store().IsPersistent()) << "and the file opens as usual once there is room";
 }
 
 TEST(SettingsTransaction, OnlyAChangeThatCannotBeStoredIsLostProgress) {
