@@ -80,8 +80,9 @@ std::string Footer() {
            "Every run prints a one-line JSON report when it ends (the game's state, level, money, high score and "
            "the run's tallies). SIGINT and SIGTERM end any run at the end of its frame.\n"
            "Exit status: 0 when the run ended as asked (with --autoplay: the level was won; with --screenshot: the "
-           "picture was written), 1 on an error, 2 when --autoplay ended without a win, 128 + N when signal N "
-           "stopped the run.";
+           "picture was written), 1 on an error, 2 when --autoplay ended without a win, 3 when a change the run "
+           "made could not be stored (the report's \"notSaved\" says why; the settings file keeps what was stored "
+           "before, whole), 128 + N when signal N stopped the run.";
 }
 
 }  // namespace

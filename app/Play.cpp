@@ -81,6 +81,8 @@ private:
 // 0 only for a run that ended as asked; see the exit status in --help.
 int ExitCode(const RunOptions& o) {
     if (StopSignal::Requested()) return 128 + StopSignal::Received();
+    // Progress that could not be stored outweighs a win: the report's "notSaved" says why.
+    if (!Settings::Store().Unsaved().empty()) return 3;
     if (o.autoplay && o.screenshot.empty()) return Tessarin::Main::LevelWon() ? 0 : 2;
     return 0;
 }
@@ -186,6 +188,15 @@ struct Session {
         if (recording) recorder.Write(frame);
         StepWithInput(runtime, frame);
     }
+    // The run's exit status, made an error when the record did not reach its file whole.
+    int Finish(int exitCode) {
+        if (!recording) return exitCode;
+        recording = false;
+        std::string error;
+        if (recorder.Close(error)) return exitCode;
+        std::fprintf(stderr, "bombtrail: %s\n", error.c_str());
+        return StopSignal::Requested() ? exitCode : 1;
+    }
     std::unique_ptr<Tessarin::AutoPlayer> autoplay;
 };
 
@@ -215,7 +226,10 @@ std::unique_ptr<Session> Take(std::future<Loaded>& loading, SceneRenderer& rende
 
 void PrintReport(const Session& s, Clock::time_point start) {
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("%s\n", RunReport::Build(s.runtime, ms, Tessarin::Main::GameReport()).dump().c_str());
+    nlohmann::json report = RunReport::Build(s.runtime, ms, Tessarin::Main::GameReport());
+    // Only a run that lost progress carries it (and exits 3).
+    if (const std::string& why = Settings::Store().Unsaved(); !why.empty()) report["notSaved"] = why;
+    std::printf("%s\n", report.dump().c_str());
     std::fflush(stdout);
 }
 
@@ -236,7 +250,7 @@ int RunHeadless(const RunOptions& o) {
         for (long long i = 0; !length.Reached(s.runtime, i) && source.Next(f); ++i) s.Step(f);
     }
     PrintReport(s, start);
-    return ExitCode(o);
+    return s.Finish(ExitCode(o));
 }
 
 // Steps to the picture's moment (at least one frame): "" once there, else why not.
@@ -274,7 +288,7 @@ int RunScreenshot(const RunOptions& o) {
         std::fprintf(stderr, "bombtrail: %s before the picture's moment (--at %g); %s was not written\n",
                      cutShort.c_str(), o.at, o.screenshot.c_str());
         PrintReport(s, start);
-        return StopSignal::Requested() ? ExitCode(o) : 1;
+        return s.Finish(StopSignal::Requested() ? ExitCode(o) : 1);
     }
     target.Bind();
     renderer.Render(s.runtime.ActiveScene(), o.width, o.height);
@@ -284,7 +298,7 @@ int RunScreenshot(const RunOptions& o) {
     std::printf("screenshot %s (%dx%d) after %lld frames, %.3f s, on %s\n", o.screenshot.c_str(), o.width, o.height,
                 frames, s.runtime.Time().time, window->Renderer().c_str());
     PrintReport(s, start);
-    return ExitCode(o);
+    return s.Finish(ExitCode(o));
 }
 
 // The first frame is on screen once the swap returns: the software driver
@@ -364,7 +378,7 @@ public:
     int Finish() {
         if (split.On()) std::fprintf(stderr, "%s\n", split.Summary().c_str());
         PrintReport(*session, start);
-        return ExitCode(options);
+        return session->Finish(ExitCode(options));
     }
 
 private:

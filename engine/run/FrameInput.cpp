@@ -1,5 +1,8 @@
 #include "engine/run/FrameInput.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 
@@ -34,22 +37,42 @@ void StepWithInput(Runtime& runtime, const FrameInput& frame) {
     runtime.Step(frame.dt);
 }
 
-bool InputRecorder::Open(const std::string& path, const RecordHeader& h, std::string& error) {
+namespace {
+std::string Reason() { return errno ? std::strerror(errno) : "the write failed"; }
+}  // namespace
+
+bool InputRecorder::Open(const std::string& file, const RecordHeader& h, std::string& error) {
+    path = file;
+    failure.clear();
+    errno = 0;
     out.open(path, std::ios::trunc);
+    if (out) out << ToJson(h).dump() << '\n' << std::flush;
     if (!out) {
-        error = "cannot write the record file " + path;
+        error = "cannot write the record file " + path + ": " + Reason();
+        out.close();
         return false;
     }
-    out << ToJson(h).dump() << '\n';
     return true;
 }
 
 void InputRecorder::Write(const FrameInput& frame) {
-    if (out) out << ToJson(frame).dump() << '\n';
+    if (!out.is_open() || !failure.empty()) return;
+    errno = 0;
+    out << ToJson(frame).dump() << '\n';
+    if (!out) failure = Reason();
 }
 
-void InputRecorder::Close() {
-    if (out.is_open()) out.close();
+bool InputRecorder::Close(std::string& error) {
+    if (out.is_open()) {
+        errno = 0;
+        out.flush();
+        if (!out && failure.empty()) failure = Reason();
+        out.close();
+        if (out.fail() && failure.empty()) failure = Reason();
+    }
+    if (failure.empty()) return true;
+    error = "writing the record file " + path + " failed (" + failure + "): the record is cut short";
+    return false;
 }
 
 bool InputReplay::Load(const std::string& path, std::string& error) {

@@ -33,13 +33,21 @@ void StepWithInput(Runtime& runtime, const FrameInput& input);
 // Writes a header line and then one JSON line per frame.
 class InputRecorder {
 public:
-    // False with `error` when the file cannot be written.
+    // False with `error` when the file cannot be written (the header is on disk when it returns true).
     bool Open(const std::string& path, const RecordHeader& header, std::string& error);
+    // A frame that cannot be written (a full disk) ends the record there; Close tells.
     void Write(const FrameInput& frame);
-    void Close();
+    // False with `error` when any of the record failed to reach the file: it is cut short.
+    bool Close(std::string& error);
+    bool Close() {
+        std::string ignored;
+        return Close(ignored);
+    }
 
 private:
     std::ofstream out;
+    std::string path;
+    std::string failure;  // the first write that failed, with the system's reason
 };
 
 class InputReplay {

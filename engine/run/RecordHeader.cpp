@@ -38,7 +38,7 @@ bool ReadWhole(const nlohmann::json& j, const char* key, uint64_t lo, uint64_t h
     out = static_cast<T>(*v);
     return true;
 }
-// Stored settings: texts, whole numbers that fit an int, and numbers that fit a float.
+// Stored settings: texts, whole numbers that fit 64 bits, and numbers that fit a float.
 bool ReadSettings(const nlohmann::json& j, nlohmann::json& out, std::string& error) {
     if (!j.is_object()) {
         error = "\"settings\" must be an object";
@@ -46,14 +46,12 @@ bool ReadSettings(const nlohmann::json& j, nlohmann::json& out, std::string& err
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
-        bool fits = v.is_string() ||
-                    (v.is_number_integer() && !v.is_number_unsigned() &&
-                     v.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                     v.get<int64_t>() <= std::numeric_limits<int>::max()) ||
-                    (v.is_number_unsigned() && v.get<uint64_t>() <= std::numeric_limits<int>::max()) ||
+        // The store keeps 64-bit integers: a record keeps them whole.
+        bool fits = v.is_string() || (v.is_number_integer() && !v.is_number_unsigned()) ||
+                    (v.is_number_unsigned() && v.get<uint64_t>() <= uint64_t{std::numeric_limits<int64_t>::max()}) ||
                     (v.is_number_float() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max());
         if (!fits) {
-            error = "the stored setting \"" + it.key() + "\" must be a text, an int or a float, not " + v.dump();
+            error = "the stored setting \"" + it.key() + "\" must be a text, a 64-bit integer or a float, not " + v.dump();
             return false;
         }
     }

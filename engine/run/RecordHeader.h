@@ -24,7 +24,7 @@ nlohmann::json ToJson(const RecordHeader& header);
 // object, another format or version, an unknown member, or a member of the wrong
 // type or out of range (seed a whole number from 0 to 2^64 − 1, scene a build
 // index from 0 to 2^31 − 1, width and height 16 to 8192 pixels, settings an
-// object of texts, ints and floats that fit, remoteConfig an object). Missing
+// object of texts, 64-bit integers and floats that fit, remoteConfig an object). Missing
 // members keep their defaults.
 bool FromJson(const nlohmann::json& j, RecordHeader& out, std::string& error);
 // False with `error` when the stored state is not what FromJson accepts.

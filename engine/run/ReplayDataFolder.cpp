@@ -31,9 +31,9 @@ ReplayDataFolder::ReplayDataFolder(const RecordHeader& header)
     Settings::Close();
     DataFolder::Set(folder);
     for (auto it = header.settings.begin(); it != header.settings.end(); ++it) {
-        const auto& v = it.value();  // fits an int or a float, checked above
+        const auto& v = it.value();  // fits 64 bits or a float, checked above
         if (v.is_string()) Settings::SetString(it.key(), v.get<std::string>());
-        else if (v.is_number_integer()) Settings::SetInt(it.key(), static_cast<int>(v.get<int64_t>()));
+        else if (v.is_number_integer()) Settings::SetInt64(it.key(), v.get<int64_t>());
         else if (v.is_number_float()) Settings::SetFloat(it.key(), static_cast<float>(v.get<double>()));
     }
     std::filesystem::path remote = folder / "remote_config.json";

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <iterator>
 #include <memory>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/settings/DataFolder.h"
@@ -40,20 +43,10 @@ SettingsStore::SettingsStore(std::filesystem::path path) : file(std::move(path))
 SettingsStore::~SettingsStore() { Close(); }
 
 void SettingsStore::Prepare() {
-    struct Prepared {
-        sqlite3_stmt** out;
-        const char* sql;
-    };
-    const Prepared statements[] = {
-        {&select, "SELECT kind, value FROM settings WHERE key = ?1"},
-        {&upsert,
-         "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
-         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-        {&remove, "DELETE FROM settings WHERE key = ?1"},
-        {&removeAll, "DELETE FROM settings"},
-    };
-    for (const Prepared& p : statements) {
-        if (sqlite3_prepare_v3(db, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.out, nullptr) == SQLITE_OK) continue;
+    sqlite3_stmt** outs[] = {&select, &upsert, &remove, &removeAll};
+    for (size_t i = 0; i < std::size(outs); ++i) {
+        if (sqlite3_prepare_v3(db, SettingsSql::All[i], -1, SQLITE_PREPARE_PERSISTENT, outs[i], nullptr) == SQLITE_OK)
+            continue;
         Debug::LogError("settings: {} cannot be used ({}); settings last only for this run", file.string(),
                         sqlite3_errmsg(db));
         Close();
@@ -134,45 +127,161 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return true;
 }
 
-void SettingsStore::Write(std::string_view key, int kind, sqlite3_stmt* bound) {
+void SettingsStore::NoteUnsavedChange() {
+    if (mode == StoreMode::Saved || !unsaved.empty()) return;
+    unsaved = problem.empty() ? fmt::format("settings file {} is not being written", file.string()) : problem;
+}
+
+bool SettingsStore::Write(std::string_view key, int kind, sqlite3_stmt* bound) {
     BindKey(bound, key);
     if (bound == upsert) sqlite3_bind_int(bound, 2, kind);
-    if (sqlite3_step(bound) != SQLITE_DONE)
-        Debug::LogError("settings: writing \"{}\" to {} failed: {}", key, file.string(), sqlite3_errmsg(db));
-    else
-        PageStorage::StoreCommitted(file);
+    bool ok = sqlite3_step(bound) == SQLITE_DONE;
+    if (!ok)
+        lastError = fmt::format("writing \"{}\" failed: {}", key, sqlite3_errmsg(db));
+    else if (sqlite3_changes(db) > 0)
+        NoteUnsavedChange();
     sqlite3_reset(bound);
+    return ok;
+}
+
+bool SettingsStore::SetNow(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
+    if (!upsert) return false;
+    bindValue(upsert);
+    return Write(key, kind, upsert);
+}
+
+bool SettingsStore::DeleteAllNow() {
+    if (!removeAll) return false;
+    bool ok = sqlite3_step(removeAll) == SQLITE_DONE;
+    if (!ok)
+        lastError = fmt::format("clearing failed: {}", sqlite3_errmsg(db));
+    else if (sqlite3_changes(db) > 0)
+        NoteUnsavedChange();
+    sqlite3_reset(removeAll);
+    return ok;
+}
+
+void SettingsStore::Apply(Change change) {
+    if (!db) {
+        // No table to write to at all: every change is lost.
+        if (unsaved.empty()) unsaved = fmt::format("settings file {} cannot be used; nothing is saved", file.string());
+        return;
+    }
+    if (depth > 0) {
+        pending.push_back(change);
+        // After a failed write the transaction may already be rolled back: nothing more goes to the file.
+        if (!failed && !change(*this)) failed = true;
+        return;
+    }
+    if (change(*this)) {
+        if (mode == StoreMode::Saved) PageStorage::StoreCommitted(file);
+        return;
+    }
+    if (mode != StoreMode::Saved) return Debug::LogError("settings: {}", lastError);
+    KeepInMemory(lastError);
+    change(*this);
 }
 
 void SettingsStore::SetInt64(std::string_view key, int64_t value) {
-    if (!upsert) return;
-    sqlite3_bind_int64(upsert, 3, value);
-    Write(key, kInt, upsert);
+    Apply([k = std::string(key), value](SettingsStore& s) {
+        return s.SetNow(k, kInt, [value](sqlite3_stmt* st) { sqlite3_bind_int64(st, 3, value); });
+    });
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
-    if (!upsert) return;
-    sqlite3_bind_double(upsert, 3, static_cast<double>(value));
-    Write(key, kFloat, upsert);
+    Apply([k = std::string(key), value](SettingsStore& s) {
+        return s.SetNow(k, kFloat, [value](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, static_cast<double>(value)); });
+    });
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    if (!upsert) return;
-    sqlite3_bind_text(upsert, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    Write(key, kString, upsert);
+    Apply([k = std::string(key), v = std::string(value)](SettingsStore& s) {
+        return s.SetNow(k, kString, [&v](sqlite3_stmt* st) {
+            sqlite3_bind_text(st, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+        });
+    });
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    if (remove) Write(key, kInt, remove);
+    Apply([k = std::string(key)](SettingsStore& s) { return s.remove && s.Write(k, kInt, s.remove); });
 }
 
 void SettingsStore::DeleteAll() {
-    if (!removeAll) return;
-    if (sqlite3_step(removeAll) != SQLITE_DONE)
-        Debug::LogError("settings: clearing {} failed: {}", file.string(), sqlite3_errmsg(db));
-    else
-        PageStorage::StoreCommitted(file);
-    sqlite3_reset(removeAll);
+    Apply([](SettingsStore& s) { return s.DeleteAllNow(); });
+}
+
+void SettingsStore::AfterCommit(std::function<void()> action) {
+    if (depth == 0) return action();
+    afterCommit.push_back(std::move(action));
+}
+
+void SettingsStore::Begin() {
+    if (depth++ > 0) return;
+    failed = false;
+    pending.clear();
+    afterCommit.clear();
+    if (db && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failed = true;
+        lastError = fmt::format("beginning a transaction failed: {}", sqlite3_errmsg(db));
+    }
+}
+
+bool SettingsStore::CommitOutermost() {
+    depth = 0;
+    std::vector<Change> changes = std::move(pending);
+    std::vector<std::function<void()>> actions = std::move(afterCommit);
+    pending.clear();
+    afterCommit.clear();
+    if (!db) return false;
+    bool ok = !failed && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok && !failed) lastError = fmt::format("committing failed: {}", sqlite3_errmsg(db));
+    failed = false;
+    if (ok) {
+        if (mode == StoreMode::Saved) PageStorage::StoreCommitted(file);
+        for (auto& action : actions) action();
+        return true;
+    }
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (mode != StoreMode::Saved) {
+        Debug::LogError("settings: {}", lastError);
+        return false;
+    }
+    KeepInMemory(lastError);
+    for (auto& change : changes) change(*this);
+    return false;
+}
+
+void SettingsStore::Abandon(bool nested) {
+    if (nested) {
+        --depth;
+        failed = true;
+        lastError = "a part of the transaction was left unfinished";
+        return;
+    }
+    depth = 0;
+    failed = false;
+    pending.clear();
+    afterCommit.clear();
+    if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SettingsStore::KeepInMemory(const std::string& why) {
+    std::string copyProblem;
+    sqlite3* copy = SettingsFile::CopyToMemory(db, copyProblem);
+    Close();
+    unsaved = fmt::format("settings file {} could not be written ({}); it keeps what was stored before, and the "
+                          "rest of this run is kept in memory only",
+                          file.string(), why);
+    if (copy) {
+        db = copy;
+        mode = StoreMode::ReadOnly;
+    } else {
+        db = SettingsFile::EmptyMemory();
+        unsaved += fmt::format(" (and from defaults: the stored values could not be copied, {})", copyProblem);
+    }
+    problem = unsaved;
+    Debug::LogError("settings: {}", unsaved);
+    Prepare();
 }
 
 nlohmann::json SettingsStore::Snapshot() const {
@@ -184,7 +293,7 @@ nlohmann::json SettingsStore::Snapshot() const {
         const unsigned char* key = sqlite3_column_text(every, 0);
         std::string name(key ? reinterpret_cast<const char*>(key) : "", static_cast<size_t>(sqlite3_column_bytes(every, 0)));
         switch (sqlite3_column_int(every, 1)) {
-            case kInt: all[name] = sqlite3_column_int(every, 2); break;
+            case kInt: all[name] = sqlite3_column_int64(every, 2); break;
             case kFloat: all[name] = sqlite3_column_double(every, 2); break;
             case kString: {
                 const unsigned char* text = sqlite3_column_text(every, 2);
@@ -197,6 +306,22 @@ nlohmann::json SettingsStore::Snapshot() const {
     }
     sqlite3_finalize(every);
     return all;
+}
+
+SettingsTransaction::SettingsTransaction() : SettingsTransaction(Settings::Store()) {}
+
+SettingsTransaction::SettingsTransaction(SettingsStore& s) : store(s), nested(s.depth > 0) { store.Begin(); }
+
+SettingsTransaction::~SettingsTransaction() {
+    if (!done) store.Abandon(nested);
+}
+
+bool SettingsTransaction::Commit() {
+    if (done) return false;
+    done = true;
+    if (!nested) return store.CommitOutermost();
+    --store.depth;
+    return !store.failed;
 }
 
 namespace Settings {

@@ -46,6 +46,21 @@ Attempt FailedWithError(sqlite3* db, int rc) {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// Empty when the store's statements run on the file's settings table; a table
+// of another schema reads as corruption, to be set aside like it.
+Attempt CheckSchema(sqlite3* db) {
+    for (const char* sql : SettingsSql::All) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        sqlite3_finalize(s);
+        if (rc == SQLITE_OK) continue;
+        if ((rc & 0xff) != SQLITE_ERROR) return Attempt{nullptr, rc & 0xff, sqlite3_errmsg(db)};
+        return Attempt{nullptr, SQLITE_CORRUPT,
+                       std::string("its settings table is not the one this game keeps: ") + sqlite3_errmsg(db)};
+    }
+    return Attempt{};
+}
+
 // Empty when the file passes its quick check; otherwise the failure (a failed
 // check reads as corruption).
 Attempt CheckIntegrity(sqlite3* db) {
@@ -91,14 +106,9 @@ Attempt OpenForWriting(const fs::path& file) {
     Attempt check = CheckIntegrity(db);
     if (check.code != SQLITE_OK) return Failed(db, check.code, check.problem);
     if (!Exec(db, TableSql) || !Exec(db, "BEGIN EXCLUSIVE; COMMIT;")) return FailedWithError(db, SQLITE_ERROR);
+    Attempt schema = CheckSchema(db);
+    if (schema.code != SQLITE_OK) return Failed(db, schema.code, schema.problem);
     return Attempt{db, SQLITE_OK, ""};
-}
-
-sqlite3* EmptyMemory() {
-    sqlite3* mem = nullptr;
-    sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (mem) Exec(mem, TableSql);
-    return mem;
 }
 
 Attempt CopyIntoMemory(sqlite3* source) {
@@ -111,6 +121,8 @@ Attempt CopyIntoMemory(sqlite3* source) {
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) return Failed(mem, rc, sqlite3_errstr(rc));
     if (!Exec(mem, TableSql)) return FailedWithError(mem, SQLITE_ERROR);
+    Attempt schema = CheckSchema(mem);
+    if (schema.code != SQLITE_OK) return Failed(mem, schema.code, schema.problem);
     return Attempt{mem, SQLITE_OK, ""};
 }
 
@@ -173,7 +185,7 @@ std::string Timestamp() {
 
 SettingsFile Fallback(StoreMode mode, std::string message) {
     Debug::LogError(message);
-    return SettingsFile{EmptyMemory(), mode, std::move(message)};
+    return SettingsFile{SettingsFile::EmptyMemory(), mode, std::move(message)};
 }
 
 // Real corruption only: the bad file is kept under a new name, never overwritten.
@@ -205,9 +217,44 @@ SettingsFile MoveAside(const fs::path& file, const std::string& problem) {
     return SettingsFile{again.db, StoreMode::Saved, message};
 }
 
+// What the path is when it is there and not a regular file (links followed); empty otherwise.
+std::string NotARegularFile(const fs::path& file) {
+    std::error_code ec;
+    fs::file_status st = fs::status(file, ec);
+    switch (st.type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::regular: return "";
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::character:
+        case fs::file_type::block: return "a device";
+        case fs::file_type::fifo: return "a pipe";
+        case fs::file_type::socket: return "a socket";
+        default: return ec ? ec.message() : "not a regular file";
+    }
+}
+
 }  // namespace
 
+sqlite3* SettingsFile::EmptyMemory() {
+    sqlite3* mem = nullptr;
+    sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (mem) Exec(mem, TableSql);
+    return mem;
+}
+
+sqlite3* SettingsFile::CopyToMemory(sqlite3* source, std::string& problem) {
+    Attempt copy = CopyIntoMemory(source);
+    problem = copy.problem;
+    return copy.db;
+}
+
 SettingsFile SettingsFile::Open(const fs::path& file) {
+    // SQLite would open a device or a pipe, and make its journal beside it.
+    if (std::string what = NotARegularFile(file); !what.empty())
+        return Fallback(StoreMode::Unsaved,
+                        fmt::format("settings file {} cannot be read: it is {}, not a regular file; it is left "
+                                    "untouched, and the game runs on defaults without saving this run",
+                                    file.string(), what));
     Attempt writable = OpenForWriting(file);
     if (writable.db) return SettingsFile{writable.db, StoreMode::Saved, ""};
     if (writable.Busy())

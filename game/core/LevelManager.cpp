@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/settings/Settings.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
 #include "game/core/GameData.h"
@@ -184,6 +185,9 @@ void LevelManager::StartGame() {
 void LevelManager::FinishGame() {
     GameData& data = *CORE::DATA;
     if (!IsPlaying(data.gameState)) return;
+    // The reward, the money and the next level are stored together or not at
+    // all, and the level-completed report is written only once they are.
+    engine::SettingsTransaction win;
     OnLevelEnd.Invoke();
     CORE::FX->Play("OnWin");
     float income = Services::GetFloat("INCOME", 1.0f);
@@ -193,6 +197,7 @@ void LevelManager::FinishGame() {
     RunTally::moneyEarned.Add(reward);
     data.SetGameState(GameStates::Win);
     LevelUp();
+    win.Commit();
 }
 
 void LevelManager::GameOver() {

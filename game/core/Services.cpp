@@ -28,9 +28,16 @@ void SetInt(const std::string& key, int value) { engine::Settings::SetInt(key, v
 float GetFloat(const std::string& key, float fallback) { return engine::Settings::GetFloat(key, fallback); }
 void SetFloat(const std::string& key, float value) { engine::Settings::SetFloat(key, value); }
 
-void ReportLevelStarted(int level) { engine::Analytics::LevelStarted(level); }
-void ReportLevelCompleted(int level) { engine::Analytics::LevelCompleted(level); }
-void ReportLevelFailed(int level) { engine::Analytics::LevelFailed(level); }
+// A report tells of what is stored: one sent while a transaction is open waits for its commit.
+void ReportLevelStarted(int level) {
+    engine::Settings::Store().AfterCommit([level] { engine::Analytics::LevelStarted(level); });
+}
+void ReportLevelCompleted(int level) {
+    engine::Settings::Store().AfterCommit([level] { engine::Analytics::LevelCompleted(level); });
+}
+void ReportLevelFailed(int level) {
+    engine::Settings::Store().AfterCommit([level] { engine::Analytics::LevelFailed(level); });
+}
 
 bool RemoteBool(const std::string& key, bool fallback) { return engine::RemoteConfig::GetBool(key, fallback); }
 std::string RemoteString(const std::string& key, const std::string& fallback) {

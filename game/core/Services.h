@@ -16,6 +16,8 @@ void SetInt(const std::string& key, int value);
 float GetFloat(const std::string& key, float fallback);
 void SetFloat(const std::string& key, float value);
 
+// Sent once what the game stored before the report is committed (at once
+// outside a transaction); a report whose transaction fails is not sent.
 void ReportLevelStarted(int level);
 void ReportLevelCompleted(int level);
 void ReportLevelFailed(int level);

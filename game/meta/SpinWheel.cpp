@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/settings/Settings.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/RunTally.h"
@@ -64,7 +65,9 @@ void SpinWheel::ButtonHandler() {
     // The wheel stops and the texts keep the offer that was taken.
     SetEnabled(false);
     float multiplier = Multiplier();
+    engine::SettingsTransaction claim;
     Main::CORE::DATA->SaveMoneyWithBonus(multiplier);
+    claim.Commit();
     Main::RunTally::spinMultiplier = multiplier;
     LoadNextLevel();
 }

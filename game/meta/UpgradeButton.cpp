@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Picture.h"
+#include "engine/settings/Settings.h"
 #include "game/core/CORE.h"
 #include "game/core/GameData.h"
 #include "game/core/RunTally.h"
@@ -110,6 +111,14 @@ void UpgradeButton::HandleLevelUp() {
 }
 
 void UpgradeButton::LevelUp() {
+    // The price, the phase or the value and level, and what a listener stores
+    // for the level (a platform card) are one purchase: stored together or not at all.
+    engine::SettingsTransaction purchase;
+    Pay();
+    purchase.Commit();
+}
+
+void UpgradeButton::Pay() {
     Main::GameData& money = *Main::CORE::DATA;
     int cost = Cost();
     money.SetMoney(int64_t{money.Money()} - cost);
@@ -139,8 +148,10 @@ void UpgradeButton::LevelUp() {
 
 void UpgradeButton::FreeLevelUp() {
     if (HaveIMaxedOut()) return;
+    engine::SettingsTransaction gift;
     Main::Services::SetFloat(Data().UpgradeName, Data().ValuesPerLevel()[static_cast<size_t>(StepIndex())]);
     SetLevel(int64_t{Level()} + 1);
+    gift.Commit();
     ButtonOrganizer();
 }
 

@@ -82,6 +82,8 @@ private:
     std::string PhaseKey() const;
     bool HasPhases() const { return phaseCount > 0; }
     void LevelUp();
+    // LevelUp's steps, inside its transaction.
+    void Pay();
     void ShowPhaseIcon(int index);
     void OrganizeEveryButton();
     void WarnAboutRemoteLists() const;

@@ -7,6 +7,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/settings/Settings.h"
 #include "engine/tween/Tweens.h"
 #include "game/bombs/BombStackController.h"
 #include "game/cards/TransitionPhaseController.h"
@@ -184,10 +185,15 @@ void PlayerController::FinishTransitionPhase() {
 void PlayerController::ReachFinishCapsule(GameObject& capsule) {
     canMove = false;
     SetTouchInput(false);
-    Main::CORE::LEVELMANAGER->FinishGame();
     Transform* row = capsule.GetTransform().Parent();
     if (!row) throw MissingReferenceError("finish capsule \"" + capsule.Name() + "\" has no row above it");
-    HighScoreHandler::Instance->CheckNewHighScore(row->LocalPosition().z);
+    {
+        // The win and the high score it reaches are stored as one.
+        SettingsTransaction win;
+        Main::CORE::LEVELMANAGER->FinishGame();
+        HighScoreHandler::Instance->CheckNewHighScore(row->LocalPosition().z);
+        win.Commit();
+    }
     BombStackController::Instance->StopSystem();
 }
 

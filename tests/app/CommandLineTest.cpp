@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,7 @@
 #include "engine/core/Resources.h"
 #include "engine/settings/Settings.h"
 #include "tests/settings/TempDataFolder.h"
+#include "tests/settings/Unwritable.h"
 
 extern char** environ;
 
@@ -226,6 +229,33 @@ TEST_F(CommandLineTest, AutoplayExitsZeroOnlyForAWin) {
     EXPECT_EQ(won.code, 0) << won.out << won.err;
     EXPECT_EQ(won.Report()["state"], "Win");
     EXPECT_GT(won.Report()["bombsThrown"].get<int>(), 0);
+}
+
+TEST_F(CommandLineTest, AWinThatCannotBeStoredSaysSoInItsReportAndItsExitStatus) {
+    Ended first = Run({"--headless", "--frames", "2"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_FALSE(first.Report().contains("notSaved")) << first.out;
+    const fs::path file = data.path / "settings.db";
+    const std::string before = Read(file);
+    {
+        Unwritable locked(file);
+        if (!locked.Ok()) GTEST_SKIP() << "this file system cannot make a file unwritable";
+        Ended looked = Run({"--headless", "--frames", "2"});
+        EXPECT_EQ(looked.code, 0) << "a run that changed nothing lost nothing: " << looked.out;
+        Ended won = Run({"--headless", "--autoplay"});
+        EXPECT_EQ(won.code, 3) << won.out << won.err;
+        nlohmann::json report = won.Report();
+        EXPECT_EQ(report["state"], "Win") << "the level was won";
+        EXPECT_NE(report.value("notSaved", "").find("will not be saved"), std::string::npos) << won.out;
+    }
+    EXPECT_EQ(Read(file), before) << "nothing of it stored";
+}
+
+TEST_F(CommandLineTest, ARecordThatCannotBeWrittenIsAnError) {
+    Ended full = Run({"--headless", "--frames", "3", "--record", "/dev/full"});
+    EXPECT_EQ(full.code, 1);
+    EXPECT_NE(full.err.find("/dev/full"), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find(std::strerror(ENOSPC)), std::string::npos) << full.err;
 }
 
 TEST_F(CommandLineTest, TheBuiltInPlayersRecordedRunReplaysToTheSameReport) {

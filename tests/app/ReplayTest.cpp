@@ -12,10 +12,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/run/FrameInput.h"
+#include "engine/run/ReplayDataFolder.h"
 #include "engine/run/RunReport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "tests/settings/TempDataFolder.h"
 
 using namespace engine;
 
@@ -161,8 +163,8 @@ TEST(ReplayTest, HeadersOfTheWrongShapeOrRangeAreRefusedOnLineOne) {
         {"{" + Format + ",\"height\":null}", "\"height\""},
         {"{" + Format + ",\"speed\":2}", "unknown member \"speed\""},
         {"{" + Format + ",\"settings\":[1]}", "\"settings\" must be an object"},
-        {"{" + Format + ",\"settings\":{\"Money\":1e300}}", "\"Money\" must be a text, an int or a float"},
-        {"{" + Format + ",\"settings\":{\"LastLevel\":4294967296}}", "\"LastLevel\""},
+        {"{" + Format + ",\"settings\":{\"Money\":1e300}}", "\"Money\" must be a text, a 64-bit integer or a float"},
+        {"{" + Format + ",\"settings\":{\"LastLevel\":9223372036854775808}}", "\"LastLevel\""},
         {"{" + Format + ",\"settings\":{\"Sound\":null}}", "\"Sound\""},
         {"{" + Format + ",\"remoteConfig\":\"on\"}", "\"remoteConfig\" must be an object"},
     };
@@ -178,9 +180,23 @@ TEST(ReplayTest, HeadersAtTheEdgesOfTheirRangesLoad) {
         "{" + Format + "}",
         "{" + Format + ",\"version\":2,\"seed\":0,\"scene\":0,\"width\":16,\"height\":16}",
         "{" + Format + ",\"settings\":{\"LastLevel\":-2147483648,\"HighScore\":3.4e38,\"Name\":\"x\"},\"remoteConfig\":{}}",
+        "{" + Format + ",\"settings\":{\"Money\":9223372036854775807,\"Low\":-9223372036854775808}}",
         "{" + Format + ",\"seed\":18446744073709551615,\"scene\":2147483647,\"width\":8192,\"height\":8192}",
     };
     for (const std::string& header : good) EXPECT_EQ(LoadError(header), "") << header;
+}
+
+TEST(ReplayTest, StoredIntegersBeyond32BitsReachTheReplayWhole) {
+    TempDataFolder folder;
+    const int64_t big = (int64_t{1} << 33) + 7;
+    Settings::SetInt64("Money", big);
+    RecordHeader recorded;
+    CaptureStoredState(recorded);
+    RecordHeader read;
+    std::string error;
+    ASSERT_TRUE(FromJson(nlohmann::json::parse(ToJson(recorded).dump()), read, error)) << error;
+    ReplayDataFolder replay(read);
+    EXPECT_EQ(Settings::GetInt64("Money", 0), big) << "the replay starts from the same number, not its low 32 bits";
 }
 
 TEST(ReplayTest, AHugeFrameTimeOrPointerIsRefusedNotConverted) {

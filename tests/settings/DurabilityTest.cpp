@@ -52,13 +52,15 @@ TEST(SettingsDurability, TheStoreWritesAheadAndSyncsEveryCommit) {
     opened = nullptr;
 }
 
-// Writes money and level in pairs for ever, telling the parent through `ack`
-// about each pair once both writes have returned.
+// Writes money and level in pairs for ever, each pair one transaction as a
+// won level is, telling the parent through `ack` about each pair once it is committed.
 [[noreturn]] void WriteProgressUntilKilled(int ack) {
     if (!Settings::Store().IsPersistent()) _exit(3);
     for (int level = Settings::GetInt("LastLevel", 0) + 1;; ++level) {
+        SettingsTransaction win;
         Settings::SetInt("Money", level * 100);
         Settings::SetInt("LastLevel", level);
+        if (!win.Commit()) _exit(5);
         if (write(ack, &level, sizeof level) != sizeof level) _exit(4);
     }
 }
@@ -104,7 +106,7 @@ TEST(SettingsDurability, EveryAcknowledgedWriteSurvivesAKillAtARandomMoment) {
         const int level = Settings::GetInt("LastLevel", 0);
         const int money = Settings::GetInt("Money", 0);
         EXPECT_TRUE(level == acknowledged || level == acknowledged + 1) << level << " after " << acknowledged;
-        EXPECT_TRUE(money == level * 100 || money == (level + 1) * 100) << money << " at level " << level;
+        EXPECT_EQ(money, level * 100) << "the money and the level of one pair are stored together, or neither";
         ASSERT_TRUE(Settings::Store().IsPersistent());
         Settings::Close();
 

@@ -2,11 +2,15 @@
 #include <sqlite3.h>
 
 // A disk whose every read fails, as a dying drive or a dropped network folder
-// gives them: SQLite's default file system while it exists, so the game's own
-// store code meets the failure where it would in play.
+// gives them, or one that fills up: SQLite's default file system while it
+// exists, so the game's own store code meets the failure where it would in
+// play. One at a time; close every store opened on it before it goes.
 class FailingDisk {
 public:
-    FailingDisk() : real(sqlite3_vfs_find(nullptr)) {
+    enum class Fault { Reads, WritesOnceFull };
+    explicit FailingDisk(Fault f = Fault::Reads) : real(sqlite3_vfs_find(nullptr)) {
+        fault = f;
+        full = false;
         vfs = *real;
         vfs.zName = "failing-disk";
         vfs.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
@@ -20,6 +24,8 @@ public:
     }
     FailingDisk(const FailingDisk&) = delete;
     FailingDisk& operator=(const FailingDisk&) = delete;
+    // From now on every write fails as on a full disk (Fault::WritesOnceFull).
+    void Fill() { full = true; }
 
 private:
     struct alignas(8) File {
@@ -38,8 +44,12 @@ private:
         return rc;
     }
     static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
-    static int Read(sqlite3_file*, void*, int, sqlite3_int64) { return SQLITE_IOERR_READ; }
+    static int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+        if (fault == Fault::Reads) return SQLITE_IOERR_READ;
+        return Real(f)->pMethods->xRead(Real(f), p, n, at);
+    }
     static int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+        if (full) return SQLITE_FULL;
         return Real(f)->pMethods->xWrite(Real(f), p, n, at);
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); }
@@ -61,6 +71,8 @@ private:
         1, &Close, &Read, &Write, &Truncate, &Sync, &FileSize, &Lock, &Unlock, &CheckReservedLock, &FileControl,
         &SectorSize, &DeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
+    static inline Fault fault = Fault::Reads;
+    static inline bool full = false;
     sqlite3_vfs* real;
     sqlite3_vfs vfs{};
 };

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "engine/settings/Settings.h"
@@ -129,6 +133,54 @@ TEST(SettingsFile, AReadErrorLeavesTheStoredProgressWhereItIs) {
     EXPECT_FALSE(SomethingMovedAside(folder.path));
     EXPECT_EQ(Contents(file), before);
     EXPECT_EQ(Settings::GetInt("Money", 0), 1234) << "the progress is there once the disk reads again";
+}
+
+TEST(SettingsFile, AFileWithAnotherSettingsTableIsSetAsideAndTheGameStartsAfresh) {
+    TempDataFolder folder;
+    const fs::path file = folder.path / "settings.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT, amount INTEGER); INSERT INTO settings VALUES('Money', 5)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    LogCapture log;
+    EXPECT_EQ(Settings::GetInt("Money", 0), 0) << "a fresh start";
+    EXPECT_TRUE(Settings::Store().IsPersistent());
+    EXPECT_TRUE(log.Contains("not the one this game keeps", LogLevel::Error)) << Settings::Store().Problem();
+    EXPECT_TRUE(log.Contains("moved it to", LogLevel::Error));
+    EXPECT_TRUE(SomethingMovedAside(folder.path)) << "the other file is kept under a new name";
+    Settings::SetInt("Money", 70);
+    Settings::Close();
+    LogCapture later;
+    EXPECT_EQ(Settings::GetInt("Money", 0), 70) << "and the next run finds what this one saved";
+    EXPECT_FALSE(later.Contains("cannot be used"));
+}
+
+TEST(SettingsFile, AStoreThatIsNotARegularFileIsRefusedAndNothingIsMadeBesideIt) {
+    struct Case {
+        const char* name;
+        fs::path target;
+    };
+    for (const Case& c : {Case{"a link to a device", "/dev/null"}, Case{"a link to a folder", "/tmp"}}) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder folder;
+        const fs::path file = folder.path / "settings.db";
+        fs::create_symlink(c.target, file);
+        LogCapture log;
+        EXPECT_EQ(Settings::GetInt("Money", 7), 7);
+        EXPECT_EQ(Settings::Store().Mode(), StoreMode::Unsaved);
+        EXPECT_TRUE(log.Contains("not a regular file", LogLevel::Error)) << Settings::Store().Problem();
+        Settings::SetInt("Money", 9);
+        EXPECT_NE(Settings::Store().Unsaved(), "") << "what the run changes is known to be lost";
+        Settings::Close();
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path)) names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"settings.db"}) << "no journal beside the link";
+        EXPECT_TRUE(fs::is_symlink(file));
+    }
 }
 
 // Another copy of the game, in a child process, holds the store until told to end.
