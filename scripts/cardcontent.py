@@ -24,7 +24,9 @@ def platform_slot(rig, i):
     """Platform i's card slot: a trigger tagged "Platform" that upgrades every bomb hopping over it."""
     path = "%s/PlatformRow/Platform%d/CardSlot" % (rig, i)
     # On the platform's top face (0.3 up), where a bought card comes to rest.
-    return {"name": "CardSlot", "tag": "Platform", "position": v(0, 0.3, 0), "components": [
+    # On the layer "Ignore Raycast": a bought card rests low on the slot, inside the slot's trigger, and the pointer
+    # must reach that card through it.
+    return {"name": "CardSlot", "tag": "Platform", "layer": "Ignore Raycast", "position": v(0, 0.3, 0), "components": [
         {"type": "CardController", "fields": {"myType": 5, "tierNo": 0, "myPower": 0,
                                                "cardParent": {"object": path}}},
         {"type": "SnapArea", "fields": {"highlight": {"object": path + "/Glow"}}},

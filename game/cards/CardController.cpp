@@ -35,7 +35,9 @@ void CardController::ActivateExistingCard() {
     auto* card = GetGameObject().GetComponentInChildren<PickableCard>(true);
     if (!card) return;
     if (!TransitionPhaseController::Instance) throw engine::MissingReferenceError("no transition zone for the slot's card");
-    // The zone makes it draggable, whether it laid the phase's cards out before this slot handed it over or after.
+    PickableCard::SetCollidersEnabled(card->GetGameObject(), true);
+    // The zone decides whether it can be dragged, whether it laid the phase's cards out before this slot handed
+    // it over or after.
     TransitionPhaseController::Instance->TakeCard(*card);
 }
 

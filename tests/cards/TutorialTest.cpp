@@ -252,7 +252,7 @@ TEST_F(TutorialTest, AfterThePhaseTheRunnerRunsWhereItRanBeforeIt) {
     ASSERT_LT(before, -1) << "behind the row";
     LoadAndRunIntoThePhase();
     Frames(0.6f);
-    EXPECT_GT(gap(), 5) << "the row went ahead for the phase";
+    EXPECT_LT(gap(), -5) << "the row went ahead for the phase";
     TapApply();
     Frames(0.6f);
     EXPECT_FALSE(Zone()->IsRunning()) << "running again";
