@@ -5,17 +5,28 @@ from contentlib import v
 CUBE, QUAD = 0, 5
 
 
-def glow():
-    """The bright frame a drop area shows while a held card would land on it."""
-    return {"name": "Glow", "active": False, "position": v(0, 0.14, 0), "scale": v(1.0, 0.02, 1.2),
-            "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Glow"]}}]}
+GLOW_RIM = 0.07
+
+
+def glow(width, depth, y):
+    """The bright rim a drop area shows while a held card would land on it: four bars around a width x depth
+    opening, so that a card lying on the area stays in sight inside it."""
+    def bar(name, x, z, sx, sz):
+        return {"name": name, "position": v(x, 0, z), "scale": v(sx, 0.02, sz),
+                "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Glow"]}}]}
+    w, d, r = width / 2 + GLOW_RIM / 2, depth / 2 + GLOW_RIM / 2, GLOW_RIM
+    return {"name": "Glow", "active": False, "position": v(0, y, 0), "children": [
+        bar("Left", -w, 0, r, depth + 2 * r), bar("Right", w, 0, r, depth + 2 * r),
+        bar("Near", 0, -d, width, r), bar("Far", 0, d, width, r)]}
 
 
 def platform_slot(rig, i):
     """Platform i's card slot: a trigger tagged "Platform" that upgrades every bomb hopping over it."""
     path = "%s/PlatformRow/Platform%d/CardSlot" % (rig, i)
     # On the platform's top face (0.3 up), where a bought card comes to rest.
-    return {"name": "CardSlot", "tag": "Platform", "position": v(0, 0.3, 0), "components": [
+    # On the layer "Ignore Raycast": a bought card rests low on the slot, inside the slot's trigger, and the pointer
+    # must reach that card through it.
+    return {"name": "CardSlot", "tag": "Platform", "layer": "Ignore Raycast", "position": v(0, 0.3, 0), "components": [
         {"type": "CardController", "fields": {"myType": 5, "tierNo": 0, "myPower": 0,
                                                "cardParent": {"object": path}}},
         {"type": "SnapArea", "fields": {"highlight": {"object": path + "/Glow"}}},
@@ -27,7 +38,8 @@ def platform_slot(rig, i):
             # card rests just above it (at 0.05).
             {"name": "Frame", "position": v(0, 0.01, 0), "scale": v(1.0, 0.02, 0.8),
              "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Slot"]}}]},
-            dict(glow(), scale=v(1.1, 0.02, 0.9)),
+            # Around a card lying there: a bought one (0.05 towards the far side) or one dropped (0.05 to the left).
+            glow(1.14, 0.9, 0.03),
             {"name": "Sparkle", "components": [{"type": "ParticleSystem", "fields": {
                 "duration": 0.2, "looping": False, "playOnAwake": False, "startLifetime": 0.5, "startSpeed": 2.5,
                 "startSize": 0.15, "randomness": 0.4, "startColor": {"r": 0.6, "g": 0.8, "b": 1, "a": 1},

@@ -273,7 +273,7 @@ holding = [{"name": "Slot%d" % i, "position": v(HOLDING_X * (-1 if i < 3 else 1)
                            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 0.3, 0.9)}}],
             "children": [{"name": "Frame", "scale": v(1.06, 0.02, 0.82), "components": [
                 {"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Slot"]}}]},
-                dict(glow(), position=v(0, 0.02, 0), scale=v(1.14, 0.02, 0.9))]}
+                glow(1.08, 0.84, 0.02)]}
            for i in range(6)]
 def part(name, pos, scale):
     return {"name": name, "position": pos, "scale": scale,

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/cards/CardController.h"
 #include "game/cards/PickableCard.h"
 #include "game/core/CORE.h"
@@ -62,7 +63,17 @@ void BombController::SwapModel(const GameObject& model) {
     GameObject& fresh = GetScene().Instantiate(model, &me, pos, rot);
     if (old) fresh.GetTransform().SetLocalScale(old->GetTransform().LocalScale());
     rocket = fresh;
+    if (!shown) ShowModel(fresh, false);
     if (old) GetScene().Destroy(*old);
+}
+
+void BombController::SetShown(bool on) {
+    shown = on;
+    ShowModel(GetGameObject(), on);
+}
+
+void BombController::ShowModel(GameObject& model, bool on) {
+    for (auto* r : model.GetComponentsInChildren<engine::MeshRenderer>(true)) r->SetEnabled(on);
 }
 
 void BombController::UpgradeBomb(const GameObject& bomb, int bombLevel) {
@@ -85,6 +96,7 @@ void BombController::MakeItDouble() {
     GameObject& copy = GetScene().Instantiate(*rocket, &GetTransform());
     copy.GetTransform().SetLocalPositionAndRotation(r.LocalPosition(), r.LocalRotation());
     copy.GetTransform().SetLocalScale(r.LocalScale());
+    if (!shown) ShowModel(copy, false);
     engine::Tweens::MoveLocalX(r, -0.3f, 0.25f);
     engine::Tweens::MoveLocalX(copy.GetTransform(), 0.3f, 0.25f);
 }

@@ -38,6 +38,9 @@ public:
     void SpawnCrack();
     void CheckHeight();
     void CheckContainers();
+    // A hidden bomb keeps hopping and flies as before, only unseen; models it changes to stay hidden with it.
+    void SetShown(bool on);
+    bool Shown() const { return shown; }
 
     void Update() override;
     // The reaction to entering `other`'s trigger volume, by its tag.
@@ -48,6 +51,8 @@ private:
     void SwapModel(const engine::GameObject& model);
     void Finish();
     void HitEnemy(engine::GameObject& enemy);
+    static void ShowModel(engine::GameObject& model, bool on);
+    bool shown = true;
 };
 
 }  // namespace Tessarin

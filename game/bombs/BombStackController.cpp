@@ -52,6 +52,7 @@ void BombStackController::Subscribe() {
     subscribed = true;
     Main::CORE::LEVELMANAGER->OnLevelStart.AddListener(this, &BombStackController::StartBombingSystem);
     PlayerController::OnTransitionStarted.AddListener(this, &BombStackController::StopSystem);
+    PlayerController::OnTransitionStarted.AddListener(this, &BombStackController::HideHoppingBombs);
     PlayerController::OnTransitionEnded.AddListener(this, &BombStackController::StartBombingSystem);
 }
 
@@ -62,6 +63,7 @@ void BombStackController::Unsubscribe() {
     if (Main::CORE::LEVELMANAGER)
         Main::CORE::LEVELMANAGER->OnLevelStart.RemoveListener(this, &BombStackController::StartBombingSystem);
     PlayerController::OnTransitionStarted.RemoveListener(this, &BombStackController::StopSystem);
+    PlayerController::OnTransitionStarted.RemoveListener(this, &BombStackController::HideHoppingBombs);
     PlayerController::OnTransitionEnded.RemoveListener(this, &BombStackController::StartBombingSystem);
 }
 
@@ -95,6 +97,15 @@ void BombStackController::SpawnInitBombs() {
 void BombStackController::StartBombingSystem() { StartRoutine(Launching()); }
 
 void BombStackController::StopSystem() { StopAllRoutines(); }
+
+// The bombs already on their way across the platforms finish their hops during the phase, but would lie on the
+// platforms' cards and hide their text while the player reads and drags them: they go on unseen until thrown.
+void BombStackController::HideHoppingBombs() {
+    for (auto& platform : platforms) {
+        if (!platform) continue;
+        for (auto* bomb : platform->GetGameObject().GetComponentsInChildren<BombController>(true)) bomb->SetShown(false);
+    }
+}
 
 engine::Routine BombStackController::Launching() {
     SendFirstBomb();
@@ -145,6 +156,7 @@ void BombStackController::Bounce(int platform) {
 }
 
 void BombStackController::Throw(BombController& bomb) {
+    bomb.SetShown(true);
     Transform& t = bomb.GetTransform();
     t.SetParent(nullptr, true);
     Vector3 pos = t.Position();

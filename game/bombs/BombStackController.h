@@ -33,6 +33,8 @@ public:
 
     void StartBombingSystem();
     void StopSystem();
+    // When the transition phase begins.
+    void HideHoppingBombs();
     void UpgradeAllBombs(bool save);
     void UpgradeBomb();
 

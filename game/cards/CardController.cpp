@@ -34,9 +34,11 @@ void CardController::SetCard(CardUpgradeType type, int tier, PickableCard* card)
 void CardController::ActivateExistingCard() {
     auto* card = GetGameObject().GetComponentInChildren<PickableCard>(true);
     if (!card) return;
-    PickableCard::SetCollidersEnabled(card->GetGameObject(), true);
     if (!TransitionPhaseController::Instance) throw engine::MissingReferenceError("no transition zone for the slot's card");
-    TransitionPhaseController::Instance->cards.emplace_back(*card);
+    PickableCard::SetCollidersEnabled(card->GetGameObject(), true);
+    // The zone decides whether it can be dragged, whether it laid the phase's cards out before this slot handed
+    // it over or after.
+    TransitionPhaseController::Instance->TakeCard(*card);
 }
 
 void CardController::OnTriggerExit(engine::Collider& other) { HandleExit(other.GetGameObject()); }

@@ -145,7 +145,7 @@ void PickableCard::CheckDistance() {
 void PickableCard::MoveToSide() {
     SetCollidersEnabled(GetGameObject(), false);
     auto& t = GetTransform();
-    engine::Tweens::Scale(t, {0.4f, 0.45f, 0.4f}, 0.5f);
+    engine::Tweens::Scale(t, LyingScale, 0.5f);
     engine::Tweens::Rotate(t, {90, 0, 0}, 0.5f);
     Ref<PickableCard> self(*this);
     engine::Tweens::JumpLocal(t, {-3.75f, 0.6f, t.Position().z}, 2, 1, 0.5f).OnComplete([self] {

@@ -29,6 +29,9 @@ public:
     };
 
     static constexpr float CollectDistance = 7;
+    // The size of every card lying in a slot, collected or bought: a holding slot and a platform are both
+    // 1.0 wide, so one card fits either and changes places with another without overhanging.
+    static constexpr engine::Vector3 LyingScale{0.4f, 0.45f, 0.4f};
 
     // A quad on the card's face whose own material shows the kind's picture.
     engine::Ref<engine::MeshRenderer> typeImage;

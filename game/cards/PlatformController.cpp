@@ -53,7 +53,7 @@ PickableCard& PlatformController::SpawnCard(int slotNo) {
     auto& t = go.GetTransform();
     t.SetParent(&slot, true);
     t.SetLocalPosition({0, 0.5f, 0.05f});
-    t.SetLocalScale({0.5f, 0.65f, 0.5f});
+    t.SetLocalScale(PickableCard::LyingScale);
     if (static_cast<size_t>(slotNo) < particles.size() && particles[static_cast<size_t>(slotNo)])
         particles[static_cast<size_t>(slotNo)]->Play();
     engine::Tweens::MoveLocalY(t, 0.05f, 0.25f);

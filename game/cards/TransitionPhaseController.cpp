@@ -21,6 +21,7 @@ void TransitionPhaseController::Start() {
     PlayerController::OnTransitionStarted.AddListener(this, &TransitionPhaseController::SetupCardsForTransitionPhase);
     PlayerController::OnTransitionEnded.AddListener(this, &TransitionPhaseController::ActivateGameplayCamera);
     PlayerController::OnTransitionEnded.AddListener(this, &TransitionPhaseController::RemoveRemainingCards);
+    PlayerController::TransitionWrapUp.AddListener(this, &TransitionPhaseController::StopPointing);
     subscribed = true;
     if (Main::CORE::DATA && Main::CORE::DATA->playerCamera) gameplayCamera = Main::CORE::DATA->playerCamera;
     // The game scene names no camera of its own: the rig brings it.
@@ -39,6 +40,7 @@ void TransitionPhaseController::OnDisable() {
     PlayerController::OnTransitionStarted.RemoveListener(this, &TransitionPhaseController::SetupCardsForTransitionPhase);
     PlayerController::OnTransitionEnded.RemoveListener(this, &TransitionPhaseController::ActivateGameplayCamera);
     PlayerController::OnTransitionEnded.RemoveListener(this, &TransitionPhaseController::RemoveRemainingCards);
+    PlayerController::TransitionWrapUp.RemoveListener(this, &TransitionPhaseController::StopPointing);
     subscribed = false;
 }
 
@@ -89,22 +91,28 @@ void TransitionPhaseController::SetDraggable(PickableCard& card, bool on) {
 void TransitionPhaseController::SetupCardsForTransitionPhase() {
     ++Main::RunTally::transitionPhases;
     running = true;
-    for (auto& card : cards)
-        if (card) SetDraggable(*card, true);
+    firstTutorial = Main::Services::GetInt("IsTutorialFinished", 0) == 0;
+    swapTutorial = !firstTutorial && Main::Services::GetInt("PlatformUpgradeNo", 0) > 0 &&
+                   Main::Services::GetInt("IsSwitchTutorialFinished", 0) == 0;
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (cards[i]) SetDraggable(*cards[i], MayDrag(*cards[i], i));
     if (bg) bg->SetActive(false);
     if (plane) engine::Tweens::MoveLocalZ(*plane, 3.9f, 0.5f);
-    const bool firstTutorial = Main::Services::GetInt("IsTutorialFinished", 0) == 0;
-    if (!firstTutorial && (Main::Services::GetInt("PlatformUpgradeNo", 0) <= 0 ||
-                           Main::Services::GetInt("IsSwitchTutorialFinished", 0) != 0))
-        return;
-    for (size_t i = 1; i < cards.size(); ++i) {
-        if (!cards[i]) continue;
-        // In the swap tutorial the cards already on a platform stay draggable.
-        if (!firstTutorial && cards[i]->GetGameObject().GetComponentInParent<CardController>()) continue;
-        SetDraggable(*cards[i], false);
-    }
-    if (auto* group = SlotGroup()) group->SetActive(false);
-    StartRoutine(StartTutorialWithDelay());
+    const bool tutorial = firstTutorial || swapTutorial;
+    if (auto* group = SlotGroup()) group->SetActive(!tutorial);
+    if (tutorial) StartRoutine(StartTutorialWithDelay());
+}
+
+void TransitionPhaseController::TakeCard(PickableCard& card) {
+    cards.emplace_back(card);
+    // A card handed over once the phase has begun is laid out under the same rule as the ones that were there.
+    if (running) SetDraggable(card, MayDrag(card, cards.size() - 1));
+}
+
+// In a tutorial only the first card can be dragged, and in the swap tutorial the cards already on a platform too.
+bool TransitionPhaseController::MayDrag(const PickableCard& card, size_t index) const {
+    if (index == 0 || (!firstTutorial && !swapTutorial)) return true;
+    return swapTutorial && card.GetGameObject().GetComponentInParent<CardController>();
 }
 
 engine::Routine TransitionPhaseController::StartTutorialWithDelay() {
@@ -114,13 +122,23 @@ engine::Routine TransitionPhaseController::StartTutorialWithDelay() {
 }
 
 void TransitionPhaseController::FinishTutorail() {
+    firstTutorial = swapTutorial = false;
     for (auto& card : cards)
         if (card) SetDraggable(*card, true);
     if (auto* group = SlotGroup()) group->SetActive(true);
 }
 
+// A tutorial left unfinished keeps its stored flag, so it comes again at the next phase; its pointer goes now,
+// with the phase, not over the running character.
+void TransitionPhaseController::StopPointing() {
+    StopAllRoutines();
+    if (TutorialManager::Instance) TutorialManager::Instance->FinishTutorial1();
+}
+
 void TransitionPhaseController::RemoveRemainingCards() {
     running = false;
+    // The holding slots' frames belong to the phase; left on, they would lie on the road as dark squares.
+    if (auto* group = SlotGroup()) group->SetActive(false);
     const engine::Vector3 zone = GetTransform().Position();
     for (auto& card : cards) {
         if (!card) continue;

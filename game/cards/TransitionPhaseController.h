@@ -45,9 +45,13 @@ public:
     void ActivateSlots();
     void DeactivateSlots();
     void SetupCardsForTransitionPhase();
+    // Adds a card to the phase's cards; once the phase has begun it can be dragged as the tutorials allow.
+    void TakeCard(PickableCard& card);
     // A tutorial was completed: every card can be dragged and the holding slots show again.
     void FinishTutorail();
     void RemoveRemainingCards();
+    // When the player closes the phase: a tutorial's pointer ends with it, finished or not.
+    void StopPointing();
 
     engine::Vector3 lastPlayerPosition{0, 0, 0};
     // Between the phase's start and its end.
@@ -56,10 +60,14 @@ public:
 private:
     engine::Routine StartTutorialWithDelay();
     void SetDraggable(PickableCard& card, bool on);
+    bool MayDrag(const PickableCard& card, size_t index) const;
     void SetSlotColliders(bool on);
     engine::GameObject* SlotGroup() const;
     bool subscribed = false;
     bool running = false;
+    // The tutorial this phase teaches, if any.
+    bool firstTutorial = false;
+    bool swapTutorial = false;
 };
 
 }  // namespace Tessarin

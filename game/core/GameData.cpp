@@ -20,6 +20,13 @@ constexpr float baseFixedStep = 0.02f;
 bool StoredFlag(const char* key, int fallback) { return Services::GetInt(key, fallback) == 1; }
 void StoreFlag(const char* key, bool value) { Services::SetInt(key, value ? 1 : 0); }
 
+// Both the haptics' switch and their amplitude follow the setting: a launch with vibration off turned the
+// switch off, so turning vibration on must turn it on again at once, not at the next start.
+void ApplyVibration(bool on) {
+    Services::SetHapticsEnabled(on);
+    Services::SetHapticsAmplitude(on ? 1.0f : 0.0f);
+}
+
 int32_t ClampWithWarning(int64_t v, int32_t hi, const char* what) {
     int64_t clamped = std::clamp<int64_t>(v, 0, hi);
     if (clamped != v) engine::Debug::LogWarning("{} {} is outside 0..{}; using {}", what, v, hi, clamped);
@@ -44,7 +51,7 @@ void GameData::Awake() {
     CORE::DATA = this;
     Services::SetDebugConsole(Debugger());
     Services::SetMasterVolume(Sound() ? 1.0f : 0.0f);
-    Services::SetHapticsEnabled(Vibration());
+    ApplyVibration(Vibration());
     // A counter out of range is put right once, here, so later reads need no warning.
     int level = LastLevel();
     if (Services::GetInt64("LastLevel", 0) != level) SetLastLevel(level);
@@ -100,7 +107,7 @@ void GameData::SetSound(bool value) {
 bool GameData::Vibration() const { return StoredFlag("Vibration", 1); }
 void GameData::SetVibration(bool value) {
     StoreFlag("Vibration", value);
-    Services::SetHapticsAmplitude(value ? 1.0f : 0.0f);
+    ApplyVibration(value);
 }
 
 bool GameData::FPS() const { return StoredFlag("FPS", 0); }

@@ -11,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/bombs/BombStackController.h"
 #include "game/cards/TransitionPhaseController.h"
-#include "game/targets/EnemyController.h"
 #include "game/targets/HighScoreHandler.h"
 #include "game/core/CORE.h"
 #include "game/core/FXManager.h"
@@ -88,7 +87,8 @@ void PlayerController::Update() {
         MoveForward(dt);
         TrailPlatforms(dt);
     }
-    if (SpaceKeyPressed()) Main::CORE::DATA->SetMoney(Main::CORE::DATA->Money() + 10000);
+    // A tester's grant, kept to runs with the debug console: a player's stored money never changes by a key.
+    if (SpaceKeyPressed() && Main::CORE::DATA->Debugger()) Main::CORE::DATA->SetMoney(Main::CORE::DATA->Money() + 10000);
 }
 
 void PlayerController::PickUpMoney(GameObject& pickup) {
@@ -129,7 +129,6 @@ void PlayerController::HandleEnter(GameObject& other) {
     if (other.CompareTag("Finish")) return CrossFinishLine();
     if (other.CompareTag("Money")) return PickUpMoney(other);
     if (other.CompareTag("Obstacle")) return HitObstacle(other);
-    if (other.CompareTag("Enemy")) return RunIntoEnemy(other);
     if (auto* pad = other.GetComponent<SpeedModifier>()) {
         float m = pad->Data.Multiplier;
         SetSpeed(m > 0 ? Speed() * m : Speed() / -m);
@@ -162,6 +161,7 @@ void PlayerController::EnterTransitionPhase(GameObject& zone) {
     canMove = false;
     Transform& self = GetTransform();
     Vector3 here = self.Position();
+    leadOverRow = here.z - platformParent->Position().z;
     Tweens::Move(*platformParent, {0, here.y, here.z + 7}, 0.5f);
     Tweens::MoveX(self, 0, 0.5f);
     for (auto& platform : platforms) Tweens::MoveLocalX(*platform, 0, 0.5f);
@@ -175,7 +175,8 @@ void PlayerController::EnterTransitionPhase(GameObject& zone) {
 void PlayerController::FinishTransitionPhase() {
     SetSpeed(NormalSpeed);
     TransitionWrapUp.Invoke();
-    Tweens::Move(GetTransform(), platformParent->Position(), 0.5f).OnComplete([this] {
+    Vector3 place = platformParent->Position() + Vector3{0, 0, leadOverRow};
+    Tweens::Move(GetTransform(), place, 0.5f).OnComplete([this] {
         canMove = true;
         SetTouchInput(true);
         OnTransitionEnded.Invoke();
@@ -203,14 +204,6 @@ void PlayerController::CrossFinishLine() { Tweens::Rotate(*gameplayCamera, {20, 
 
 namespace Tessarin::Tools::Player {
 using namespace engine;
-// A live enemy that gets to the character throws it back as an obstacle does; a fallen one is only in the way.
-void PlayerController::RunIntoEnemy(GameObject& enemy) {
-    auto* e = enemy.GetComponent<EnemyController>();
-    if (!e || e->isDead) return;
-    Main::CORE::FX->Play("OnHitHard");
-    KnockBack();
-}
-
 void PlayerController::KnockBack() {
     SetSpeed(-15.0f);
     // The speed tween belongs to this component: the character runs backwards and recovers.

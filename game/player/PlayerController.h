@@ -75,7 +75,6 @@ private:
     void CrossFinishLine();
     void PickUpMoney(engine::GameObject& pickup);
     void HitObstacle(engine::GameObject& obstacle);
-    void RunIntoEnemy(engine::GameObject& enemy);
     void SetTouchInput(bool on);
     void KnockBack();
     void SinkObstacle(engine::GameObject& obstacle);
@@ -86,6 +85,9 @@ private:
 
     float fireRate = 1.5f;
     float range = 8.0f;
+    // How far the character ran ahead of the platform row along z (units) when the phase stopped it; the
+    // rig keeps it behind the row, so this is below zero. It goes back to that place when the phase ends.
+    float leadOverRow = 0;
     engine::Ref<Main::LevelManager> levelStartSource;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/bombs/BombStackController.h"
 #include "game/cards/Draggable.h"
 #include "game/cards/SnapArea.h"
@@ -32,9 +33,11 @@ protected:
 
     // The rig, the zone at z 16 and cards of these kinds from z 6.5 on; the level runs until the phase has begun
     // and every collected card lies in its holding slot.
-    void RunIntoThePhase(std::vector<std::string> kinds) {
+    // With `zoneFirst` the zone is made before the rig, so it hears that the phase began before the rig's slots do.
+    void RunUpToThePhase(std::vector<std::string> kinds, bool zoneFirst = false) {
+        if (zoneFirst) zone = &PlaceZone(16);
         roots.emplace_back(PlaceRig());
-        zone = &PlaceZone(16);
+        if (!zoneFirst) zone = &PlaceZone(16);
         roots.emplace_back(zone->GetGameObject());
         float z = 6.5f;
         for (auto& kind : kinds) {
@@ -45,9 +48,19 @@ protected:
         levels->StartGame();
         for (int i = 0; i < 60 * 20 && phases == 0; ++i) Frame(pointer, false);
         ASSERT_EQ(phases, 1) << "the runner reached the zone";
+    }
+    void RunIntoThePhase(std::vector<std::string> kinds, bool zoneFirst = false) {
+        RunUpToThePhase(std::move(kinds), zoneFirst);
         Run(1.2f);
     }
 
+    // Presses on `card` and slides the pointer to the screen point of `to` over half a second, still holding it.
+    void Hold(PickableCard& card, const Vector3& to) {
+        Vector2 from = OnScreen(card.GetTransform().Position()), end = OnScreen(to);
+        Frame(from, true);
+        for (int i = 1; i <= 30; ++i) Frame(from + (end - from) * (static_cast<float>(i) / 30), true);
+        for (int i = 0; i < 10; ++i) Frame(end, true);
+    }
     void Frame(Vector2 at, bool held) {
         pointer = at;
         InputFrame f;
@@ -72,6 +85,19 @@ protected:
     Vector3 SlotTop(int i) { return Slots().at(static_cast<size_t>(i))->GetTransform().Position() + Vector3{-0.05f, 0.55f, 0}; }
     Vector3 Holding(int i) { return zone->cardSlots.at(static_cast<size_t>(i))->Position(); }
     static bool Near(const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-3f; }
+    // The card lying on the front platform's slot.
+    PickableCard& BoughtCard() { return *Slots()[0]->GetGameObject().GetComponentInChildren<PickableCard>(true); }
+    // The box a card's board takes on the ground: its x and z extent.
+    static Bounds Board(const PickableCard& card) { return card.bgRenderer->GetBounds(); }
+    static bool OverlapOnGround(const Bounds& a, const Bounds& b) {
+        Vector3 d = glm::abs(a.center - b.center), e = a.extents + b.extents;
+        return d.x < e.x && d.z < e.z;
+    }
+    static bool Seen(const GameObject& go) {
+        for (auto* r : go.GetComponentsInChildren<MeshRenderer>(true))
+            if (!r->Enabled()) return false;
+        return true;
+    }
     static bool CanDrag(const PickableCard& card) {
         auto* d = card.GetGameObject().GetComponent<Draggable>();
         return d && d->Enabled() && CollidersOn(card.GetGameObject());
@@ -193,6 +219,87 @@ TEST_F(TransitionPhaseTest, TheTutorialsRestrictWhichCardsCanBeDragged) {
             for (auto& card : zone->cards) EXPECT_TRUE(CanDrag(*card)) << "every card after the first drop";
             EXPECT_TRUE(zone->cardSlots[0]->GetGameObject().ActiveInHierarchy());
         }
+        ClearLevel();
+    }
+}
+
+// A held card over the front platform, where a bought card lies: the platform lights up around that card, and
+// the card stays in sight inside the light.
+TEST_F(TransitionPhaseTest, TheLightOfTheTargetSlotFramesTheCardLyingThere) {
+    Main::Services::SetInt("IsTutorialFinished", 1);
+    Main::Services::SetInt("IsSwitchTutorialFinished", 1);
+    Main::Services::SetInt("PlatformUpgradeNo", 1);
+    RunIntoThePhase({"POWER"});
+    PickableCard& lying = BoughtCard();
+    auto* slot = Slots()[0]->GetGameObject().GetComponent<SnapArea>();
+    Hold(*placed[0], SlotTop(0));
+    ASSERT_TRUE(slot->highlight->ActiveInHierarchy()) << "held over the front slot";
+    auto lights = slot->highlight->GetComponentsInChildren<MeshRenderer>();
+    ASSERT_FALSE(lights.empty());
+    for (auto* light : lights)
+        EXPECT_FALSE(OverlapOnGround(light->GetBounds(), Board(lying))) << light->GetGameObject().Name() << " covers the card";
+    EXPECT_TRUE(Seen(lying.GetGameObject()));
+    Frame(pointer, false);
+}
+
+// When the phase begins, the bombs already hopping across the platforms go on unseen, so they lie on no card's
+// text, and show again as they are thrown; when it ends, the holding slots leave the road with it.
+TEST_F(TransitionPhaseTest, HoppingBombsHideDuringThePhaseAndTheHoldingSlotsGoWithIt) {
+    Main::Services::SetInt("IsTutorialFinished", 1);
+    Main::Services::SetInt("PlatformUpgradeNo", 1);
+    Main::Services::SetInt("IsSwitchTutorialFinished", 1);
+    RunUpToThePhase({"POWER"});
+    std::vector<Ref<BombController>> hopping;
+    for (auto& platform : PlayerController::Instance->platforms)
+        for (auto* bomb : platform->GetGameObject().GetComponentsInChildren<BombController>(true)) hopping.emplace_back(*bomb);
+    ASSERT_FALSE(hopping.empty()) << "a bomb was on its way across the platforms";
+    for (auto& bomb : hopping) EXPECT_FALSE(bomb->Shown());
+    for (auto& bomb : hopping) {
+        for (auto* r : bomb->GetGameObject().GetComponentsInChildren<MeshRenderer>(true)) EXPECT_FALSE(r->Enabled());
+        for (int i = 0; i < 120 && bomb && !bomb->IsLaunched; ++i) Frame(pointer, false);
+        ASSERT_TRUE(bomb && bomb->IsLaunched);
+        EXPECT_TRUE(Seen(bomb->GetGameObject())) << "thrown, it is seen again";
+    }
+    Run(1.0f);
+    EXPECT_TRUE(zone->cardSlots[0]->GetGameObject().ActiveInHierarchy()) << "the holding slots during the phase";
+    PlayerController::Instance->FinishTransitionPhase();
+    Run(0.6f);
+    for (auto& slot : zone->cardSlots) EXPECT_FALSE(slot->GetGameObject().ActiveInHierarchy()) << "not left on the road";
+}
+
+// A bought card swapped out into a holding slot is the size of the collected card it changed places with, and
+// fits the slot.
+TEST_F(TransitionPhaseTest, ABoughtCardSwappedIntoAHoldingSlotIsTheSizeOfACollectedOne) {
+    Main::Services::SetInt("IsTutorialFinished", 1);
+    Main::Services::SetInt("IsSwitchTutorialFinished", 1);
+    Main::Services::SetInt("PlatformUpgradeNo", 1);
+    RunIntoThePhase({"POWER"});
+    PickableCard& bought = BoughtCard();
+    PickableCard& collected = *placed[0];
+    Drag(collected, SlotTop(0));
+    ASSERT_TRUE(Near(bought.GetTransform().Position(), Holding(0))) << "swapped into the collected card's holding slot";
+    Vector3 a = Board(bought).Size(), b = Board(collected).Size();
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.z, b.z, 1e-3f);
+    auto* frame = zone->cardSlots[0]->GetGameObject().GetComponentInChildren<MeshRenderer>();
+    ASSERT_TRUE(frame);
+    Vector3 slot = frame->GetBounds().Size();
+    EXPECT_LE(a.x, slot.x) << "no wider than the slot";
+    EXPECT_LE(a.z, slot.z) << "no deeper than the slot";
+}
+
+// Whichever was made first, the zone or the rig, the card a platform already holds can be dragged in the phase.
+TEST_F(TransitionPhaseTest, ABoughtCardCanBeDraggedWhicheverHearsThePhaseFirst) {
+    Main::Services::SetInt("IsTutorialFinished", 1);
+    Main::Services::SetInt("IsSwitchTutorialFinished", 1);
+    Main::Services::SetInt("PlatformUpgradeNo", 1);
+    for (bool zoneFirst : {false, true}) {
+        SCOPED_TRACE(zoneFirst ? "zone made first" : "rig made first");
+        RunIntoThePhase({"POWER"}, zoneFirst);
+        PickableCard& bought = BoughtCard();
+        EXPECT_TRUE(CanDrag(bought));
+        Drag(bought, Holding(3));
+        EXPECT_TRUE(Near(bought.GetTransform().Position(), Holding(3))) << "dragged off its platform";
         ClearLevel();
     }
 }

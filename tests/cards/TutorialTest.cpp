@@ -12,7 +12,9 @@
 #include "engine/core/Screen.h"
 #include "engine/input/InputFrame.h"
 #include "engine/run/FrameInput.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Game.h"
+#include "game/cards/ApplyCardsButton.h"
 #include "game/cards/CardController.h"
 #include "game/cards/Draggable.h"
 #include "game/cards/PickableCard.h"
@@ -94,6 +96,21 @@ protected:
         for (int i = 0; i < 10; ++i) Frame(Finger(to, true, false));
         Frame(Finger(to, false, true));
         Frames(0.3f);
+    }
+
+    // A tap on the HUD's APPLY button once its area has come up.
+    void TapApply() {
+        ApplyCardsButton* apply = nullptr;
+        for (int i = 0; i < 120 && !(apply && apply->GetGameObject().ActiveInHierarchy()); ++i) {
+            apply = rt.ActiveScene().FindObjectOfType<ApplyCardsButton>(true);
+            Frame();
+        }
+        ASSERT_TRUE(apply && apply->GetGameObject().ActiveInHierarchy()) << "the APPLY button came up";
+        Vector3 c[4];
+        apply->GetComponent<RectTransform>()->GetWorldCorners(c);
+        Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+        Frame(Finger(at, true, true));
+        Frame(Finger(at, false, true));
     }
 
     static TransitionPhaseController* Zone() { return TransitionPhaseController::Instance.Get(); }
@@ -179,6 +196,69 @@ TEST_F(TutorialTest, TheSwapTutorialShowsThePointerUntilTheFirstSwap) {
     EXPECT_EQ(Main::Services::GetInt("IsSwitchTutorialFinished", 0), 1) << "the first swap is stored";
     EXPECT_FALSE(Teacher().IsPointing()) << "and ends the swap tutorial";
     EXPECT_GT(glm::length(bought.GetTransform().Position() - FrontSlotTop()), 0.5f) << "the bought card made way";
+}
+
+// The player closes a tutorial's phase without doing what it teaches: in the first, no card is dragged; in the
+// swap one, the card goes onto an empty platform instead of onto the bought card. The pointer goes with the phase
+// instead of hanging over the runner, and the tutorial, still unfinished, comes again in the next phase.
+TEST_F(TutorialTest, APhaseClosedBeforeItsTutorialIsDoneTakesThePointerAlongAndTheTutorialComesAgain) {
+    struct Case {
+        const char* story;
+        int bought;
+        const char* key;
+    };
+    for (const Case& c : {Case{"the first tutorial, no drag", 0, "IsTutorialFinished"},
+                          Case{"the swap tutorial, a drop onto an empty platform", 1, "IsSwitchTutorialFinished"}}) {
+        SCOPED_TRACE(c.story);
+        GameTest::ResetServices();
+        Main::Services::SetInt("IsTutorialFinished", c.bought > 0 ? 1 : 0);
+        Main::Services::SetInt("PlatformUpgradeNo", c.bought);
+        LoadAndRunIntoThePhase();
+        Frames(1.2f);
+        ASSERT_TRUE(Teacher().IsPointing());
+        if (c.bought > 0) {
+            PickableCard& collected = *Zone()->cards[0];
+            auto* second = PlayerController::Instance->platforms[1]->GetGameObject().GetComponentInChildren<CardController>();
+            Vector3 top = second->GetTransform().Position() + Vector3{-0.05f, 0.55f, 0};
+            Drag(OnScreen(collected.GetTransform().Position()), OnScreen(top));
+            ASSERT_LT(glm::length(collected.GetTransform().Position() - top), 1e-3f) << "on the empty second platform";
+            EXPECT_TRUE(Teacher().IsPointing()) << "no swap yet";
+        }
+        TapApply();
+        Frames(0.1f);
+        EXPECT_FALSE(Teacher().IsPointing()) << "the pointer went with the phase";
+        Frames(1.5f);
+        EXPECT_FALSE(Zone()->IsRunning()) << "running again";
+        EXPECT_FALSE(Teacher().IsPointing()) << "and stays away while the runner runs";
+        EXPECT_EQ(Main::Services::GetInt(c.key, 0), 0) << "the tutorial is still to be done";
+
+        LoadAndRunIntoThePhase();
+        Frames(1.2f);
+        EXPECT_TRUE(Teacher().IsPointing()) << "the next phase teaches it again";
+    }
+}
+
+// The rig keeps the runner behind its platform row; the phase stops it and sends the row ahead. When the player
+// taps APPLY, the runner comes back to its place behind the row, not onto the front platform and the bombs.
+TEST_F(TutorialTest, AfterThePhaseTheRunnerRunsWhereItRanBeforeIt) {
+    Main::Services::SetInt("IsTutorialFinished", 1);
+    rt.LoadSceneNow(1);
+    Frame();
+    auto gap = [] {
+        auto& player = *PlayerController::Instance;
+        return player.GetTransform().Position().z - player.platformParent->Position().z;
+    };
+    const float before = gap();
+    ASSERT_LT(before, -1) << "behind the row";
+    LoadAndRunIntoThePhase();
+    Frames(0.6f);
+    EXPECT_LT(gap(), -5) << "the row went ahead for the phase";
+    TapApply();
+    Frames(0.6f);
+    EXPECT_FALSE(Zone()->IsRunning()) << "running again";
+    EXPECT_NEAR(gap(), before, 1e-3f);
+    Frames(2);
+    EXPECT_NEAR(gap(), before, 1e-3f) << "and keeps that place";
 }
 
 }  // namespace

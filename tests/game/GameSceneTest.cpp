@@ -18,6 +18,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/run/FrameInput.h"
+#include "engine/services/Haptics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -26,6 +27,7 @@
 #include "game/core/Debugger.h"
 #include "game/core/FXManager.h"
 #include "game/core/SDK.h"
+#include "game/core/SettingsButton.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Services.h"
@@ -157,6 +159,32 @@ TEST_F(GameSceneTest, QuickTapsOpenTheSettingsAndStartTheLevel) {
     QuickTap({360, 640});  // tap to play
     EXPECT_EQ(CORE::DATA->gameState, GameStates::Tutorial);
     EXPECT_EQ(GameTest::Reports(), (std::vector<std::string>{"started 1"}));
+}
+
+// Launched with vibration off, the player opens the settings and turns it on: the next pulse is felt at once,
+// not only after the next level loads; turned off again, none is.
+TEST_F(GameSceneTest, TheVibrationToggleTakesEffectAtOnce) {
+    engine::Screen::SetSize(720, 1280);
+    Services::SetInt("Vibration", 0);
+    Load();
+    UIManager& ui = *CORE::UI;
+    auto middle = [](const GameObject& go) {
+        Vector3 c[4];
+        go.GetComponent<RectTransform>()->GetWorldCorners(c);
+        return Vector2{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    };
+    EXPECT_FALSE(Haptics::Pulse(1, 0.1f)) << "launched with vibration off";
+    auto* settings = rt.ActiveScene().FindObjectOfType<SettingsButton>();
+    ASSERT_TRUE(settings);
+    QuickTap(middle(settings->GetGameObject()));
+    Wait(0.5f);
+    QuickTap(middle(ui.vibrationToggle->GetGameObject()));
+    ASSERT_TRUE(ui.vibrationToggle->IsOn());
+    EXPECT_EQ(Services::GetInt("Vibration", -1), 1);
+    EXPECT_TRUE(Haptics::Pulse(1, 0.1f)) << "felt at once";
+    QuickTap(middle(ui.vibrationToggle->GetGameObject()));
+    ASSERT_FALSE(ui.vibrationToggle->IsOn());
+    EXPECT_FALSE(Haptics::Pulse(1, 0.1f));
 }
 
 TEST_F(GameSceneTest, CounterPastTheLastLevelLoopsFromTheLoopStart) {

@@ -116,6 +116,27 @@ TEST_F(PlayerScene, PadsScaleTheSpeedAndLeavingResetsIt) {
     }
 }
 
+// A tester's grant: the Space key adds 10000 money, stored, but only in a run with the debug console on; a
+// player's key press changes nothing, before the level starts or while running.
+TEST_F(PlayerScene, TheSpaceKeyGrantsMoneyOnlyWhereTheDebugConsoleIsOn) {
+    for (bool console : {false, true}) {
+        SCOPED_TRACE(console ? "debug console on" : "debug console off");
+        GameTest::SetRemote("Debugger", console ? "true" : "false");
+        data->SetMoney(50);
+        InputFrame press;
+        press.keysDown = {Key::Space};
+        rt.Get<Input>()->Submit(press);
+        rt.Step(1.0f / 60.0f);
+        InputFrame release;
+        release.keysUp = {Key::Space};
+        rt.Get<Input>()->Submit(release);
+        rt.Step(1.0f / 60.0f);
+        const int expected = console ? 10050 : 50;
+        EXPECT_EQ(data->Money(), expected);
+        EXPECT_EQ(Main::Services::GetInt("Money", -1), expected) << "what is stored";
+    }
+}
+
 TEST_F(PlayerScene, MoneyPickupRoundsHalvesToEven) {
     Main::Services::SetFloat("INCOME", 1.25f);
     float x = -10;

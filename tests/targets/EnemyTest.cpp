@@ -106,38 +106,37 @@ TEST_F(EnemyTest, RunsOnlyOnceTheCharacterIsWithinTwentyUnitsAndSinksWithinFour)
     }
 }
 
-// An enemy that is not shot down runs into the character: a live one knocks it
-// back as an obstacle does and goes on into the ground unpaid; one that fell
-// first lies in the way harmlessly.
-TEST_F(EnemyTest, ALiveEnemyThatReachesTheCharacterKnocksItBack) {
-    struct Case {
-        bool shotFirst;
-        bool knockedBack;
-    };
-    for (Case k : {Case{false, true}, Case{true, false}}) {
-        SCOPED_TRACE(k.shotFirst);
+// An enemy that is not shot down comes at the character: a live one sinks into the ground unpaid as the
+// character comes within 4 units of it, and neither it nor one that fell first ever throws the character back.
+TEST_F(EnemyTest, AnEnemyThatReachesTheCharacterSinksAndNeverThrowsItBack) {
+    for (bool shotFirst : {false, true}) {
+        SCOPED_TRACE(shotFirst ? "shot first" : "alive");
         EnemyController& e = Enemy(30);
         Ref<GameObject> go(e.GetGameObject());
         character->GetTransform().SetPosition({0, 0, 0});
         StartLevel();
         float lowest = move->speed;
         bool sank = false;
+        float gapAtSinking = -1;
         for (int i = 0; i < 60 * 14 && go; ++i) {
-            if (k.shotFirst && !e.isDead && e.GetTransform().Position().z - character->GetTransform().Position().z < 6)
-                e.Die();
+            float gap = e.GetTransform().Position().z - character->GetTransform().Position().z;
+            if (shotFirst && !e.isDead && gap < 6) e.Die();
             rt.Step(1.0f / 60.0f);
             lowest = std::min(lowest, move->speed);
+            if (go && !sank && e.IsSinking()) gapAtSinking = gap;
             if (go) sank = sank || e.IsSinking();
         }
         EXPECT_FALSE(go) << "gone, shot or sunk";
-        EXPECT_EQ(sank, !k.shotFirst);
-        if (k.knockedBack) EXPECT_LT(lowest, -10) << "thrown back";
-        else EXPECT_GE(lowest, PlayerController::NormalSpeed) << "a fallen enemy does not throw anyone";
-        EXPECT_EQ(data->Money(), k.shotFirst ? 10 : 0);
-        EXPECT_EQ(Main::RunTally::enemiesKilled.Value(), k.shotFirst ? 1 : 0);
+        EXPECT_EQ(sank, !shotFirst);
+        if (!shotFirst) {
+            EXPECT_LE(gapAtSinking, 4.0f + 0.2f) << "it sank as the character came within 4 units";
+        }
+        EXPECT_GE(lowest, PlayerController::NormalSpeed) << "nobody is thrown back";
+        EXPECT_EQ(data->Money(), shotFirst ? 10 : 0);
+        EXPECT_EQ(Main::RunTally::enemiesKilled.Value(), shotFirst ? 1 : 0);
         Main::RunTally::Reset();
         data->SetMoney(0);
-        Wait(1);  // the knock-back runs out
+        Wait(1);
         move->speed = PlayerController::NormalSpeed;
     }
 }
