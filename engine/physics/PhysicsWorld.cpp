@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/IslandSolver.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/KeyedOrder.h"
 #include "engine/physics/LimitedBallJoint.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/Rigidbody.h"
@@ -172,6 +173,7 @@ private:
 };
 
 bool ByIndex(const PhysicsProxy* a, const PhysicsProxy* b) { return a->index < b->index; }
+bool ByKey(const PhysicsProxy* a, const PhysicsProxy* b) { return a->key < b->key; }
 
 // Objects are rebuilt in the order they were made, not where the heap put them:
 // the order they join Bullet in decides its pair order, and with it how a run plays.
@@ -252,8 +254,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     TriggerSphereBox sphereInBox{config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), false};
     TriggerSphereBox boxAroundSphere{config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE),
                                      true};
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    KeyedDispatcher dispatcher{&config};
+    KeyedBroadphase broadphase;
     IslandSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
@@ -284,17 +286,10 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     ProxyList pending{&PhysicsProxy::pendingPlace};
     std::vector<PhysicsProxy*> syncScratch;
     std::vector<uint64_t> syncMarks;  // one bit a proxy, by its index; all clear between syncs
+    // The pairs after the last step and those of this one, by key: Bullet's manifolds
+    // are kept in the order of their objects' keys, which for two colliders are
+    // their instance ids, so the pairs come out of them sorted.
     std::vector<Pair> current, next;
-    // The pairs of a step in Bullet's manifold order, and last step's: the key found
-    // at each manifold and the manifolds of its sorted pairs. Bullet keeps its
-    // manifolds in place from step to step, so most of a step's pairs are found at
-    // the manifold they were found at last step, and their order by key is last
-    // step's; only the others are sorted, then merged in. With no two pairs alike
-    // (one manifold for two colliders), any sort gives the same list.
-    std::vector<Pair> found;
-    std::vector<int> foundAt;  // by manifold: its pair's place in `found`, or -1
-    std::vector<std::pair<uint64_t, uint64_t>> lastKeyAt;
-    std::vector<uint32_t> lastSortedManifolds, keptPlaces, freshPlaces, sortedPlaces;
     std::vector<std::array<ContactPoint, 4>> contactStore;
     std::vector<Event3D> events, pendingExits, exitBatch;
     float stepDt = 0.02f;
@@ -413,6 +408,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             col->proxy = p.get();
             p->colliderId = col->InstanceId();
         }
+        p->key = col ? p->colliderId : body->InstanceId();
         BodyChanged(*p);
         p->index = proxies.size();
         pending.Add(*p);
@@ -576,7 +572,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void AddPending() {
         if (pending.Items().empty() || droppingAll) return;
         syncScratch.assign(pending.Items().begin(), pending.Items().end());
-        std::sort(syncScratch.begin(), syncScratch.end(), ByIndex);
+        std::sort(syncScratch.begin(), syncScratch.end(), ByKey);
         for (PhysicsProxy* p : syncScratch) {
             pending.Remove(*p);
             // Bullet puts bodies without mass to sleep as they join, where they would never
@@ -712,6 +708,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         btTransform inA = btTransform(btQuaternion::getIdentity(), ToBt(-a->offset)) * link.inOwn;
         btTransform inB = btTransform(btQuaternion::getIdentity(), ToBt(-b->offset)) * link.inConnected;
         link.constraint = std::make_unique<LimitedBallJoint>(*a->Body(), *b->Body(), inA, inB);
+        link.constraint->setUserConstraintId(static_cast<int>(j.InstanceId()));  // its place in the solver
         link.constraint->SetLimits(SpanOf(j.swingLimit), SpanOf(j.twistLimit));
         if (j.solverIterations > 0) link.constraint->setOverrideNumSolverIterations(j.solverIterations);
         world.addConstraint(link.constraint.get(), true);
@@ -725,10 +722,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // ---- pairs and events -----------------------------------------------------------
 
     void CollectPairs() {
-        found.clear();
+        next.clear();
         contactStore.clear();
         int n = dispatcher.getNumManifolds();
-        foundAt.assign(static_cast<size_t>(n), -1);
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             int count = m->getNumContacts();
@@ -742,8 +738,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
                 for (int k = 0; k < count && !inside; ++k) inside = m->getContactPoint(k).getDistance() < 0;
                 if (!inside) continue;
             }
-            foundAt[static_cast<size_t>(i)] = static_cast<int>(found.size());
-            Pair& pair = found.emplace_back();  // made in place: a pair is a cache line
+            Pair& pair = next.emplace_back();  // made in place: a pair is a cache line
             bool flip = p0->colliderId > p1->colliderId;
             pair.pa = flip ? p1 : p0;
             pair.pb = flip ? p0 : p1;
@@ -757,48 +752,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             if (!trigger) ReadContacts(*m, flip, pair);
             pair.manifold = static_cast<uint32_t>(i);
         }
-        SortFound();
-        lastKeyAt.resize(static_cast<size_t>(n));
-        for (const Pair& p : found) lastKeyAt[p.manifold] = {p.ka, p.kb};
-        lastSortedManifolds.resize(next.size());
-        for (size_t i = 0; i < next.size(); ++i) lastSortedManifolds[i] = next[i].manifold;
-    }
-
-    // The place in `found` of the pair found at manifold `m` last step, if it is there again.
-    int FoundAgain(uint32_t m) const {
-        if (m >= foundAt.size() || foundAt[m] < 0) return -1;
-        const Pair& p = found[static_cast<size_t>(foundAt[m])];
-        return p.ka == lastKeyAt[m].first && p.kb == lastKeyAt[m].second ? foundAt[m] : -1;
-    }
-
-    // Into `next`, by key.
-    void SortFound() {
-        keptPlaces.resize(found.size());
-        size_t kept = 0;
-        for (uint32_t m : lastSortedManifolds)
-            if (int place = FoundAgain(m); place >= 0) keptPlaces[kept++] = static_cast<uint32_t>(place);
-        keptPlaces.resize(kept);
-        freshPlaces.clear();
-        if (kept != found.size()) {
-            // A kept pair's manifold no longer counts as new.
-            for (uint32_t place : keptPlaces) foundAt[found[place].manifold] = -1;
-            for (const Pair& p : found)
-                if (foundAt[p.manifold] >= 0) freshPlaces.push_back(static_cast<uint32_t>(foundAt[p.manifold]));
-        }
-        auto byKey = [this](uint32_t x, uint32_t y) { return found[x] < found[y]; };
-        std::sort(freshPlaces.begin(), freshPlaces.end(), byKey);
-        sortedPlaces.resize(found.size());
-        std::merge(keptPlaces.begin(), keptPlaces.end(), freshPlaces.begin(), freshPlaces.end(), sortedPlaces.begin(),
-                   byKey);
-        next.resize(found.size());
-        for (size_t i = 0; i < found.size(); ++i) next[i] = found[sortedPlaces[i]];
-        bool allDiffer = std::adjacent_find(next.begin(), next.end(), [](const Pair& x, const Pair& y) {
-                             return !(x < y);
-                         }) == next.end();
-        if (allDiffer) return;
-        // Two manifolds for one pair of colliders: which one stands for the pair is the sort's
-        // choice, so it is the sort's as ever.
-        next.assign(found.begin(), found.end());
+        bool sorted = std::adjacent_find(next.begin(), next.end(), [](const Pair& x, const Pair& y) {
+                          return !(x < y);
+                      }) == next.end();
+        if (sorted) return;
+        // Not met while one manifold stands for two colliders; kept so that a pair is told once.
         std::sort(next.begin(), next.end());
         next.erase(std::unique(next.begin(), next.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
                    next.end());
@@ -1107,6 +1065,8 @@ size_t PhysicsWorld::ProxyCount() const { return impl->proxies.size(); }
 size_t PhysicsWorld::PairCount() const { return impl->current.size(); }
 size_t PhysicsWorld::ManifoldCount() const { return static_cast<size_t>(impl->dispatcher.getNumManifolds()); }
 
+void PhysicsWorld::RebalanceBroadphase() { impl->broadphase.Rebalance(); }
+
 void PhysicsWorld::Rebuild(GameObject& go) { impl->Rebuild(go); }
 
 void PhysicsWorld::RebuildTree(GameObject& root) {
@@ -1167,8 +1127,24 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), mask(m), triggers(t) {}
     uint32_t mask;
     bool triggers;
+    btScalar best = 1;
+    uint64_t bestKey = 0;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    // Of two hits at the same distance the lower key wins, in whatever order Bullet's
+    // tree finds them: Bullet tells only nearer hits, so the bar is kept a hair past the best.
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const PhysicsProxy* p = ProxyOf(r.m_collisionObject);
+        uint64_t key = p ? p->key : 0;
+        bool wins = !hasHit() || r.m_hitFraction < best || (r.m_hitFraction == best && key < bestKey);
+        if (wins) {
+            ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+            best = r.m_hitFraction;
+            bestKey = key;
+        }
+        m_closestHitFraction = std::nextafter(best, btScalar(2));
+        return m_closestHitFraction;
     }
 };
 
@@ -1210,7 +1186,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     hit.rigidbody = p->attached.Get();
     hit.point = FromBt(cb.m_hitPointWorld);
     hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * reach;
+    hit.distance = cb.best * reach;
     return hit;
 }
 
@@ -1223,6 +1199,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float 
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     OverlapCallback cb(&probe, layerMask, hitTriggers);
     impl->world.contactTest(&probe, cb);
+    // In the order they were made, not the order Bullet's tree holds them in.
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
     return std::move(cb.found);
 }
 
