@@ -49,20 +49,16 @@ public:
     void Rebalance() { optimize(); }
 };
 
-// The step's manifolds by their objects' keys, once the narrow phase has made
-// them: Bullet's island building wakes bodies and picks the manifolds it solves
-// as it walks this list, and the world reads its pairs from it.
+// Bullet's manifolds kept in the order of their objects' keys: Bullet's island
+// building wakes bodies and picks the manifolds it solves as it walks this list,
+// and the world reads its pairs from it. A new manifold goes into its place and
+// one that goes leaves the others in order (Bullet's own moves the last one
+// into the gap); a step keeps most of last step's, so nothing is sorted.
 class KeyedDispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
-    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
-                                   btDispatcher* dispatcher) override {
-        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
-        SortManifolds();
-    }
-
-private:
-    void SortManifolds();
+    btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override;
+    void releaseManifold(btPersistentManifold* manifold) override;
 };
 
 }  // namespace engine
