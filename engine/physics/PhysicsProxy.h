@@ -45,6 +45,9 @@ struct PhysicsProxy {
     size_t movingPlace = Unlisted;
     size_t awakePlace = Unlisted;
     size_t pendingPlace = Unlisted;  // made, not yet in Bullet's world
+    // A kinematic body with no collider meets nothing: it is kept out of Bullet's world
+    // (its velocity worked out as Bullet would) unless a joint ties it.
+    size_t heldOutPlace = Unlisted;
     bool movedWhilePending = false;
     // Whether a component of this collider's object, or of its body's object, hears
     // a trigger or collision stay, as of GameObject::ComponentChanges() == hearsChecked.

@@ -284,6 +284,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // thousands of colliders added on top of each other and then moved apart
     // cost Bullet's pair cache time for every pair of them.
     ProxyList pending{&PhysicsProxy::pendingPlace};
+    ProxyList heldOut{&PhysicsProxy::heldOutPlace};
     std::vector<PhysicsProxy*> syncScratch;
     std::vector<uint64_t> syncMarks;  // one bit a proxy, by its index; all clear between syncs
     // The pairs after the last step and those of this one, by key: Bullet's manifolds
@@ -315,6 +316,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
                 p.body->angularVelocity = FromBt(b->getAngularVelocity());
             }
             if (pending.Has(p)) pending.Remove(p);
+            else if (heldOut.Has(p)) heldOut.Remove(p);
             else if (droppingAll) world.btCollisionWorld::removeCollisionObject(b);
             else world.removeRigidBody(b);
             p.body->proxy = nullptr;
@@ -558,7 +560,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             if (p.kind == ProxyKind::Dynamic) p.object->setInterpolationWorldTransform(xf);
             Wake(p);
             if (pending.Has(p)) p.movedWhilePending = true;
-            else world.updateSingleAabb(p.object.get());
+            else if (!heldOut.Has(p)) world.updateSingleAabb(p.object.get());
         }
         if (!rebuildQueue.empty()) {
             SortByInstance(rebuildQueue);
@@ -577,7 +579,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             pending.Remove(*p);
             // Bullet puts bodies without mass to sleep as they join, where they would never
             // meet what sleeps beside them: they wake, as a dynamic body that moved since it was made.
-            if (btRigidBody* b = p->Body()) world.addRigidBody(b, 1, -1);
+            if (!p->collider && p->kind == ProxyKind::Kinematic) heldOut.Add(*p);
+            else if (btRigidBody* b = p->Body()) world.addRigidBody(b, 1, -1);
             else world.addCollisionObject(p->object.get(), 1, -1);
             if (p->kind != ProxyKind::Dynamic || p->movedWhilePending) Wake(*p);
         }
@@ -670,6 +673,13 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             if (!link.constraint && (!link.tried || link.triedConnected != link.joint->connectedBody.Get())) Tie(link);
     }
 
+    // A body a joint ties is solved by Bullet, so it joins the world.
+    void JoinHeldOut(PhysicsProxy& p) {
+        if (!heldOut.Has(p)) return;
+        heldOut.Remove(p);
+        world.addRigidBody(p.Body(), 1, -1);
+    }
+
     // A body's proxy made or let go: joints on its object or naming it may tie now.
     void BodyChanged(const PhysicsProxy& p) {
         if (!p.body) return;
@@ -703,6 +713,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         PhysicsProxy* b = connected ? connected->proxy : nullptr;
         if (!a || !b || a == b || !a->Body() || !b->Body()) return;
         if (a->kind != ProxyKind::Dynamic && b->kind != ProxyKind::Dynamic) return;
+        for (PhysicsProxy* p : {a, b}) JoinHeldOut(*p);
         if (!link.posed) TakeRestPose(link, *a->transform, *b->transform);
         // A body sits at its object's frame moved by its shape's offset.
         btTransform inA = btTransform(btQuaternion::getIdentity(), ToBt(-a->offset)) * link.inOwn;
@@ -824,6 +835,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         Sync();
         TieJoints();
         HurrySleepers();
+        // What Bullet's step does for a kinematic body that meets nothing: its velocity from its move.
+        for (PhysicsProxy* p : heldOut.Items())
+            if (p->object->getActivationState() != ISLAND_SLEEPING) p->Body()->saveKinematicState(dt);
         world.stepSimulation(dt, 0, dt);
         WriteBack();
         CollectPairs();
@@ -1062,6 +1076,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 void PhysicsWorld::SyncTransforms() { impl->Sync(); }
 
 size_t PhysicsWorld::ProxyCount() const { return impl->proxies.size(); }
+size_t PhysicsWorld::BulletObjectCount() const { return static_cast<size_t>(impl->world.getNumCollisionObjects()); }
 size_t PhysicsWorld::PairCount() const { return impl->current.size(); }
 size_t PhysicsWorld::ManifoldCount() const { return static_cast<size_t>(impl->dispatcher.getNumManifolds()); }
 

@@ -71,8 +71,11 @@ public:
     std::vector<GameObject*> OverlapSphereObjects(const Vector3& centre, float radius, uint32_t layerMask,
                                                   bool hitTriggers);
 
-    // For diagnostics: Bullet objects, touching pairs after the last step, contact manifolds.
+    // For diagnostics: the world's objects (a collider, or a body), those of them in
+    // Bullet's world (kinematic bodies with no collider and objects made since the
+    // last step are not), touching pairs after the last step, contact manifolds.
     size_t ProxyCount() const;
+    size_t BulletObjectCount() const;
     size_t PairCount() const;
     size_t ManifoldCount() const;
 
