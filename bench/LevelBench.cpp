@@ -52,9 +52,9 @@ private:
     fs::path path;
 };
 
-// A copy of the shipped content whose level `level` has its entries (all but the
-// rig and the finish) repeated `times` times over, each copy further down the
-// track past the finish: the run is the same, with that many more objects far away.
+// A copy of the shipped content whose level `level` is laid `times` times down the
+// track: its entries but the rig repeated, each copy 40 units past the one before,
+// and the finish past the last copy, so the runner meets copy after copy.
 class LongerLevelCopy {
 public:
     LongerLevelCopy(int level, int times)
@@ -74,6 +74,10 @@ public:
                 e["RootTransfrom"]["LocalPosition"]["z"] = e["RootTransfrom"]["LocalPosition"]["z"].get<double>() + k * (span + 40);
                 longer.push_back(e);
             }
+        for (auto& e : longer)
+            if (e["Object"].get<std::string>().ends_with("/FinishZone"))
+                e["RootTransfrom"]["LocalPosition"]["z"] =
+                    e["RootTransfrom"]["LocalPosition"]["z"].get<double>() + (times - 1) * (span + 40);
         entries = longer;
         count = entries.size();
         std::ofstream(file) << data.dump();
@@ -101,7 +105,8 @@ struct Played {
     bool won = false;
 };
 
-Played PlayLevel(int level) {
+// With `maxSeconds`, the play stops after that much game clock, won or not.
+Played PlayLevel(int level, double maxSeconds = 600) {
     Tessarin::Main::CORE::Clear();
     Tessarin::Main::RunTally::Reset();
     Assets::UnloadAll();
@@ -117,7 +122,7 @@ Played PlayLevel(int level) {
         rt.LoadSceneNow(1);
         uint64_t first = rt.Time().frameCount;
         auto start = std::chrono::steady_clock::now();
-        out.won = Tessarin::PlayLevelToItsEnd(rt, 600, [&](const FrameInput& f) {
+        out.won = Tessarin::PlayLevelToItsEnd(rt, maxSeconds, [&](const FrameInput& f) {
             FrameInput frame = f;
             frame.dt = Frame;
             StepWithInput(rt, frame);
@@ -143,10 +148,12 @@ void BM_PlayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayLevel)->Arg(0)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Level 0 with eight times its entries, the copies far down the track past the finish.
+// Level 0 laid eight times down the track, played from the same start for as many
+// frames as level 0 itself takes: the same run with eight times the level around it.
 void BM_PlayLevelEightTimesTheEntries(benchmark::State& state) {
+    double seconds = static_cast<double>(PlayLevel(0).frames) * Frame;
     LongerLevelCopy longer(0, 8);
-    for (auto _ : state) Report(state, PlayLevel(0));
+    for (auto _ : state) Report(state, PlayLevel(0, seconds));
     state.counters["entries"] = static_cast<double>(longer.count);
 }
 BENCHMARK(BM_PlayLevelEightTimesTheEntries)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -284,22 +284,12 @@ void Input::FollowThePointer(bool pressedOrReleased) {
     if (!SomethingHearsThePointerOver()) {
         hover.Reset();
         hoverFollowed = false;
-        SyncLikeARay();
         return;
     }
-    if (hoverFollowed && !pressedOrReleased && frame.pointer == hoverPixel) return SyncLikeARay();
+    if (hoverFollowed && !pressedOrReleased && frame.pointer == hoverPixel) return;
     hoverFollowed = true;
     hoverPixel = frame.pointer;
     HoverOver(ObjectUnder(frame.pointer));
-}
-
-// A ray brings the physics world up to date with the scene before it is cast,
-// and the game has always had one cast here each frame: the world keeps being
-// brought up to date at this moment without the ray, so the physics steps see the
-// scene's changes in the same batches and play out exactly as before.
-void Input::SyncLikeARay() const {
-    PhysicsWorld* world = PhysicsWorld::Current();
-    if (world && Camera::Main()) world->SyncTransforms();
 }
 
 void Input::SceneUnloading(Scene&) {

@@ -92,7 +92,6 @@ private:
     void SendPointerEvents();
     void FollowThePointer(bool pressedOrReleased);
     bool SomethingHearsThePointerOver() const;
-    void SyncLikeARay() const;
     GameObject* ObjectUnder(const Vector2& pixel) const;
     void HoverOver(GameObject* under);
     void PressOn(const Vector2& pixel);

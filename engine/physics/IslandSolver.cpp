@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/KeyedOrder.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -10,6 +11,14 @@ namespace engine {
 btScalar IslandSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                   int numManifolds, btTypedConstraint** constraints, int numConstraints,
                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
+    // Bullet hands an island over in the order of its own lists, which hang on the
+    // order objects joined it and on unstable sorts; the rows are solved one after
+    // the other, so the order is the world's: by key.
+    std::sort(bodies, bodies + numBodies, ObjectBefore);
+    std::sort(manifolds, manifolds + numManifolds, ManifoldBefore);
+    std::sort(constraints, constraints + numConstraints, [](const btTypedConstraint* x, const btTypedConstraint* y) {
+        return x->getUserConstraintId() < y->getUserConstraintId();
+    });
     int rounds = 0;
     for (int i = 0; i < numBodies; ++i) {
         PhysicsProxy* p = ProxyOf(bodies[i]);

@@ -7,7 +7,9 @@ namespace engine {
 // are tied, directly or through others) on its own in as many rounds as the most
 // any of its bodies asks for (`Rigidbody::solverIterations`, 0: the world's).
 // Islands do not share bodies, so solving them one by one gives each the same
-// result as solving them together; only the rounds differ.
+// result as solving them together; only the rounds differ. An island's bodies,
+// manifolds and constraints are solved in the order of their keys (a joint's
+// constraint carries its joint's instance id as its user id).
 class IslandSolver final : public btSequentialImpulseConstraintSolver {
 public:
     // Sets the world up to hand its islands over one at a time.

@@ -20,6 +20,9 @@ enum class ProxyKind : uint8_t { Static, Kinematic, Dynamic };
 struct PhysicsProxy {
     Collider* collider = nullptr;  // null for a body with no collider (it then meets nothing)
     uint64_t colliderId = 0;       // its instance id, read for every touching pair each step
+    // Its place in every order the world and Bullet keep (Bullet's own number for it too):
+    // the collider's instance id, or the body's for a body with no collider.
+    uint64_t key = 0;
     Rigidbody* body = nullptr;     // set when this object is that body
     Ref<Rigidbody> attached;       // the body this collider moves with, on its object or a parent
     GameObject* gameObject = nullptr;
@@ -42,6 +45,9 @@ struct PhysicsProxy {
     size_t movingPlace = Unlisted;
     size_t awakePlace = Unlisted;
     size_t pendingPlace = Unlisted;  // made, not yet in Bullet's world
+    // A kinematic body with no collider meets nothing: it is kept out of Bullet's world
+    // (its velocity worked out as Bullet would) unless a joint ties it.
+    size_t heldOutPlace = Unlisted;
     bool movedWhilePending = false;
     // Whether a component of this collider's object, or of its body's object, hears
     // a trigger or collision stay, as of GameObject::ComponentChanges() == hearsChecked.

@@ -20,6 +20,10 @@ class GameObject;
 // scene, stepped once per fixed step, with trigger and collision events and
 // the queries of Physics::.
 //
+// What a step computes hangs on the objects and their keys (a collider's instance
+// id, or a body's with no collider), never on the order they joined Bullet or
+// on Bullet's trees and pair cache: pairs, manifolds and solver rows all go by key.
+//
 // Trigger and collision events come after each step, in a fixed order: exits
 // of colliders switched off since the last step, then enter / stay / exit of
 // the pairs found by the step. They go to every active and enabled component
@@ -57,18 +61,27 @@ public:
     // Pushes transforms changed since the last step into the world; queries do it by themselves.
     void SyncTransforms();
 
+    // Of hits at the same distance, the collider made first.
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                       uint32_t layerMask, bool hitTriggers);
+    // In the order the colliders were made.
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask, bool hitTriggers);
     // The objects of those colliders, each once however many of its colliders overlap, in the order of
     // their first collider.
     std::vector<GameObject*> OverlapSphereObjects(const Vector3& centre, float radius, uint32_t layerMask,
                                                   bool hitTriggers);
 
-    // For diagnostics: Bullet objects, touching pairs after the last step, contact manifolds.
+    // For diagnostics: the world's objects (a collider, or a body), those of them in
+    // Bullet's world (kinematic bodies with no collider and objects made since the
+    // last step are not), touching pairs after the last step, contact manifolds.
     size_t ProxyCount() const;
+    size_t BulletObjectCount() const;
     size_t PairCount() const;
     size_t ManifoldCount() const;
+
+    // Rebuilds Bullet's bounding-box trees balanced (a tree grown one object at a
+    // time along a level is a deep chain). Nothing a step computes changes with it.
+    void RebalanceBroadphase();
 
     // Called by the components.
     void Rebuild(GameObject& go);

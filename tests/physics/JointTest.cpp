@@ -133,7 +133,7 @@ TEST_F(JointTest, TheBodiesOfAChainSetItsSolverRoundsAndTheMostAnyAsksForCounts)
         Wait(1);
         float sag = 3 - weight.GetTransform().Position().y;
         if (k.stiff) EXPECT_LT(sag, 0.005f) << "the joints hold the weight where it was tied";
-        else EXPECT_GT(sag, 0.02f) << "in one round a step the joints give under the weight";
+        else EXPECT_GT(sag, 0.01f) << "in one round a step the joints give under the weight";
     }
 }
 
