@@ -22,12 +22,14 @@ public:
     engine::ShortList<engine::Ref<engine::GameObject>, 2> evolvedBombs;
     engine::Ref<engine::ParticleSystem> nuke;
     engine::Ref<engine::GameObject> crackPrefab;
+    // Units either side of the centre line that the road covers: a crack is laid wholly inside them.
+    float roadHalfWidth = 3.5f;
     int32_t BombLevel = 0;
     bool IsEvolved = false;
     bool IsLaunched = false;
     bool isDouble = false;
     bool canCheck = true;
-    ENGINE_FIELDS(BombController, Damage, Distance, isGuided, rocket, evolvedBombs, nuke, crackPrefab, BombLevel,
+    ENGINE_FIELDS(BombController, Damage, Distance, isGuided, rocket, evolvedBombs, nuke, crackPrefab, roadHalfWidth, BombLevel,
                   IsEvolved, IsLaunched, isDouble, canCheck)
 
     void ApplyStats(CardUpgradeType type, int tier, float power);
