@@ -26,9 +26,10 @@ def burst(count, size, speed, lifetime, start, end, gravity):
 def rgba(r, g, b, a=1.0): return {"r": r, "g": g, "b": b, "a": a}
 
 
-def feedback(name, clip, pulse, shake=None, particles=None, flash=None):
+def feedback(name, clip, pulse, shake=None, particles=None, flash=None, lift=0):
     """A named player: its sound and haptic pulse (amplitude, seconds), a camera shake (units, seconds) of the main
-    camera, a particle burst of its own, and a flash (0 to 1, seconds) of what it is played on."""
+    camera, a particle burst of its own `lift` units above where it plays, and a flash (0 to 1, seconds) of what it
+    is played on."""
     me = "FXManager/" + name
     steps = [{"kind": PLAY, "target": {"object": me, "component": "AudioSource"}},
              {"kind": HAPTICS, "amplitude": pulse[0], "duration": pulse[1]}]
@@ -36,7 +37,7 @@ def feedback(name, clip, pulse, shake=None, particles=None, flash=None):
     if shake:
         steps.append({"kind": SHAKE, "amplitude": shake[0], "duration": shake[1]})
     if particles:
-        children.append({"name": "Particles", "components": [particles]})
+        children.append({"name": "Particles", "position": {"x": 0, "y": lift, "z": 0}, "components": [particles]})
         steps.append({"kind": PLAY, "target": {"object": me + "/Particles", "component": "ParticleSystem"}})
     if flash:
         steps.append({"kind": FLASH, "amplitude": flash[0], "duration": flash[1]})
@@ -49,13 +50,14 @@ def feedback(name, clip, pulse, shake=None, particles=None, flash=None):
 # A single bomb's blast comes every second or so: a nudge of the camera and a few sparks where it struck. A doubled
 # bomb's blast, and the runner running into something, shake harder and throw more; the runner flashes white.
 SPARKS = burst(12, 0.18, 5, 0.35, rgba(1, 0.95, 0.6), rgba(1, 0.5, 0.1, 0), 0.5)
-DEBRIS = burst(26, 0.3, 6, 0.5, rgba(1, 1, 1), rgba(1, 0.35, 0.1, 0), 0.8)
+DEBRIS = burst(30, 0.4, 6, 0.55, rgba(1, 0.75, 0.2), rgba(0.9, 0.3, 0.1, 0), 0.8)
 PLAYERS = [
     feedback("OnStart", "Upgrade", (0.3, 0.1)),
     feedback("OnWin", "Win", (0.8, 0.1)),
     feedback("OnLose", "Hit", (0.8, 0.1)),
     feedback("OnHit", "Hit", (0.4, 0.1), shake=(0.05, 0.15), particles=SPARKS),
-    feedback("OnHitHard", "Explosion", (1.0, 0.15), shake=(0.18, 0.3), particles=DEBRIS, flash=(0.85, 0.3)),
+    feedback("OnHitHard", "Explosion", (1.0, 0.15), shake=(0.18, 0.3), particles=DEBRIS, flash=(0.85, 0.3),
+             lift=1),  # about the runner's middle; a doubled bomb's blast throws it a little higher
     feedback("Light", "Light", (0.15, 0.1)),
 ]
 

@@ -119,7 +119,8 @@ TEST_F(FeedbackAndGuidesTest, RunningIntoTheDrumFlashesTheRunnerShakesThePicture
     EXPECT_TRUE(log.Contains("haptics", LogLevel::Verbose)) << "a pulse";
     ParticleSystem& debris = Particles("OnHitHard");
     EXPECT_TRUE(debris.IsAlive());
-    EXPECT_LT(glm::length(debris.GetTransform().Position() - runner), 0.5f)
+    Vector3 burst = debris.GetTransform().Position();
+    EXPECT_LT(glm::length(Vector3{burst.x, 0, burst.z} - Vector3{runner.x, 0, runner.z}), 0.5f)
         << "bursting where the runner was struck, a frame of its knock-back ago";
     Step(3);
     EXPECT_GT(glm::length(View().viewShake), 0.01f) << "the picture shakes";
