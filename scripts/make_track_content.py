@@ -98,6 +98,9 @@ write("Templates/Bombs/Evolved", {"type": "Template", "root": {"name": "Evolved"
 # The crack's width and the road's, in units: the bomb keeps a crack inside the road.
 CRACK_SIZE, ROAD_WIDTH = 1.4, 7
 ROAD_HALF_WIDTH = ROAD_WIDTH / 2
+# Bombs come down one after another in the runner's lane: a crack goes only where none lies this near, so they lie
+# side by side, their soft edges just touching, instead of running together into a stripe.
+CRACK_SPACING = 1.2
 # A flat decal: the bomb lays it down by turning it 90 degrees about x, so it is a quad (upright, facing -z), not
 # the 10-unit ground plane, which that turn would stand up as a black wall across the road.
 write("Templates/Bombs/Crack", {"type": "Template", "root": {"name": "Crack", "scale": v(CRACK_SIZE, CRACK_SIZE, 1),
@@ -113,7 +116,8 @@ write("Templates/Bombs/Bomb", {"type": "Template", "root": {"name": "Bomb", "chi
     "components": [
         {"type": "BombController", "fields": {"rocket": {"object": "Bomb/Model"},
             "evolvedBombs": [{"template": "Templates/Bombs/Evolved"}], "nuke": {"object": "Bomb/Nuke"},
-            "crackPrefab": {"template": "Templates/Bombs/Crack"}, "roadHalfWidth": ROAD_HALF_WIDTH}},
+            "crackPrefab": {"template": "Templates/Bombs/Crack"}, "roadHalfWidth": ROAD_HALF_WIDTH,
+            "crackSpacing": CRACK_SPACING}},
         # A trigger: a bomb meets what it hits through trigger events and never shoves loose parts or dropped money.
         {"type": "SphereCollider", "enabled": False, "fields": {"isTrigger": True, "radius": 0.45}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]}})

@@ -112,8 +112,17 @@ void BombController::SpawnCrack() {
     if (!crackPrefab) return;
     Vector3 p = GetTransform().Position();
     float reach = std::max(0.0f, roadHalfWidth - 0.5f * std::abs(crackPrefab->GetTransform().LocalScale().x));
-    float x = std::clamp(p.x, -reach, reach);
-    GetScene().Instantiate(*crackPrefab, nullptr, {x, 0.3f, p.z}, engine::EulerToQuaternion({90, CrackTurn(p), 0}));
+    Vector3 at{std::clamp(p.x, -reach, reach), 0.3f, p.z};
+    if (CrackLiesNear(at, crackSpacing)) return;
+    cracks.emplace_back(GetScene().Instantiate(*crackPrefab, nullptr, at, engine::EulerToQuaternion({90, CrackTurn(p), 0})));
+}
+
+bool BombController::CrackLiesNear(const Vector3& p, float spacing) {
+    std::erase_if(cracks, [](const engine::Ref<GameObject>& c) { return !c; });
+    if (!(spacing > 0)) return false;
+    return std::any_of(cracks.begin(), cracks.end(), [&](const engine::Ref<GameObject>& c) {
+        return glm::length(c->GetTransform().Position() - p) < spacing;
+    });
 }
 
 void BombController::Update() {

@@ -100,6 +100,23 @@ TEST_F(BombStackTest, BombThrownAtNothingComesDownExplodesAndLeavesACrack) {
     EXPECT_GT(std::abs(glm::dot(crack.Rotation() * Vector3{0, 0, 1}, Vector3{0, 1, 0})), 0.999f) << "lying flat";
 }
 
+// Bombs thrown one after another from the same place come down on one spot: with a spacing, the second leaves no
+// crack on the first; without one, each of the three that come down leaves its own.
+class CrackSpacingTest : public BombStackTest, public ::testing::WithParamInterface<std::pair<float, int>> {};
+
+TEST_P(CrackSpacingTest, ACrackIsLaidOnlyWhereNoneLiesNear) {
+    auto [spacing, cracks] = GetParam();
+    for (auto& b : stack->currentBombs) b->crackSpacing = spacing;
+    levels->StartGame();
+    Run(1.5f + 1.5f + 0.1f);  // the second bomb leaves 1.5 s after the first
+    stack->StopSystem();
+    Run(2.5f);
+    EXPECT_EQ(CountNamed("Crack(Clone)"), cracks);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithout, CrackSpacingTest,
+                         ::testing::Values(std::pair{1.2f, 1}, std::pair{0.0f, 3}));
+
 // A bomb thrown from near the road's edge: its crack, 1.4 units across, is laid wholly on the 7-unit road.
 class CrackOnTheRoadTest : public BombStackTest, public ::testing::WithParamInterface<std::pair<float, float>> {};
 
