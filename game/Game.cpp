@@ -12,6 +12,8 @@
 #include "game/core/SDK.h"
 #include "game/core/SettingsButton.h"
 #include "game/core/TapToPlay.h"
+#include "game/core/LevelTitle.h"
+#include "game/player/SwipeHint.h"
 #include "game/core/UIManager.h"
 #include "engine/content/AssetDatabase.h"
 #include "game/extensions/FPSDisplay.h"
@@ -76,6 +78,8 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<Main::SDK>();
     ComponentRegistry::Register<Main::SettingsButton>();
     ComponentRegistry::Register<Main::TapToPlay>();
+    ComponentRegistry::Register<Main::LevelTitle>();
+    ComponentRegistry::Register<Tools::Player::SwipeHint>();
     ComponentRegistry::Register<Main::LevelEndScreen>();
     ComponentRegistry::Register<Tools::SpinWheel::SpinWheel>();
     ComponentRegistry::Register<Tools::SpinWheel::Handle>();

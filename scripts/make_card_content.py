@@ -6,9 +6,9 @@ Run from the repository root, before make_runner_content.py (which copies the ga
 it rewrites content/Cards/*, content/Pictures/Cards/*, content/Materials/Cards/* and the GameData entry of
 content/Scenes/Game.json.
 """
-import json, math, os, struct, zlib
+import json, math, os
 
-from contentlib import ROOT, v, write_file as write
+from contentlib import ROOT, v, write_file as write, write_png
 
 # In the order of CardUpgradeType: every by-kind list follows it.
 KINDS = ["POWER", "DISTANCE", "GUIDED", "DOUBLE", "SIZE"]
@@ -21,18 +21,7 @@ BACKGROUNDS = {"POWER": (0.9, 0.25, 0.2), "DISTANCE": (0.2, 0.55, 0.95), "GUIDED
 SIZE = 64
 
 
-def png(path, pixels):
-    """pixels: square rows of (r, g, b, a) tuples, top row first."""
-    size = len(pixels)
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(body)
+png = write_png  # rows of (r, g, b, a), top row first
 
 
 # Each picture is a white sign on a clear ground, drawn by a test of the point (x, y) in -1..1, y up.

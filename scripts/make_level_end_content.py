@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the screens at the end of a level: Templates/LevelEnd/LevelEnd.json.
 
-The win screen shows the level's number, the money earned in it and the reward
+The win screen shows the level's number and name, the money earned in it and the reward
 wheel; the loss screen a retry button. Both sit on a canvas of their own above
 the HUD, laid out for 720x1280 (a 360x640 phone shows them at half size). Run
 from the repository root; the game scene (Scenes/Game.json) places the template.
@@ -126,7 +126,8 @@ def win_screen():
                                "refuseButton": {"object": path + "/RefuseButton", "component": "Button"},
                                "reloadDelay": 0.6}}],
             "children": [
-                text("Title", "Level 1 complete", 64, 0, 455, 680, 90),
+                text("Title", "Level 1 complete", 64, 0, 530, 680, 90),
+                text("Name", "", 44, 0, 448, 680, 60, GOLD),
                 {"name": "Earned", "components": [rect(0, 360, 340, 88), panel(rgba((1, 1, 1), 0.12), 46)],
                  "children": [
                      {"name": "Coin", "components": [rect(-120, 0, 60, 60), panel(GOLD, 30, 4, rgba((0.75, 0.5, 0.05)))],
@@ -159,6 +160,7 @@ def main():
             {"type": "LevelEndScreen", "fields": {
                 "winScreen": {"object": "LevelEnd/WinScreen"},
                 "winTitle": {"object": "LevelEnd/WinScreen/Title", "component": "Text"},
+                "winName": {"object": "LevelEnd/WinScreen/Name", "component": "Text"},
                 "earnedText": {"object": "LevelEnd/WinScreen/Earned/Amount", "component": "Text"},
                 "countSeconds": 0.8,
                 "loseScreen": {"object": "LevelEnd/LoseScreen"},

@@ -8,7 +8,9 @@ level(N, ...) call below is all a new level needs (numbers from 0, no gaps).
 """
 import json, os, math
 
-from contentlib import ROOT, euler, v, write_file as write
+import random
+
+from contentlib import ROOT, euler, v, write_file as write, write_png
 from cardcontent import platform_row_cards, platform_slot
 
 # Layouts re-place a placed object's first child; the templates they place start with this empty one.
@@ -25,12 +27,52 @@ colors = {
     "Evolved": (0.55, 0.1, 0.75), "Crate": (0.72, 0.48, 0.25), "CrateDark": (0.5, 0.3, 0.15),
     "Barrel": (0.2, 0.45, 0.8), "Capsule": (0.3, 0.85, 0.95), "Base": (0.55, 0.55, 0.6), "Money": (0.2, 0.8, 0.3),
     "Ground": (0.42, 0.44, 0.48), "Side": (0.3, 0.6, 0.3), "Player": (0.2, 0.5, 1.0), "Platform": (0.92, 0.92, 0.95),
-    "Crack": (0.1, 0.08, 0.08), "Tag": (1.0, 0.9, 0.2), "Marker": (1.0, 0.3, 0.5), "Finish": (1, 1, 1),
+    "Tag": (1.0, 0.9, 0.2), "Marker": (1.0, 0.3, 0.5), "Finish": (1, 1, 1),
 }
 for name, (r, g, b) in colors.items():
     write("Materials/" + name, {"type": "Material", "fields": {"color": {"r": r, "g": g, "b": b, "a": 1}}})
-# The scorch a bomb leaves where it lands without a hit: see-through, so the road shows under it.
-write("Materials/Crack", {"type": "Material", "fields": {"color": {"r": 0.12, "g": 0.1, "b": 0.09, "a": 0.45}}})
+# The mark a bomb leaves where it lands without a hit: a scorch that fades out to nothing well inside the picture's
+# square, so that neither its corners nor its edges show, under a star of jagged cracks from its middle. Drawn with
+# blending (the material's alpha is under 1), so the road shows through where the picture is clear.
+def crack_picture(size=128, rays=7, seed=11):
+    rng = random.Random(seed)
+    lines = []  # (x0, y0, x1, y1, half width), in units of the picture's half size
+    def crack(x, y, angle, length, width, branches):
+        steps = 6
+        for i in range(steps):
+            angle += rng.uniform(-0.45, 0.45)
+            step = length / steps
+            nx, ny = x + step * math.cos(angle), y + step * math.sin(angle)
+            lines.append((x, y, nx, ny, width * (1 - 0.7 * i / steps)))
+            if branches and rng.random() < 0.35:
+                crack(nx, ny, angle + rng.choice((-1, 1)) * rng.uniform(0.5, 1.0), length * 0.35, width * 0.6, False)
+            x, y = nx, ny
+    for k in range(rays):
+        crack(0, 0, 2 * math.pi * (k + rng.uniform(-0.25, 0.25)) / rays, rng.uniform(0.55, 0.8), 0.06, True)
+    def to_line(px, py, x0, y0, x1, y1):
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(px - x0 - t * dx, py - y0 - t * dy)
+    def smooth(e0, e1, x):
+        t = max(0.0, min(1.0, (x - e0) / (e1 - e0)))
+        return t * t * (3 - 2 * t)
+    rows = []
+    for j in range(size):
+        row = []
+        for i in range(size):
+            x, y = (2 * i + 1) / size - 1, 1 - (2 * j + 1) / size
+            r = math.hypot(x, y)
+            scorch = 0.55 * (1 - smooth(0.25, 0.95, r)) + 0.1 * math.sin(7 * x + 5 * y) * (1 - smooth(0.2, 0.9, r))
+            near = min((to_line(x, y, *l[:4]) - l[4] for l in lines), default=1)
+            cracked = (1 - smooth(-0.01, 0.02, near)) * (1 - smooth(0.7, 0.98, r))
+            a = max(scorch, 0.95 * cracked)
+            shade = 1 - cracked  # the cracks are darker than the scorch
+            row.append((int(20 + 28 * shade), int(16 + 24 * shade), int(14 + 20 * shade), int(round(255 * max(0.0, a)))))
+        rows.append(row)
+    return rows
+write_png("Pictures/Crack.png", crack_picture())
+write("Materials/Crack", {"type": "Material", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 0.95},
+    "mainTexture": "Pictures/Crack.png"}})
 # The runner's asphalt picture (made by make_runner_content.py) repeats every 10 units along a 40-unit ground piece.
 write("Materials/Road", {"type": "Material", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 1},
     "mainTexture": "Pictures/Road.png", "mainTextureScale": {"x": 1, "y": 4}}})
@@ -53,9 +95,15 @@ for m in models:
 write("Templates/Bombs/Evolved", {"type": "Template", "root": {"name": "Evolved", "children": [
     {"name": "Body", "scale": v(0.85, 0.85, 0.85), "components": [mesh(SPHERE, "Evolved")]},
     {"name": "Spike", "rotation": euler(45, 45, 0), "scale": v(0.6, 0.6, 0.6), "components": [mesh(CUBE, "Evolved")]}]}})
+# The crack's width and the road's, in units: the bomb keeps a crack inside the road.
+CRACK_SIZE, ROAD_WIDTH = 1.4, 7
+ROAD_HALF_WIDTH = ROAD_WIDTH / 2
+# Bombs come down one after another in the runner's lane: a crack goes only where none lies this near, so they lie
+# side by side, their soft edges just touching, instead of running together into a stripe.
+CRACK_SPACING = 1.2
 # A flat decal: the bomb lays it down by turning it 90 degrees about x, so it is a quad (upright, facing -z), not
 # the 10-unit ground plane, which that turn would stand up as a black wall across the road.
-write("Templates/Bombs/Crack", {"type": "Template", "root": {"name": "Crack", "scale": v(1.2, 1.2, 1),
+write("Templates/Bombs/Crack", {"type": "Template", "root": {"name": "Crack", "scale": v(CRACK_SIZE, CRACK_SIZE, 1),
     "components": [mesh(QUAD, "Crack")]}})
 
 blast = {"type": "ParticleSystem", "fields": {"duration": 0.3, "looping": False, "playOnAwake": False,
@@ -68,7 +116,8 @@ write("Templates/Bombs/Bomb", {"type": "Template", "root": {"name": "Bomb", "chi
     "components": [
         {"type": "BombController", "fields": {"rocket": {"object": "Bomb/Model"},
             "evolvedBombs": [{"template": "Templates/Bombs/Evolved"}], "nuke": {"object": "Bomb/Nuke"},
-            "crackPrefab": {"template": "Templates/Bombs/Crack"}}},
+            "crackPrefab": {"template": "Templates/Bombs/Crack"}, "roadHalfWidth": ROAD_HALF_WIDTH,
+            "crackSpacing": CRACK_SPACING}},
         # A trigger: a bomb meets what it hits through trigger events and never shoves loose parts or dropped money.
         {"type": "SphereCollider", "enabled": False, "fields": {"isTrigger": True, "radius": 0.45}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]}})
@@ -212,7 +261,9 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
                                 "followAxes": v(0.75, 0, 0), "damping": 0.3, "maxLag": 0.6, "blendInTime": 0.6}}]},
             {"name": "Sun", "rotation": euler(50, -30, 0), "components": [{"type": "Light", "fields": {"intensity": 1.1}}]}]},
         {"name": "View", "tag": "MainCamera", "position": v(0, 8, -9.1), "rotation": euler(28, 0, 0),
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.53, "g": 0.75, "b": 0.93, "a": 1}}}]}]}})
+         # The hits' feedbacks shake its picture (never where it stands, so nothing played depends on a shake).
+         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "minHorizontalFieldOfView": 36, "backgroundColor": {"r": 0.53, "g": 0.75, "b": 0.93, "a": 1}}},
+                        {"type": "CameraShake"}]}]}})
 
 # The strip is stretched along the track by the layout (it is the ground's first child).
 # The road is laid further ahead than what stands on it (MadeWithLevel, 400 units): a few long pieces that rest, so
@@ -220,7 +271,7 @@ write("Templates/Rig/Rig", {"type": "Template", "root": {"name": "Rig",
 # long, so their road is made whole with the level.
 write("Templates/Track/Ground", {"type": "Template", "root": {"name": "Ground", "components": [{"type": "MadeWithLevel", "fields": {"streamDistance": 400}}],
     "children": [{"name": "Strip", "children": [
-    {"name": "Road", "position": v(0, -0.1, 0), "scale": v(7, 0.2, 1), "components": [mesh(CUBE, "Road"),
+    {"name": "Road", "position": v(0, -0.1, 0), "scale": v(ROAD_WIDTH, 0.2, 1), "components": [mesh(CUBE, "Road"),
         {"type": "BoxCollider"}, {"type": "GroundSide", "fields": {"scroll": True, "scrollSpeed": 0.4}}]},
     {"name": "GrassL", "position": v(-9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]},
     {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side")]}]}]}})
@@ -274,7 +325,7 @@ def write_ground(theme):
             "mainTexture": "Pictures/Road.png", "mainTextureScale": {"x": 1, "y": 4}}})
     write(ground_template(theme), {"type": "Template", "root": {"name": "Ground", "components": [{"type": "MadeWithLevel", "fields": {"streamDistance": 400}}],
         "children": [{"name": "Strip", "children": [
-        {"name": "Road", "position": v(0, -0.1, 0), "scale": v(7, 0.2, 1), "components": [mesh(CUBE, "Road" + suffix),
+        {"name": "Road", "position": v(0, -0.1, 0), "scale": v(ROAD_WIDTH, 0.2, 1), "components": [mesh(CUBE, "Road" + suffix),
             {"type": "BoxCollider"}, {"type": "GroundSide", "fields": {"scroll": True, "scrollSpeed": 0.4}}]},
         {"name": "GrassL", "position": v(-9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side" + suffix)]},
         {"name": "GrassR", "position": v(9, -0.15, 0), "scale": v(11, 0.2, 1), "components": [mesh(CUBE, "Side" + suffix)]}]}]}})

@@ -6,9 +6,9 @@ Run from the repository root, before make_runner_content.py (which copies the ga
 it rewrites content/Upgrades/*, content/Pictures/Upgrades/*, content/Templates/Meta/UpgradeButton.json and the
 HUD's upgrade panel in content/Scenes/Game.json.
 """
-import json, math, os, struct, zlib
+import json, math, os
 
-from contentlib import ROOT, write_file as write
+from contentlib import ROOT, write_file as write, write_png
 
 # Each upgrade: its file, the name on the button (also its settings key), the remote keys of its price and value
 # lists, the built-in table and the background colour. A level pays 1400 to 2500 money before the spin wheel
@@ -53,17 +53,7 @@ SIGNS = {"Income": coins, "FireRate": stopwatch, "Platform": card_on_platform}
 SIZE = 64
 
 
-def png(path, pixels):
-    """pixels: SIZE rows of SIZE (r, g, b, a) tuples, top row first."""
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    body = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(body)
+png = write_png  # rows of (r, g, b, a), top row first
 
 
 def picture(test, colour):

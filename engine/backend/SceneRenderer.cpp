@@ -295,7 +295,7 @@ void SceneRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first, i
     const GLbitfield depth = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     glClear(first ? (GL_COLOR_BUFFER_BIT | depth) : depth);
 
-    Matrix4 view = camera.ViewMatrix();
+    Matrix4 view = camera.DrawnViewMatrix();
     Matrix4 viewProj = camera.ProjectionMatrix() * view;
     // Pixels on screen per world unit at distance 1, to pick coarse meshes for small objects.
     float pixelsAtOne = static_cast<float>(h) / (2 * std::tan(glm::radians(camera.VerticalFieldOfView()) * 0.5f));
@@ -328,9 +328,11 @@ void SceneRenderer::DrawMeshes(Scene& scene, const Matrix4& viewProj, const Vect
                          m->shader == ShaderKind::Lit, m->IsTransparent()};
             Instance inst;
             std::memcpy(inst.model, glm::value_ptr(model), sizeof(inst.model));
-            inst.color[0] = m->color.r;
-            inst.color[1] = m->color.g;
-            inst.color[2] = m->color.b;
+            // A flash overshoots white a little, so that it still reads as one on a lit, shaded surface.
+            float lift = std::clamp(r->flash, 0.0f, 1.0f);
+            inst.color[0] = m->color.r + (1.6f - m->color.r) * lift;
+            inst.color[1] = m->color.g + (1.6f - m->color.g) * lift;
+            inst.color[2] = m->color.b + (1.6f - m->color.b) * lift;
             inst.color[3] = m->color.a;
             inst.st[0] = m->mainTextureScale.x;
             inst.st[1] = m->mainTextureScale.y;

@@ -64,6 +64,10 @@ Matrix4 Camera::ViewMatrix() const {
     return glm::mat4_cast(inv) * glm::translate(Matrix4(1), -t.Position());
 }
 
+Matrix4 Camera::DrawnViewMatrix() const {
+    return glm::translate(Matrix4(1), -viewShake) * ViewMatrix();
+}
+
 Matrix4 Camera::ProjectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()), Aspect(), nearClipPlane, farClipPlane);
 }

@@ -29,6 +29,11 @@ public:
     int depth = 0;  // higher draws later
     ENGINE_FIELDS(Camera, fieldOfView, minHorizontalFieldOfView, nearClipPlane, farClipPlane, backgroundColor, rect, depth)
 
+    // How far the drawn picture is moved this frame, in units along the camera's own axes (x right, y up, z
+    // forward): a camera shake sets it. Only the picture moves: projections, rays and everything the game aims
+    // with keep to the camera's place, so a shake changes what is seen and never what is played.
+    Vector3 viewShake{0, 0, 0};
+
     // The first enabled camera tagged "MainCamera", else the first enabled
     // camera, of the current runtime's active scene (in the order they were enabled).
     static Camera* Main();
@@ -43,6 +48,8 @@ public:
     // The vertical angle the camera sees with, in degrees: fieldOfView, or wider to keep minHorizontalFieldOfView.
     float VerticalFieldOfView() const;
     Matrix4 ViewMatrix() const;
+    // The view the picture is drawn with: ViewMatrix moved by viewShake.
+    Matrix4 DrawnViewMatrix() const;
     // OpenGL clip space (depth -1..1) for a left-handed view looking along +z.
     Matrix4 ProjectionMatrix() const;
     // x, y in pixels, z the distance in front of the camera along its forward axis.

@@ -3,49 +3,52 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Random.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 
 namespace {
+constexpr float Tau = 2 * std::numbers::pi_v<float>;
 // Two sines at unrelated rates per axis: smooth, and without a visible period.
 float Noise(float t, float phase) {
-    constexpr float tau = 2 * std::numbers::pi_v<float>;
-    return 0.6f * std::sin(tau * t + phase) + 0.4f * std::sin(tau * 2.37f * t + 1.7f * phase);
+    return 0.6f * std::sin(Tau * t + phase) + 0.4f * std::sin(Tau * 2.37f * t + 1.7f * phase);
+}
+// Spread over the circle by the golden ratio, so that no two shakes in a row look alike.
+float PhaseOf(unsigned n) {
+    float turns = static_cast<float>(n) * 0.618034f;
+    return Tau * (turns - std::floor(turns));
 }
 }  // namespace
 
+Camera* CameraShake::Lens() { return GetGameObject().GetComponent<Camera>(); }
+
 void CameraShake::Shake(float strength, float seconds) {
-    if (seconds <= 0 || strength <= 0) return;
-    if (!shaking) rest = GetTransform().LocalPosition();
+    if (!(seconds > 0) || !(strength > 0)) return;
     shaking = true;
     strengthNow = strength;
     length = seconds;
     elapsed = 0;
-    phase = {Random::Range(0.0f, 6.28f), Random::Range(0.0f, 6.28f), Random::Range(0.0f, 6.28f)};
+    shakes += 3;
+    phase = {PhaseOf(shakes), PhaseOf(shakes + 1), PhaseOf(shakes + 2)};
 }
 
 void CameraShake::LateUpdate() {
     if (!shaking) return;
     elapsed += Time::DeltaTime();
-    if (elapsed >= length) {
-        Restore();
-        return;
-    }
+    if (elapsed >= length) return Settle();
     float fade = 1 - elapsed / length;
     float t = elapsed * frequency;
     Vector3 offset{Noise(t, phase.x), Noise(t, phase.y), Noise(t, phase.z) * 0.5f};
-    GetTransform().SetLocalPosition(rest + offset * (strengthNow * fade));
+    if (Camera* lens = Lens()) lens->viewShake = offset * (strengthNow * fade);
 }
 
-void CameraShake::OnDisable() { Restore(); }
+void CameraShake::OnDisable() { Settle(); }
 
-void CameraShake::Restore() {
-    if (!shaking) return;
+void CameraShake::Settle() {
     shaking = false;
-    GetTransform().SetLocalPosition(rest);
+    if (Camera* lens = Lens()) lens->viewShake = {0, 0, 0};
 }
 
 }  // namespace engine

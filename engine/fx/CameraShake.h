@@ -5,10 +5,13 @@
 
 namespace engine {
 
-// Shakes its object by offsetting the local position with smooth noise that
-// fades out over the duration, then puts it back exactly where it was. Put it
-// on the camera's own object below whatever moves the camera (a rig or a
-// follow target), since it owns that local position while it shakes.
+class Camera;
+
+// Shakes the picture of the camera on its own object with smooth noise that
+// fades out over the duration, then leaves it still. It moves the camera's
+// viewShake, never its transform: whatever places the camera (a rig, a
+// camera brain) keeps doing so, and rays cast through the camera while it
+// shakes are the same as without it.
 class CameraShake : public Component, public IFeedbackTarget {
 public:
     float amplitude = 0.15f;  // largest offset, in units
@@ -17,7 +20,7 @@ public:
     ENGINE_FIELDS(CameraShake, amplitude, duration, frequency)
 
     void PlayFeedback() override { Shake(amplitude, duration); }
-    // A shake during a shake restarts the fade from the same rest position.
+    // A shake during a shake restarts the fade.
     void Shake(float strength, float seconds);
     bool IsShaking() const { return shaking; }
 
@@ -25,10 +28,11 @@ public:
     void OnDisable() override;
 
 private:
-    void Restore();
+    Camera* Lens();
+    void Settle();
 
     bool shaking = false;
-    Vector3 rest{0, 0, 0};
+    unsigned shakes = 0;  // picks each shake's phases: the game's random source is left alone
     Vector3 phase{0, 0, 0};
     float strengthNow = 0, length = 0, elapsed = 0;
 };

@@ -18,6 +18,9 @@ public:
     LiveSlot liveSlot;  // its place among the live renderers (in the room beside `mesh`)
     std::vector<AssetPtr<Material>> materials;
     ENGINE_FIELDS(MeshRenderer, mesh, materials)
+    // How far the drawn colour is lifted towards white, 0 to 1 (a hit's flash sets it; the materials keep their
+    // colours, shared or not).
+    float flash = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -108,13 +108,33 @@ void BombController::Nuke() {
         t.SetRotation(engine::IdentityRotation());
         nuke->Play();
     }
-    Main::CORE::FX->Play(isDouble ? "OnHitHard" : "OnHit");
+    Main::CORE::FX->PlayAt(isDouble ? "OnHitHard" : "OnHit", GetTransform().Position());
 }
+
+namespace {
+// A turn about the vertical that looks random but follows from where the crack lies: cracks in a row do not line
+// up into a stripe, and the game's random source, which the run's play draws on, is left alone.
+float CrackTurn(const Vector3& p) {
+    float h = std::sin(p.x * 12.9898f + p.z * 78.233f) * 43758.547f;
+    return 360.0f * (h - std::floor(h));
+}
+}  // namespace
 
 void BombController::SpawnCrack() {
     if (!crackPrefab) return;
     Vector3 p = GetTransform().Position();
-    GetScene().Instantiate(*crackPrefab, nullptr, {p.x, 0.3f, p.z}, engine::EulerToQuaternion({90, 0, 0}));
+    float reach = std::max(0.0f, roadHalfWidth - 0.5f * std::abs(crackPrefab->GetTransform().LocalScale().x));
+    Vector3 at{std::clamp(p.x, -reach, reach), 0.3f, p.z};
+    if (CrackLiesNear(at, crackSpacing)) return;
+    cracks.emplace_back(GetScene().Instantiate(*crackPrefab, nullptr, at, engine::EulerToQuaternion({90, CrackTurn(p), 0})));
+}
+
+bool BombController::CrackLiesNear(const Vector3& p, float spacing) {
+    std::erase_if(cracks, [](const engine::Ref<GameObject>& c) { return !c; });
+    if (!(spacing > 0)) return false;
+    return std::any_of(cracks.begin(), cracks.end(), [&](const engine::Ref<GameObject>& c) {
+        return glm::length(c->GetTransform().Position() - p) < spacing;
+    });
 }
 
 void BombController::Update() {

@@ -22,12 +22,17 @@ public:
     engine::ShortList<engine::Ref<engine::GameObject>, 2> evolvedBombs;
     engine::Ref<engine::ParticleSystem> nuke;
     engine::Ref<engine::GameObject> crackPrefab;
+    // Units either side of the centre line that the road covers: a crack is laid wholly inside them.
+    float roadHalfWidth = 3.5f;
+    // No crack is laid within this many units of one already lying there (0: every landing leaves one), so that
+    // bombs coming down one after another in the runner's lane leave cracks, not a stripe.
+    float crackSpacing = 0;
     int32_t BombLevel = 0;
     bool IsEvolved = false;
     bool IsLaunched = false;
     bool isDouble = false;
     bool canCheck = true;
-    ENGINE_FIELDS(BombController, Damage, Distance, isGuided, rocket, evolvedBombs, nuke, crackPrefab, BombLevel,
+    ENGINE_FIELDS(BombController, Damage, Distance, isGuided, rocket, evolvedBombs, nuke, crackPrefab, roadHalfWidth, crackSpacing, BombLevel,
                   IsEvolved, IsLaunched, isDouble, canCheck)
 
     void ApplyStats(CardUpgradeType type, int tier, float power);
@@ -49,6 +54,10 @@ public:
 
 private:
     void SwapModel(const engine::GameObject& model);
+    static bool CrackLiesNear(const engine::Vector3& p, float spacing);
+
+    // The cracks laid so far; a destroyed one reads as null and is dropped.
+    static inline std::vector<engine::Ref<engine::GameObject>> cracks;
     void Finish();
     void HitEnemy(engine::GameObject& enemy);
     static void ShowModel(engine::GameObject& model, bool on);

@@ -27,6 +27,10 @@ public:
     // The player registered under `name`; throws std::out_of_range naming it when there is none.
     engine::FeedbackPlayer& Get(const std::string& name);
     void Play(const std::string& name) { Get(name).Play(); }
+    // The same, with its particles bursting at `place`.
+    void PlayAt(const std::string& name, const engine::Vector3& place) { Get(name).PlayAt(place); }
+    // The same, at `subject`, which its flashes light up.
+    void PlayOn(const std::string& name, engine::GameObject& subject) { Get(name).PlayOn(subject); }
 
 private:
     void Build();

@@ -44,11 +44,9 @@ nlohmann::json StoredUpgrades() {
     return upgrades;
 }
 
-// The name the running level's layout gives itself ("" for none).
 std::string LevelName() {
     const LevelManager* levels = CORE::LEVELMANAGER.Get();
-    auto layout = levels ? std::dynamic_pointer_cast<Tools::LevelEditor::LevelData>(levels->currentSO) : nullptr;
-    return layout ? layout->levelName : "";
+    return levels ? levels->LevelName() : "";
 }
 }  // namespace
 

@@ -48,6 +48,7 @@ void LevelEndScreen::Show() {
     int number = CORE::LEVELMANAGER->currentLevel + 1;
     if (data.GameState() == GameStates::Win) {
         winTitle->SetText(fmt::format("Level {} complete", number));
+        if (winName) winName->SetText(CORE::LEVELMANAGER->LevelName());
         earned = data.totalMoneyFromLevel();
         shownAt = engine::Time::Now();
         CountUp();

@@ -10,7 +10,7 @@ namespace Tessarin::Main {
 class LevelManager;
 
 // The screens at the end of a level, shown when the level flow announces the
-// end. A win shows "Level N complete", the money earned in the level counting
+// end. A win shows "Level N complete" over the level's name, the money earned in the level counting
 // up, and the reward wheel (SpinWheel), whose buttons move on to the next
 // level. A loss shows "Level N failed" and a retry button that plays the same
 // level again. Each screen covers the whole display: a tap beside its buttons
@@ -19,13 +19,15 @@ class LevelEndScreen : public engine::Component {
 public:
     engine::Ref<engine::GameObject> winScreen;
     engine::Ref<engine::Text> winTitle;
+    // The level's name under the title (its layout's; empty for none).
+    engine::Ref<engine::Text> winName;
     engine::Ref<engine::Text> earnedText;
     // Seconds the earned money takes to count up to its amount.
     float countSeconds = 0.8f;
     engine::Ref<engine::GameObject> loseScreen;
     engine::Ref<engine::Text> loseTitle;
     engine::Ref<engine::Button> retryButton;
-    ENGINE_FIELDS(LevelEndScreen, winScreen, winTitle, earnedText, countSeconds, loseScreen, loseTitle, retryButton)
+    ENGINE_FIELDS(LevelEndScreen, winScreen, winTitle, winName, earnedText, countSeconds, loseScreen, loseTitle, retryButton)
 
     void CheckFields(engine::FieldCheck& check);
     void Start() override;

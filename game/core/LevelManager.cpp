@@ -51,6 +51,7 @@ void LevelManager::Start() {
     } catch (const LevelLoadError& e) {
         ReportLevelError(e.what());
     }
+    CORE::UI->ShowLevelTitle(currentLevel + 1, LevelName());
 }
 
 // The runner's own z decides; before the rig is made, or once it is gone, the level waits.
@@ -137,6 +138,11 @@ void LevelManager::SetCurrentLevelObject() {
             return;
         }
     }
+}
+
+std::string LevelManager::LevelName() const {
+    auto layout = std::dynamic_pointer_cast<LevelData>(currentSO);
+    return layout ? layout->levelName : "";
 }
 
 void LevelManager::Initialize_Prefab() {

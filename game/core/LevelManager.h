@@ -69,6 +69,10 @@ public:
     // Counts the numbered levels of both folders (throws LevelLoadError for a gap).
     void GetLevelCount();
 
+    // The name the running level's layout gives itself ("First Steps"); empty for none, or for a level made
+    // from an object template.
+    std::string LevelName() const;
+
     // Why the level could not be loaded (empty when it loaded). Such a level is
     // shown as an error, is never started, and a tap goes on to the next one.
     const std::string& LoadError() const { return loadError; }

@@ -72,6 +72,9 @@ engine::Routine UIManager::ShowApplyAreaLater() {
 void UIManager::ResetGame() { GetScene().GetRuntime()->LoadScene(1); }
 
 void UIManager::SetLevelText(const std::string& text) { levelText->SetText(text); }
+void UIManager::ShowLevelTitle(int number, const std::string& name) {
+    if (levelTitle) levelTitle->Show(number, name);
+}
 void UIManager::SetMoneyText(const std::string& text) { moneyText->SetText(text); }
 
 void UIManager::ShowError(const std::string& message) {

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/LevelTitle.h"
 
 namespace Tessarin::Main {
 
@@ -24,9 +25,11 @@ public:
     engine::Ref<engine::GameObject> applyArea;
     // Where a level that cannot be loaded is explained to the player.
     engine::Ref<engine::Text> errorText;
+    // The level's number and name at the start (none in a scene without it).
+    engine::Ref<LevelTitle> levelTitle;
 
     ENGINE_FIELDS(UIManager, levelText, upgradeButtonParent, moneyText, fpsPanel, soundToggle, vibrationToggle,
-                  fpsToggle, applyArea, errorText)
+                  fpsToggle, applyArea, errorText, levelTitle)
 
     void Awake() override;
     void Start() override;
@@ -40,6 +43,7 @@ public:
     void ResetGame();
 
     void SetLevelText(const std::string& text);
+    void ShowLevelTitle(int number, const std::string& name);
     void SetMoneyText(const std::string& text);
     // A message the player must see instead of the level (a broken level file).
     void ShowError(const std::string& message);

@@ -30,7 +30,9 @@ void MoveWithSwipe::HandleFinger(float deltaXPixels) {
     Transform& t = player->GetTransform();
     Vector3 p = t.LocalPosition();
     float width = static_cast<float>(Screen::Width());
-    t.SetLocalPosition({SteeredX(p.x, deltaXPixels, width, Time::TimeScale(), player->swipeClamp), p.y, p.z});
+    float x = SteeredX(p.x, deltaXPixels, width, Time::TimeScale(), player->swipeClamp);
+    t.SetLocalPosition({x, p.y, p.z});
+    if (x != p.x) player->NoteSteer();
 }
 
 void MoveWithSwipe::Subscribe() {

@@ -141,7 +141,7 @@ void PlayerController::HandleExit(GameObject& other) {
 
 void PlayerController::HitObstacle(GameObject& obstacle) {
     ++Main::RunTally::obstacleHits;
-    Main::CORE::FX->Play("OnHitHard");
+    Main::CORE::FX->PlayOn("OnHitHard", GetGameObject());
     KnockBack();
     if (targetObstacleGO != &obstacle) {
         obstacleHitCounter = 0;

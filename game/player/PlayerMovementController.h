@@ -37,8 +37,14 @@ public:
                   dieWithRagdoll, animator, ragdoll, rb, joystick, playerCollider)
 
     void Start() override;
+    // Whether the player has steered the character sideways yet in this run.
+    bool HasSteered() const { return hasSteered; }
+    void NoteSteer() { hasSteered = true; }
     // Switches to the death state: an animation, or the ragdoll taking over.
     void Die();
+
+private:
+    bool hasSteered = false;
 };
 
 }  // namespace Tessarin::Tools::Player

@@ -97,8 +97,50 @@ TEST_F(BombStackTest, BombThrownAtNothingComesDownExplodesAndLeavesACrack) {
     EXPECT_NEAR(crack.Position().x, thrownFrom.x, 1e-3f);
     EXPECT_FLOAT_EQ(crack.Position().y, 0.3f);
     EXPECT_NEAR(crack.Position().z, thrownFrom.z + distance, 1.0f) << "where it landed";
-    EXPECT_LT(Angle(crack.Rotation(), EulerToQuaternion({90, 0, 0})), 0.1f) << "lying flat";
+    EXPECT_GT(std::abs(glm::dot(crack.Rotation() * Vector3{0, 0, 1}, Vector3{0, 1, 0})), 0.999f) << "lying flat";
 }
+
+// Bombs thrown one after another from the same place come down on one spot: with a spacing, the second leaves no
+// crack on the first; without one, each of the three that come down leaves its own.
+class CrackSpacingTest : public BombStackTest, public ::testing::WithParamInterface<std::pair<float, int>> {};
+
+TEST_P(CrackSpacingTest, ACrackIsLaidOnlyWhereNoneLiesNear) {
+    auto [spacing, cracks] = GetParam();
+    for (auto& b : stack->currentBombs) b->crackSpacing = spacing;
+    levels->StartGame();
+    Run(1.5f + 1.5f + 0.1f);  // the second bomb leaves 1.5 s after the first
+    stack->StopSystem();
+    Run(2.5f);
+    EXPECT_EQ(CountNamed("Crack(Clone)"), cracks);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithout, CrackSpacingTest,
+                         ::testing::Values(std::pair{1.2f, 1}, std::pair{0.0f, 3}));
+
+// A bomb thrown from near the road's edge: its crack, 1.4 units across, is laid wholly on the 7-unit road.
+class CrackOnTheRoadTest : public BombStackTest, public ::testing::WithParamInterface<std::pair<float, float>> {};
+
+TEST_P(CrackOnTheRoadTest, LiesWhollyOnTheRoad) {
+    auto [thrownAt, laidAt] = GetParam();
+    Ref<BombController> first = stack->currentBombs[0];
+    first->crackPrefab->GetTransform().SetLocalScale({1.4f, 1.4f, 1});
+    first->roadHalfWidth = 3.5f;
+    for (auto& platform : stack->platforms) {
+        Vector3 p = platform->Position();
+        platform->SetPosition({thrownAt, p.y, p.z});
+    }
+    levels->StartGame();
+    stack->StopSystem();
+    Run(1.5f);
+    ASSERT_TRUE(first->IsLaunched);
+    for (int i = 0; i < 70 && first.IsAlive() && first->IsLaunched; ++i) rt.Step(Frame);
+    ASSERT_EQ(CountNamed("Crack(Clone)"), 1);
+    EXPECT_NEAR(scene().Find("Crack(Clone)")->GetTransform().Position().x, laidAt, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgesAndInside, CrackOnTheRoadTest,
+                         ::testing::Values(std::pair{3.4f, 2.8f}, std::pair{-3.4f, -2.8f}, std::pair{2.8f, 2.8f},
+                                           std::pair{2.7f, 2.7f}));
 
 TEST_F(BombStackTest, TargetChoiceLooksOnlyAtZ) {
     Transform& aside = Target("Aside", {20, 0, 1});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -24,7 +25,9 @@ TEST(FeedbackPlayer, RunsEachStepAfterItsDelayAndRestartsOnPlay) {
     auto& late = fx.AddComponent<Counter>();
     GameObject& cam = rt.ActiveScene().CreateObject("Camera");
     cam.GetTransform().SetLocalPosition({0, 5, -10});
+    auto& lens = cam.AddComponent<Camera>();
     auto& shake = cam.AddComponent<CameraShake>();
+    Ray still = lens.ScreenPointToRay({100, 200});
     auto& player = fx.AddComponent<FeedbackPlayer>();
     player.steps = {
         {FeedbackKind::Play, 0, Ref<Component>(sound), 0, 0},
@@ -40,7 +43,10 @@ TEST(FeedbackPlayer, RunsEachStepAfterItsDelayAndRestartsOnPlay) {
     EXPECT_TRUE(log.Contains("haptics", LogLevel::Verbose));
     for (int i = 0; i < 12; ++i) rt.Step(1.0f / 60);
     EXPECT_TRUE(shake.IsShaking());
-    EXPECT_NE(cam.GetTransform().LocalPosition(), Vector3(0, 5, -10));
+    EXPECT_GT(glm::length(lens.viewShake), 0.01f) << "the picture moves";
+    EXPECT_NE(lens.DrawnViewMatrix(), lens.ViewMatrix());
+    EXPECT_EQ(cam.GetTransform().LocalPosition(), Vector3(0, 5, -10)) << "the camera itself stays";
+    EXPECT_EQ(lens.ScreenPointToRay({100, 200}).direction, still.direction) << "and what is aimed through it";
     EXPECT_EQ(late.plays, 0);
     player.Play();  // starts over: the late step waits another 0.5 s
     EXPECT_EQ(sound.plays, 2);
@@ -51,7 +57,8 @@ TEST(FeedbackPlayer, RunsEachStepAfterItsDelayAndRestartsOnPlay) {
     for (int i = 0; i < 30; ++i) rt.Step(1.0f / 60);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_FALSE(shake.IsShaking());
-    EXPECT_EQ(cam.GetTransform().LocalPosition(), Vector3(0, 5, -10)) << "put back exactly";
+    EXPECT_EQ(lens.viewShake, Vector3(0, 0, 0)) << "settled exactly";
+    EXPECT_EQ(lens.DrawnViewMatrix(), lens.ViewMatrix());
 }
 
 TEST(FeedbackPlayer, IsKnownToContentFiles) {
