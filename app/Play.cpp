@@ -220,8 +220,15 @@ int RunHeadless(const RunOptions& o) {
     if (o.autoplay) {
         double limit = o.hasSeconds ? o.seconds : o.hasFrames ? static_cast<double>(o.frames) * FixedStep : 600.0;
         auto run = [&s](const FrameInput& f) { s.Run(f); };
+        bool won = false;
+        try {
+            won = Tessarin::PlayLevelToItsEnd(s.runtime, limit, run, o.shop);
+        } catch (const Tessarin::NothingToWin& e) {
+            throw std::runtime_error("--autoplay plays a level to its end, and in scene " + std::to_string(o.scene) +
+                                     " " + e.what());
+        }
         // A won level ends on the reward wheel, which the player claims for the next level.
-        if (Tessarin::PlayLevelToItsEnd(s.runtime, limit, run, o.shop)) Tessarin::ClaimTheWheel(s.runtime, limit, run);
+        if (won) Tessarin::ClaimTheWheel(s.runtime, limit, run);
     } else {
         FrameSource source(s.replaying ? &s.replay : nullptr);
         RunLength length(o);

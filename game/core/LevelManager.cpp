@@ -17,9 +17,11 @@
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/core/UIManager.h"
+#include "game/leveldata/LevelCheck.h"
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelTemplates.h"
 #include "game/player/PlayerController.h"
+#include "game/targets/HighScoreHandler.h"
 
 namespace Tessarin::Main {
 
@@ -131,8 +133,15 @@ void LevelManager::SetCurrentLevelObject() {
         case LevelListTypes::LevelAssetFromFolder: {
             if (levelAssetCount < 1) return;
             std::string path = fromFolder(SOFolderPath, GetLevelIndex(levelAssetCount));
-            currentSO = Tools::LevelEditor::LoadLevelDataFile(path);
-            if (!currentSO) engine::Debug::LogWarning("LevelManager: no level layout at \"{}\"", path);
+            auto layout = Tools::LevelEditor::LoadLevelDataFile(path);
+            if (!layout) {
+                engine::Debug::LogWarning("LevelManager: no level layout at \"{}\"", path);
+                return;
+            }
+            // A level that could never be left is refused before it starts.
+            auto missing = Tools::LevelEditor::MissingForPlay(*layout, path + ".json");
+            if (!missing.empty()) throw LevelLoadError(missing.front());
+            currentSO = std::move(layout);
             return;
         }
     }
@@ -159,6 +168,13 @@ void LevelManager::GetLevelCount() {
 void LevelManager::CountFolderLevels() {
     if (LevelListType == LevelListTypes::PrefabFromFolder) levelObjectCount = CountNumberedLevels(levelFolderPath);
     if (LevelListType == LevelListTypes::LevelAssetFromFolder) levelAssetCount = CountNumberedLevels(SOFolderPath);
+}
+
+bool LevelManager::HasFinishZone() const {
+    if (const engine::GameObject* level = currentLevelObject.Get())
+        return level->GetComponentInChildren<HighScoreHandler>(true) != nullptr;
+    auto layout = std::dynamic_pointer_cast<LevelData>(currentSO);
+    return layout && Tools::LevelEditor::MissingForPlay(*layout, "").empty();
 }
 
 void LevelManager::SkipBrokenLevel() {
@@ -188,7 +204,7 @@ void LevelManager::FinishGame() {
     CORE::FX->Play("OnWin");
     float income = Services::GetFloat("INCOME", 1.0f);
     int reward = GameData::MoneyAmount(income * static_cast<float>(data.MoneyValuePerLevel));
-    data.SetMoney(int64_t{data.money} + reward);
+    data.AddMoney(reward);
     data.SaveMoney();
     RunTally::moneyEarned.Add(reward);
     data.SetGameState(GameStates::Win);

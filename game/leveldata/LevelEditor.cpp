@@ -30,6 +30,7 @@ void LevelEditor::LoadData() {
     std::vector<Waiting> later;
     for (size_t i = 0; i < levelData->levelObjects.size(); ++i) {
         const LevelObject& entry = levelData->levelObjects[i];
+        CheckPlacement(entry, i);
         float z = parent.TransformPoint(entry.RootTransfrom.LocalPosition).z;
         std::string error;
         const engine::GameObject* original = LevelTemplates::Find(entry.Object, error);
@@ -108,6 +109,11 @@ void LevelEditor::CheckWaitingEntries() const {
             throw EntryError(entry, w.index, std::string("parameters could not be read: ") + e.what());
         }
     }
+}
+
+void LevelEditor::CheckPlacement(const LevelObject& entry, size_t index) const {
+    if (std::string p = entry.RootTransfrom.Problem(); !p.empty()) throw EntryError(entry, index, "RootTransfrom." + p);
+    if (std::string p = entry.ChildTransfrom.Problem(); !p.empty()) throw EntryError(entry, index, "ChildTransfrom." + p);
 }
 
 std::string LevelEditor::EntryPlace(const LevelObject& entry, size_t index) const {

@@ -108,7 +108,7 @@ void UpgradeButton::HandleLevelUp() {
 void UpgradeButton::LevelUp() {
     Main::GameData& money = *Main::CORE::DATA;
     int cost = Cost();
-    money.SetMoney(int64_t{money.Money()} - cost);
+    money.AddMoney(-int64_t{cost});
     money.SaveMoney();
     Main::RunTally::moneySpent.Add(cost);
     if (HasPhases() && currentPhase < phaseCount - 1) {

@@ -87,7 +87,7 @@ void PlayerController::Update() {
         MoveForward(dt);
         TrailPlatforms(dt);
     }
-    if (SpaceKeyPressed()) Main::CORE::DATA->SetMoney(Main::CORE::DATA->Money() + 10000);
+    if (SpaceKeyPressed()) Main::CORE::DATA->AddMoney(10000);
 }
 
 void PlayerController::PickUpMoney(GameObject& pickup) {
@@ -95,8 +95,8 @@ void PlayerController::PickUpMoney(GameObject& pickup) {
     GetScene().Destroy(pickup);
     Main::GameData& data = *Main::CORE::DATA;
     float income = Main::Services::GetFloat("INCOME", 1.0f);
-    int gain = RoundToInt(income * static_cast<float>(data.EndGameMoneyDrop));
-    data.SetMoney(data.Money() + gain);
+    int gain = Main::GameData::MoneyAmount(income * static_cast<float>(data.EndGameMoneyDrop));
+    data.AddMoney(gain);
     data.SaveMoney();
     Main::RunTally::moneyEarned.Add(gain);
 }
@@ -129,10 +129,7 @@ void PlayerController::HandleEnter(GameObject& other) {
     if (other.CompareTag("Money")) return PickUpMoney(other);
     if (other.CompareTag("Obstacle")) return HitObstacle(other);
     if (other.CompareTag("Enemy")) return RunIntoEnemy(other);
-    if (auto* pad = other.GetComponent<SpeedModifier>()) {
-        float m = pad->Data.Multiplier;
-        SetSpeed(m > 0 ? Speed() * m : Speed() / -m);
-    }
+    if (auto* pad = other.GetComponent<SpeedModifier>()) SetSpeed(pad->SpeedOn(Speed()));
 }
 
 void PlayerController::HandleExit(GameObject& other) {
