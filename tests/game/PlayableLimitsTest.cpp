@@ -161,7 +161,7 @@ TEST_F(PlayableLimitsTest, APadOfAHugeMultiplierIsPutRightAndTheLevelIsWon) {
     LogCapture log;
     StartGame();
     float fastest = 0;
-    EXPECT_TRUE(Play(120, [&] { fastest = std::max(fastest, PlayerController::Instance->Speed()); }));
+    EXPECT_TRUE(Play(120, [&] { fastest = std::max(fastest, PlayerController::Instance->movementController->speed); }));
     EXPECT_TRUE(log.Contains("Levels/Level 0.json: entry 2 (\"Templates/Runner/SpeedPad\")", LogLevel::Warning));
     EXPECT_TRUE(std::isfinite(fastest));
     EXPECT_LE(fastest, SpeedModifier::MostSpeed);
