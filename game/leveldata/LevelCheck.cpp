@@ -1,5 +1,6 @@
 #include "game/leveldata/LevelCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -10,6 +11,8 @@
 #include "game/leveldata/ILevelObject.h"
 #include "game/leveldata/LevelTemplates.h"
 #include "game/player/PlayerController.h"
+#include "game/targets/ContainerController.h"
+#include "game/targets/EnemyController.h"
 #include "game/targets/HighScoreHandler.h"
 
 namespace Tessarin::Tools::LevelEditor {
@@ -71,6 +74,35 @@ std::vector<std::string> CheckLevelLayout(const LevelData& data, const std::stri
     }
     for (std::string& missing : MissingForPlay(data, file)) problems.push_back(std::move(missing));
     return problems;
+}
+
+std::string TooCrowded(const LevelData& data, const std::string& file) {
+    struct Target {
+        float z;
+        size_t index;
+    };
+    std::vector<Target> targets;
+    for (size_t i = 0; i < data.levelObjects.size(); ++i) {
+        const LevelObject& entry = data.levelObjects[i];
+        std::string error;
+        const engine::GameObject* original = LevelTemplates::Find(entry.Object, error);
+        if (original && (original->GetComponentInChildren<ContainerController>(true) ||
+                         original->GetComponentInChildren<EnemyController>(true)))
+            targets.push_back({entry.RootTransfrom.LocalPosition.z, i});
+    }
+    if (targets.size() <= MostTargetsInAStretch) return "";
+    std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.z < b.z; });
+    for (size_t first = 0, last = 0; first < targets.size(); ++first) {
+        while (last < targets.size() && targets[last].z <= targets[first].z + TargetStretch) ++last;
+        size_t n = last - first;
+        if (n <= MostTargetsInAStretch) continue;
+        const Target& from = targets[first];
+        return fmt::format("{}: entry {} (\"{}\") and {} more containers and enemies within {} units of track from z {}; "
+                           "at most {} fit in a stretch that long",
+                           file, from.index, data.levelObjects[from.index].Object, n - 1, TargetStretch, from.z,
+                           MostTargetsInAStretch);
+    }
+    return "";
 }
 
 std::vector<std::string> MissingForPlay(const LevelData& data, const std::string& file) {

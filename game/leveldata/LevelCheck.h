@@ -18,4 +18,13 @@ std::vector<std::string> CheckLevelLayout(const LevelData& data, const std::stri
 // them the level starts and can never be left. Empty when nothing is missing.
 std::vector<std::string> MissingForPlay(const LevelData& data, const std::string& file);
 
+// Targets (containers and enemies) crowded so close that the physics cannot
+// keep up: shipped levels have 2 in any 10 units of track; hundreds on top of
+// each other take seconds a frame. More than this many in a stretch that long
+// is refused.
+constexpr float TargetStretch = 10;  // units along the track
+constexpr size_t MostTargetsInAStretch = 32;
+// "" when no stretch is too crowded, else the problem, naming the file and the first entry of the stretch.
+std::string TooCrowded(const LevelData& data, const std::string& file);
+
 }  // namespace Tessarin::Tools::LevelEditor

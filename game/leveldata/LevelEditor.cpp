@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/leveldata/ILevelObject.h"
+#include "game/leveldata/LevelCheck.h"
 #include "game/leveldata/LevelTemplates.h"
 #include "game/leveldata/MadeWithLevel.h"
 
@@ -25,6 +26,7 @@ void LevelEditor::LoadData() {
     streamDistance = LevelData::StreamDistanceFits(levelData->streamDistance) ? levelData->streamDistance
                                                                                : LevelData::DefaultStreamDistance;
     wakeDistance = LevelData::WakeDistanceFits(levelData->wakeDistance) ? levelData->wakeDistance : 0;
+    if (std::string crowded = TooCrowded(*levelData, FileName()); !crowded.empty()) throw LevelLoadError(crowded);
     const engine::Transform& parent = *levelParent;
     float start = parent.Position().z;
     std::vector<Waiting> later;

@@ -403,12 +403,15 @@ TEST_F(CommandLineTest, TheContentCheckPassesTheShippedContentAndNamesEachProble
     edit("Cards/POWER.json", "\"fields\": {", "\"fields\": {\"Colour\": 3, ");
     edit("Levels/Level 1.json", "\"Object\": \"Templates/Finish/FinishZone\"", "\"Object\": \"Templates/Finish/Gone\"");
     edit("Levels/Level 2.json", "\"ActiveSelf\": true", "\"ActiveSelf\": true, \"Visible\": 1");
+    edit("Levels/Level 3.json", "\\\"Multiplier\\\": 2", "\\\"Multiplier\\\": 0");
     Ended broken = Run({"--check-content", copy.string()});
     EXPECT_EQ(broken.code, 1);
     for (const char* line : {"Cards/POWER.json: unknown field \"Colour\" (ignored)",
                              "Levels/Level 1.json: no finish zone",
                              "(\"Templates/Finish/Gone\"): Templates/Finish/Gone.json: no such content file",
                              "Levels/Level 2.json: field \"levelObjects[0]\": unknown field \"Visible\" (ignored)",
-                             "levels checked: 4 problems"})
+                             "Levels/Level 3.json: entry 19 (\"Templates/Runner/SpeedPad\"): parameter text: member "
+                             "\"Multiplier\": 0 must be from 0.1 to 10 or from -10 to -0.1; 1 is used",
+                             "levels checked: 5 problems"})
         EXPECT_NE(broken.out.find(line), std::string::npos) << "missing: " << line << "\n" << broken.out;
 }

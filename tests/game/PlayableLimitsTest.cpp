@@ -19,6 +19,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
+#include "game/leveldata/LevelCheck.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovementController.h"
 #include "game/player/SpeedModifier.h"
@@ -28,6 +29,7 @@ using namespace engine;
 using namespace Tessarin;
 using GameTest::LayoutEntry;
 using Main::GameData;
+using Tools::LevelEditor::MostTargetsInAStretch;
 namespace S = Tessarin::Main::Services;
 
 namespace {
@@ -167,6 +169,16 @@ TEST_F(PlayableLimitsTest, APadOfAHugeMultiplierIsPutRightAndTheLevelIsWon) {
     EXPECT_LE(fastest, SpeedModifier::MostSpeed);
 }
 
+// The rig, the ground and the finish zone with `crates` crates 0.3 units apart from z 12.
+std::vector<std::string> Crowded(size_t crates) {
+    std::vector<std::string> entries = {LayoutEntry("Templates/Rig/Rig", 0, 0, 0),
+                                        LayoutEntry("Templates/Track/Ground", 0, 0, 60),
+                                        LayoutEntry("Templates/Finish/FinishZone", 0, 0, 30)};
+    for (size_t i = 0; i < crates; ++i)
+        entries.push_back(LayoutEntry("Templates/Targets/SmallCrate", 0, 0, 12 + 0.3f * static_cast<float>(i)));
+    return entries;
+}
+
 TEST_F(PlayableLimitsTest, ALayoutThatCouldNeverBeLeftIsALoadErrorNamingFileEntryAndField) {
     const std::string file = "Levels/Level 0.json: ";
     const std::vector<std::string> none;
@@ -190,6 +202,10 @@ TEST_F(PlayableLimitsTest, ALayoutThatCouldNeverBeLeftIsALoadErrorNamingFileEntr
         {"no finish zone", withoutEntry(ShortLevel(""), 4), "", file + "no finish zone"},
         {"the entries given twice", ShortLevel(""), ", \"levelObjects\": []",
          "the key \"levelObjects\" is given twice in one object"},
+        {"as many crates in a stretch as fit", Crowded(MostTargetsInAStretch), "", ""},
+        {"one crate more", Crowded(MostTargetsInAStretch + 1), "",
+         file + "entry 3 (\"Templates/Targets/SmallCrate\") and 32 more containers and enemies within 10 units of "
+                "track from z 12; at most 32 fit in a stretch that long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -57,9 +57,13 @@ TEST_F(RegularFileTest, OnlyARegularFileWithinTheLimitIsRead) {
         std::string problem = "left over";
         auto text = RegularFile::Read(c.file, 100, problem);
         EXPECT_EQ(text.has_value(), c.read) << c.file;
-        if (c.read) EXPECT_EQ(text->size(), 100u);
+        if (c.read) {
+            EXPECT_EQ(text->size(), 100u);
+        }
         EXPECT_NE(problem.find(c.problem), std::string::npos) << c.file << ": " << problem;
-        if (c.problem.empty()) EXPECT_EQ(problem, "") << c.file;
+        if (c.problem.empty()) {
+            EXPECT_EQ(problem, "") << c.file;
+        }
     }
 }
 
