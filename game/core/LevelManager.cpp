@@ -133,15 +133,8 @@ void LevelManager::SetCurrentLevelObject() {
         case LevelListTypes::LevelAssetFromFolder: {
             if (levelAssetCount < 1) return;
             std::string path = fromFolder(SOFolderPath, GetLevelIndex(levelAssetCount));
-            auto layout = Tools::LevelEditor::LoadLevelDataFile(path);
-            if (!layout) {
-                engine::Debug::LogWarning("LevelManager: no level layout at \"{}\"", path);
-                return;
-            }
-            // A level that could never be left is refused before it starts.
-            auto missing = Tools::LevelEditor::MissingForPlay(*layout, path + ".json");
-            if (!missing.empty()) throw LevelLoadError(missing.front());
-            currentSO = std::move(layout);
+            currentSO = Tools::LevelEditor::LoadLevelDataFile(path);
+            if (!currentSO) engine::Debug::LogWarning("LevelManager: no level layout at \"{}\"", path);
             return;
         }
     }
@@ -155,8 +148,16 @@ void LevelManager::Initialize_Prefab() {
 
 void LevelManager::Initialize_SO() {
     if (!currentSO) return;
-    LevelEditor->SetLevelData(std::dynamic_pointer_cast<LevelData>(currentSO));
+    auto layout = std::dynamic_pointer_cast<LevelData>(currentSO);
+    LevelEditor->SetLevelData(layout);
     LevelEditor->LoadData();
+    // A numbered level that could never be left is refused before it starts
+    // (after the entries made, so a broken one is named first).
+    if (LevelListType == LevelListTypes::LevelAssetFromFolder && layout) {
+        const std::string& path = layout->Path();
+        auto missing = Tools::LevelEditor::MissingForPlay(*layout, path.ends_with(".json") ? path : path + ".json");
+        if (!missing.empty()) throw LevelLoadError(missing.front());
+    }
     OnLevelLoad.Invoke();
 }
 
