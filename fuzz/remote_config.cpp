@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string problem;
     upgrade.PricesPerLevel(&problem);
     upgrade.ValuesPerLevel(&problem);
+    // A file that gives every default plays as the shipped game does: nothing new to reach.
+    if (engine::RemoteConfig::All().empty()) return 0;
     fuzz::PlayGameScene(100'000'000, 150);
     return 0;
 }
