@@ -55,8 +55,8 @@ void UpgradeData::OnLoaded() {
 }
 
 namespace {
-// No upgrade's price or effect is negative: it would take money on a purchase's
-// return, or drive the income and fire rate below nothing.
+// No upgrade's price or effect is negative: a negative price would pay the player
+// for buying, a negative value drive the income or the fire rate below nothing.
 template <class T>
 std::string NegativeIs(T v, const char* what) {
     return v < 0 ? fmt::format("is {}, a negative {}", v, what) : std::string();
