@@ -3,13 +3,14 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "engine/core/DecimalText.h"
 #include "engine/settings/DataFolder.h"
 #include "game/autoplay/AutoplayProfile.h"
 
@@ -28,10 +29,12 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 CLI::Validator Seconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            char* end = nullptr;
-            double v = std::strtod(text.c_str(), &end);
-            bool whole = !text.empty() && end == text.c_str() + text.size();
-            if (whole && std::isfinite(v) && v >= 0 && v <= MostSeconds) return {};
+            // Read as every number option is: plain decimal, the whole text (no spaces, hex or "inf").
+            // The shape is checked as a float's, the bounds on the double the option holds.
+            if (engine::ParseDecimalFloat(text)) {
+                double v = std::strtod(text.c_str(), nullptr);
+                if (v >= 0 && v <= MostSeconds) return {};
+            }
             return "wants seconds from 0 to 86400 (a day), not " + Quoted(text);
         },
         "SECONDS");
@@ -47,6 +50,18 @@ CLI::Validator Whole(unsigned long long most, const std::string& what) {
             return "wants " + what + ", not " + Quoted(text);
         },
         "N");
+}
+
+// A file that is read whole: a FIFO or a device in its place would hold the run up or feed it without end.
+CLI::Validator PlainFile() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(text, ec)) return {};
+            if (!std::filesystem::exists(text, ec)) return "wants an existing file, not " + Quoted(text);
+            return "wants a regular file, not " + Quoted(text) + " (a folder, FIFO or device)";
+        },
+        "FILE");
 }
 
 CLI::Validator NotBlank(const std::string& what) {
@@ -122,7 +137,7 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
         ->check(NotBlank("a folder name"));
     cli.add_option("--remote-config", o.remoteConfig,
                    "JSON file with the remote configuration values (default: remote_config.json in the data folder)")
-        ->check(CLI::ExistingFile);
+        ->check(PlainFile());
     cli.add_option("--content", o.contentDir, "Content folder (default: " + o.contentDir + ")")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--seed", o.seed,
@@ -158,7 +173,7 @@ bool ParseOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
     cli.add_option("--replay", o.replay,
                    "Play a recorded run's frames back (its scene and seed unless --seed is given); headless it ends "
                    "with the record")
-        ->check(CLI::ExistingFile)
+        ->check(PlainFile())
         ->excludes(record)
         ->excludes(autoplay);
     cli.add_flag("--time-to-first-frame", o.timeToFirstFrame,

@@ -239,10 +239,16 @@ int RunHeadless(const RunOptions& o) {
     if (o.autoplay) {
         double limit = o.hasSeconds ? o.seconds : o.hasFrames ? static_cast<double>(o.frames) * FixedStep : 600.0;
         auto run = [&s](const FrameInput& f) { s.Run(f); };
-        // A won level ends on the reward wheel, which the player claims for the next level.
         const Tessarin::AutoplayProfile profile = Profile(o);
-        if (Tessarin::PlayLevelToItsEnd(s.runtime, limit, run, o.shop, profile))
-            Tessarin::ClaimTheWheel(s.runtime, limit, run, profile);
+        bool won = false;
+        try {
+            won = Tessarin::PlayLevelToItsEnd(s.runtime, limit, run, o.shop, profile);
+        } catch (const Tessarin::NothingToWin& e) {
+            throw std::runtime_error("--autoplay plays a level to its end, and in scene " + std::to_string(o.scene) +
+                                     " " + e.what());
+        }
+        // A won level ends on the reward wheel, which the player claims for the next level.
+        if (won) Tessarin::ClaimTheWheel(s.runtime, limit, run, profile);
     } else {
         FrameSource source(s.replaying ? &s.replay : nullptr);
         RunLength length(o);

@@ -16,6 +16,11 @@ const std::filesystem::path& Scratch();
 // use; the content root then points at it.
 const std::filesystem::path& ContentCopy();
 void WriteFile(const std::filesystem::path& file, const uint8_t* data, size_t size);
+// The real game scene from a fresh store (with `money` to spend in the shop),
+// its level played by the built-in player to its end (won, or `gameSeconds`
+// of game clock) at coarse 0.1 s frames and its wheel claimed: every gate,
+// enemy, card phase, finish zone and wheel the level has is reached.
+void PlayGameScene(int money, double gameSeconds);
 std::string Text(const uint8_t* data, size_t size);
 
 }  // namespace fuzz

@@ -1,5 +1,7 @@
 // Remote configuration: any bytes as the remote_config.json file, then every read
-// the game makes of it, typed values and the "*"-joined number lists included.
+// the game makes of it, typed values and the "*"-joined number lists included,
+// and the first level played with them: the built-in player spends a fortune in
+// the shop at the remote prices, and the level runs on the values it bought.
 #include <stdexcept>
 #include <string>
 
@@ -35,5 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string problem;
     upgrade.PricesPerLevel(&problem);
     upgrade.ValuesPerLevel(&problem);
+    // A file that gives every default plays as the shipped game does: nothing new to reach.
+    if (engine::RemoteConfig::All().empty()) return 0;
+    fuzz::PlayGameScene(100'000'000, 150);
     return 0;
 }

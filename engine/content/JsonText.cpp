@@ -1,6 +1,8 @@
 #include "engine/content/JsonText.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -33,9 +35,23 @@ public:
     bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom.number_float(v, s); }
     bool string(Json::string_t& v) { return dom.string(v); }
     bool binary(Json::binary_t& v) { return dom.binary(v); }
-    bool start_object(std::size_t n) { return Deeper() && dom.start_object(n); }
-    bool key(Json::string_t& v) { return dom.key(v); }
-    bool end_object() { return Shallower() && dom.end_object(); }
+    bool start_object(std::size_t n) {
+        keys.emplace_back();
+        return Deeper() && dom.start_object(n);
+    }
+    // A key given twice would silently keep the last: a file that says two things is refused.
+    bool key(Json::string_t& v) {
+        if (!keys.back().insert(v).second) {
+            what = "the key \"" + (v.size() > 40 ? v.substr(0, 40) + "..." : v) + "\" is given twice in one object";
+            duplicate = true;
+            return false;
+        }
+        return dom.key(v);
+    }
+    bool end_object() {
+        keys.pop_back();
+        return Shallower() && dom.end_object();
+    }
     bool start_array(std::size_t n) { return Deeper() && dom.start_array(n); }
     bool end_array() { return Shallower() && dom.end_array(); }
     bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
@@ -53,6 +69,7 @@ public:
     int errorId = 0;
     std::string errorWhat, errorToken;
     std::string what;
+    bool duplicate = false;  // a key given twice stopped the build
     size_t depth = 0;
 
 private:
@@ -68,6 +85,7 @@ private:
 
     nlohmann::detail::json_sax_dom_parser<Json> dom;
     size_t maxDepth;
+    std::vector<std::unordered_set<std::string>> keys;  // of each object still open
 };
 
 // The bracket that opens one level more than allowed (the builder stops there
@@ -128,7 +146,8 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, JsonProblem& prob
         Place(text, *builder.errorAt, problem);
     } else {
         problem.what = builder.what.empty() ? "not valid JSON" : builder.what;
-        Place(text, FirstTooDeep(text, maxDepth), problem);
+        // The library tells no place for a key; the key's name is what points at it.
+        if (!builder.duplicate) Place(text, FirstTooDeep(text, maxDepth), problem);
     }
     return std::nullopt;
 }

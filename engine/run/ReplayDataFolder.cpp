@@ -14,11 +14,8 @@ namespace engine {
 
 void CaptureStoredState(RecordHeader& header) {
     header.settings = Settings::Snapshot();
-    header.remoteConfig = nlohmann::json::object();
-    std::ifstream in(RemoteConfig::File());
-    if (!in) return;
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_object()) header.remoteConfig = j;  // a broken file reads as no values at all
+    // What the run reads, as it reads it: a file it refuses is no values at all.
+    header.remoteConfig = RemoteConfig::All();
 }
 
 ReplayDataFolder::ReplayDataFolder(const RecordHeader& header)

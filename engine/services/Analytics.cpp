@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/settings/DataFolder.h"
 
 namespace engine::Analytics {
@@ -26,10 +26,9 @@ void Report(const char* event, const char* words, int level) {
     Debug::Log("analytics: {} {}", words, level);
     nlohmann::json line = {{"event", event}, {"level", level}, {"time", UtcNow()}};
     std::filesystem::path path = DataFolder::Ensure() / "analytics.jsonl";
-    std::ofstream out(path, std::ios::app);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) Debug::LogError("analytics: cannot append to {}", path.string());
+    std::string problem;
+    if (!RegularFile::Append(path, line.dump() + '\n', problem))
+        Debug::LogError("analytics: cannot append to {}: {}", path.string(), problem);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "engine/services/RemoteConfig.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/settings/DataFolder.h"
 
 namespace engine::RemoteConfig {
@@ -17,6 +16,7 @@ namespace {
 struct State {
     std::filesystem::path file;  // empty: the data folder's
     std::optional<nlohmann::json> values;
+    uint64_t revision = 0;
 };
 
 State& Get() {
@@ -29,12 +29,16 @@ const nlohmann::json& Values() {
     if (s.values) return *s.values;
     s.values = nlohmann::json::object();
     std::filesystem::path path = File();
-    std::ifstream in(path);
-    if (!in) return *s.values;  // no file: every default, quietly (first run, offline)
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string unreadable;
+    std::optional<std::string> text = RegularFile::Read(path, MostBytes, unreadable);
+    if (!text) {
+        // No file: every default, quietly (first run, offline).
+        if (!unreadable.empty())
+            Debug::LogWarning("remote config {} {}; every value takes its default", path.string(), unreadable);
+        return *s.values;
+    }
     JsonProblem problem;
-    auto parsed = ParseJson(text.str(), problem);
+    auto parsed = ParseJson(*text, problem);
     if (!parsed || !parsed->is_object()) {
         Debug::LogWarning("remote config {} is not a JSON object of keys and values ({}); every value takes its default",
                           path.string(), parsed ? "it is " + std::string(parsed->type_name()) : problem.Text());
@@ -75,6 +79,8 @@ bool GetBool(std::string_view key, bool defaultValue) {
 
 bool HasKey(std::string_view key) { return Find(key) != nullptr; }
 
+const nlohmann::json& All() { return Values(); }
+
 void SetFile(const std::filesystem::path& file) {
     Get().file = file;
     Reload();
@@ -85,6 +91,11 @@ std::filesystem::path File() {
     return s.file.empty() ? DataFolder::Path() / "remote_config.json" : s.file;
 }
 
-void Reload() { Get().values.reset(); }
+void Reload() {
+    Get().values.reset();
+    ++Get().revision;
+}
+
+uint64_t Revision() { return Get().revision; }
 
 }  // namespace engine::RemoteConfig

@@ -1,11 +1,17 @@
 #pragma once
 #include <functional>
+#include <stdexcept>
 
 #include "engine/core/Runtime.h"
 #include "engine/run/FrameInput.h"
 #include "game/autoplay/AutoplayProfile.h"
 
 namespace Tessarin {
+
+class NothingToWin : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Runs one frame with the given input; the app's runs record each frame on the way.
 using StepFrame = std::function<void(const engine::FrameInput&)>;
@@ -15,7 +21,9 @@ using StepFrame = std::function<void(const engine::FrameInput&)>;
 // win's effects and stored values settle. Every frame, the settling ones too,
 // goes through `step` (engine::StepWithInput when empty) with the input the
 // player fed to the input module. With `shops` false the player buys nothing
-// before the tap. `profile` sets how well it plays. Returns true when the level was won.
+// before the tap. `profile` sets how well it plays. Returns true when the level was
+// won. Throws NothingToWin after the first frame when the scene has no level, or
+// its level no finish zone.
 bool PlayLevelToItsEnd(engine::Runtime& runtime, double maxSeconds, const StepFrame& step = {}, bool shops = true,
                        const AutoplayProfile& profile = {});
 

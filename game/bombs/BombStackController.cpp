@@ -34,10 +34,18 @@ constexpr float GuidedSpeed = 20;
 }  // namespace
 
 void BombStackController::Start() {
+    // A stored level out of range is put right once, here, so later reads need no warning.
+    int level = StoredBombLevel();
+    if (Main::Services::GetInt64("BombLevel", 0) != level) Main::Services::SetInt("BombLevel", level);
     SpawnInitBombs();
     started = true;
     Subscribe();
-    currentBombLevel = Main::Services::GetInt("BombLevel", 0);
+    currentBombLevel = StoredBombLevel();
+}
+
+int BombStackController::StoredBombLevel() const {
+    size_t levels = std::min(bombs.size(), Main::CORE::DATA->BombDamages.size());
+    return Main::Services::GetIntInRange("BombLevel", 0, 0, std::max(static_cast<int>(levels) - 1, 0));
 }
 
 // Subscriptions wait for Start, when every manager of the scene exists.
@@ -83,7 +91,7 @@ BombController& BombStackController::MakeBomb() {
 }
 
 void BombStackController::SpawnInitBombs() {
-    int level = Main::Services::GetInt("BombLevel", 0);
+    int level = StoredBombLevel();
     for (auto& slot : bombSlots) {
         BombController& bomb = MakeBomb();
         bomb.GetTransform().SetLocalPosition(slot->LocalPosition());
@@ -221,7 +229,7 @@ void BombStackController::SpawnNewBomb() {
     engine::Tweens::MoveLocalY(bomb.GetTransform(), 0, 0.5f);
     int model = std::min(currentBombLevel, static_cast<int>(bombs.size()) - 1);
     bomb.UpgradeBomb(Model(model), currentBombLevel);
-    bomb.Damage = Main::CORE::DATA->BombDamage(Main::Services::GetInt("BombLevel", 0));
+    bomb.Damage = Main::CORE::DATA->BombDamage(StoredBombLevel());
     bomb.Distance = PlayerController::Instance->Range();
     currentBombs.emplace_back(bomb);
 }
@@ -229,7 +237,7 @@ void BombStackController::SpawnNewBomb() {
 void BombStackController::UpgradeAllBombs(bool save) {
     int last = static_cast<int>(bombs.size()) - 1;
     if (save) {
-        int stored = std::min(Main::Services::GetInt("BombLevel", 0) + 1, last);
+        int stored = std::min(StoredBombLevel() + 1, last);
         Main::Services::SetInt("BombLevel", stored);
         for (auto& b : currentBombs)
             if (b) b->UpgradeBomb(Model(stored), stored);

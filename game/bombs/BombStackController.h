@@ -52,6 +52,8 @@ private:
     engine::Routine Launching();
     BombController& MakeBomb();
     const engine::GameObject& Model(int level) const;
+    // The stored "BombLevel" within the models and damages there are (warned of when outside).
+    int StoredBombLevel() const;
     void Subscribe();
     void Unsubscribe();
     void Hop(BombController& bomb, int platform);

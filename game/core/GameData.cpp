@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <stdexcept>
 
@@ -47,6 +48,12 @@ int32_t GameData::MoneyAmount(float amount) {
     return static_cast<int32_t>(std::clamp<double>(rounded, -MaxMoney, MaxMoney));
 }
 
+int64_t GameData::MoneySum(int64_t money, int64_t change) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(money, change, &sum)) sum = change > 0 ? INT64_MAX : INT64_MIN;
+    return std::min<int64_t>(sum, MaxMoney);
+}
+
 void GameData::Awake() {
     CORE::DATA = this;
     Services::SetDebugConsole(Debugger());
@@ -77,11 +84,13 @@ void GameData::SetLastLevel(int64_t value) { Services::SetInt("LastLevel", Clamp
 
 void GameData::SetMoney(int64_t value) {
     // Earning past the top is no fault: the wallet is simply full.
-    money = ClampMoney(std::min<int64_t>(value, MaxMoney), "Money");
+    money = ClampMoney(MoneySum(value, 0), "Money");
     SaveMoney();
     if (!GetScene().IsRunning()) return;
     if (UIManager* ui = CORE::UI.Get()) ui->SetMoneyText(std::to_string(money));
 }
+
+void GameData::AddMoney(int64_t change) { SetMoney(MoneySum(money, change)); }
 
 float GameData::BombDamage(int level) const {
     if (level < 0 || static_cast<size_t>(level) >= BombDamages.size())
@@ -131,8 +140,7 @@ int32_t GameData::LevelBonus(float multiplier) const {
 }
 
 void GameData::SaveMoneyWithBonus(float bonus) {
-    int64_t total = int64_t{money} + LevelBonus(bonus);
-    Services::SetInt("Money", ClampMoney(std::min<int64_t>(total, MaxMoney), "Money with the bonus"));
+    Services::SetInt("Money", ClampMoney(MoneySum(money, LevelBonus(bonus)), "Money with the bonus"));
 }
 
 void GameData::SetSpeedScroll() {

@@ -29,6 +29,10 @@ public:
     // A money amount computed in floating point (income times a base, a
     // wheel's bonus), rounded half to even and kept within ±MaxMoney.
     static int32_t MoneyAmount(float amount);
+    // `money` changed by `change` (earned, or paid when negative), stopping at
+    // MaxMoney: a sum of money never wraps, however large its parts. Below 0 is
+    // left to ClampMoney to warn of. Every sum of money is made here.
+    static int64_t MoneySum(int64_t money, int64_t change);
 
     bool DynamicGameSpeed = false;
     int32_t money = 0;
@@ -64,6 +68,8 @@ public:
 
     int Money() const { return money; }
     void SetMoney(int64_t value);
+    // The money changed by `change` (see MoneySum), stored and shown.
+    void AddMoney(int64_t change);
     int totalMoneyFromLevel() const { return money - initMoney; }
     // A bomb's damage at its model level; throws std::out_of_range past the table.
     float BombDamage(int level) const;

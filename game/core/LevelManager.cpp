@@ -18,9 +18,11 @@
 #include "game/core/RunTally.h"
 #include "game/core/Services.h"
 #include "game/core/UIManager.h"
+#include "game/leveldata/LevelCheck.h"
 #include "game/leveldata/LevelEditor.h"
 #include "game/leveldata/LevelTemplates.h"
 #include "game/player/PlayerController.h"
+#include "game/targets/HighScoreHandler.h"
 
 namespace Tessarin::Main {
 
@@ -153,8 +155,16 @@ void LevelManager::Initialize_Prefab() {
 
 void LevelManager::Initialize_SO() {
     if (!currentSO) return;
-    LevelEditor->SetLevelData(std::dynamic_pointer_cast<LevelData>(currentSO));
+    auto layout = std::dynamic_pointer_cast<LevelData>(currentSO);
+    LevelEditor->SetLevelData(layout);
     LevelEditor->LoadData();
+    // A numbered level that could never be left is refused before it starts
+    // (after the entries made, so a broken one is named first).
+    if (LevelListType == LevelListTypes::LevelAssetFromFolder && layout) {
+        const std::string& path = layout->Path();
+        auto missing = Tools::LevelEditor::MissingForPlay(*layout, path.ends_with(".json") ? path : path + ".json");
+        if (!missing.empty()) throw LevelLoadError(missing.front());
+    }
     OnLevelLoad.Invoke();
 }
 
@@ -166,6 +176,13 @@ void LevelManager::GetLevelCount() {
 void LevelManager::CountFolderLevels() {
     if (LevelListType == LevelListTypes::PrefabFromFolder) levelObjectCount = CountNumberedLevels(levelFolderPath);
     if (LevelListType == LevelListTypes::LevelAssetFromFolder) levelAssetCount = CountNumberedLevels(SOFolderPath);
+}
+
+bool LevelManager::HasFinishZone() const {
+    if (const engine::GameObject* level = currentLevelObject.Get())
+        return level->GetComponentInChildren<HighScoreHandler>(true) != nullptr;
+    auto layout = std::dynamic_pointer_cast<LevelData>(currentSO);
+    return layout && Tools::LevelEditor::MissingForPlay(*layout, "").empty();
 }
 
 void LevelManager::SkipBrokenLevel() {
@@ -198,7 +215,7 @@ void LevelManager::FinishGame() {
     CORE::FX->Play("OnWin");
     float income = Services::GetFloat("INCOME", 1.0f);
     int reward = GameData::MoneyAmount(income * static_cast<float>(data.MoneyValuePerLevel));
-    data.SetMoney(int64_t{data.money} + reward);
+    data.AddMoney(reward);
     data.SaveMoney();
     RunTally::moneyEarned.Add(reward);
     data.SetGameState(GameStates::Win);

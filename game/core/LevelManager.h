@@ -76,6 +76,8 @@ public:
     // Why the level could not be loaded (empty when it loaded). Such a level is
     // shown as an error, is never started, and a tap goes on to the next one.
     const std::string& LoadError() const { return loadError; }
+    // Whether the level made has a finish zone to win it by (false before Start and with no level at all).
+    bool HasFinishZone() const;
     // Past a level that could not be loaded: the counter moves on and the game scene loads again.
     void SkipBrokenLevel();
     // Makes every entry of the layout still waiting for the runner (the content

@@ -44,6 +44,7 @@ std::string RemoteString(const std::string& key, const std::string& fallback) {
     return engine::RemoteConfig::GetString(key, fallback);
 }
 bool HasRemoteValue(const std::string& key) { return engine::RemoteConfig::HasKey(key); }
+uint64_t RemoteRevision() { return engine::RemoteConfig::Revision(); }
 
 void SetHapticsEnabled(bool enabled) { engine::Haptics::SetEnabled(enabled); }
 void SetHapticsAmplitude(float multiplier) { engine::Haptics::SetAmplitudeMultiplier(multiplier); }

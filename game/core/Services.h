@@ -26,6 +26,8 @@ bool RemoteBool(const std::string& key, bool fallback);
 std::string RemoteString(const std::string& key, const std::string& fallback);
 // Whether the remote configuration holds the key at all (a missing key is no fault).
 bool HasRemoteValue(const std::string& key);
+// Changes whenever the remote configuration is read afresh: what was made of its values may be kept until then.
+uint64_t RemoteRevision();
 
 void SetHapticsEnabled(bool enabled);
 void SetHapticsAmplitude(float multiplier);

@@ -1,5 +1,6 @@
 #include "game/leveldata/LevelCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -9,6 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "game/leveldata/ILevelObject.h"
 #include "game/leveldata/LevelTemplates.h"
+#include "game/player/PlayerController.h"
+#include "game/targets/ContainerController.h"
+#include "game/targets/EnemyController.h"
 #include "game/targets/HighScoreHandler.h"
 
 namespace Tessarin::Tools::LevelEditor {
@@ -47,7 +51,6 @@ std::vector<std::string> CheckLevelLayout(const LevelData& data, const std::stri
         problems.push_back(fmt::format("{}: entry {} (\"{}\"): {}", file, i, data.levelObjects[i].Object, what));
     };
     std::unordered_multimap<int64_t, Placed> grid;
-    bool finish = false;
     for (size_t i = 0; i < data.levelObjects.size(); ++i) {
         const LevelObject& entry = data.levelObjects[i];
         std::string error;
@@ -56,7 +59,6 @@ std::vector<std::string> CheckLevelLayout(const LevelData& data, const std::stri
             tell(i, error);
             continue;
         }
-        if (entry.ActiveSelf && original->GetComponentInChildren<HighScoreHandler>(true)) finish = true;
         Placed here{i, &entry, original->GetComponentInChildren<ILevelObject>(true) != nullptr};
         const engine::Vector3& p = entry.RootTransfrom.LocalPosition;
         for (int dx = -1; dx <= 1; ++dx)
@@ -70,8 +72,55 @@ std::vector<std::string> CheckLevelLayout(const LevelData& data, const std::stri
                 }
         grid.emplace(CellKey(p, 0, 0, 0), here);
     }
-    if (!finish) problems.push_back(file + ": no finish zone (no entry's template has a HighScoreHandler)");
+    for (std::string& missing : MissingForPlay(data, file)) problems.push_back(std::move(missing));
     return problems;
+}
+
+std::string TooCrowded(const LevelData& data, const std::string& file) {
+    struct Target {
+        float z;
+        size_t index;
+    };
+    std::vector<Target> targets;
+    for (size_t i = 0; i < data.levelObjects.size(); ++i) {
+        const LevelObject& entry = data.levelObjects[i];
+        std::string error;
+        const engine::GameObject* original = LevelTemplates::Find(entry.Object, error);
+        if (original && (original->GetComponentInChildren<ContainerController>(true) ||
+                         original->GetComponentInChildren<EnemyController>(true)))
+            targets.push_back({entry.RootTransfrom.LocalPosition.z, i});
+    }
+    if (targets.size() <= MostTargetsInAStretch) return "";
+    std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.z < b.z; });
+    for (size_t first = 0, last = 0; first < targets.size(); ++first) {
+        while (last < targets.size() && targets[last].z <= targets[first].z + TargetStretch) ++last;
+        size_t n = last - first;
+        if (n <= MostTargetsInAStretch) continue;
+        const Target& from = targets[first];
+        return fmt::format("{}: entry {} (\"{}\") and {} more containers and enemies within {} units of track from z {}; "
+                           "at most {} fit in a stretch that long",
+                           file, from.index, data.levelObjects[from.index].Object, n - 1, TargetStretch, from.z,
+                           MostTargetsInAStretch);
+    }
+    return "";
+}
+
+std::vector<std::string> MissingForPlay(const LevelData& data, const std::string& file) {
+    if (data.levelObjects.empty()) return {file + ": no entries: a level needs at least a rig and a finish zone"};
+    bool rig = false, finish = false;
+    for (const LevelObject& entry : data.levelObjects) {
+        std::string error;
+        const engine::GameObject* original = entry.ActiveSelf ? LevelTemplates::Find(entry.Object, error) : nullptr;
+        if (!original) continue;
+        rig = rig || original->GetComponentInChildren<Player::PlayerController>(true);
+        finish = finish || original->GetComponentInChildren<HighScoreHandler>(true);
+    }
+    std::vector<std::string> missing;
+    if (!rig) missing.push_back(file + ": no rig (no active entry's template has a PlayerController): nothing runs");
+    if (!finish)
+        missing.push_back(file + ": no finish zone (no active entry's template has a HighScoreHandler): the level "
+                                 "cannot be won");
+    return missing;
 }
 
 }  // namespace Tessarin::Tools::LevelEditor

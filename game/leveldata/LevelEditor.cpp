@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/leveldata/ILevelObject.h"
+#include "game/leveldata/LevelCheck.h"
 #include "game/leveldata/LevelTemplates.h"
 #include "game/leveldata/MadeWithLevel.h"
 
@@ -25,11 +26,13 @@ void LevelEditor::LoadData() {
     streamDistance = LevelData::StreamDistanceFits(levelData->streamDistance) ? levelData->streamDistance
                                                                                : LevelData::DefaultStreamDistance;
     wakeDistance = LevelData::WakeDistanceFits(levelData->wakeDistance) ? levelData->wakeDistance : 0;
+    if (std::string crowded = TooCrowded(*levelData, FileName()); !crowded.empty()) throw LevelLoadError(crowded);
     const engine::Transform& parent = *levelParent;
     float start = parent.Position().z;
     std::vector<Waiting> later;
     for (size_t i = 0; i < levelData->levelObjects.size(); ++i) {
         const LevelObject& entry = levelData->levelObjects[i];
+        CheckPlacement(entry, i);
         float z = parent.TransformPoint(entry.RootTransfrom.LocalPosition).z;
         std::string error;
         const engine::GameObject* original = LevelTemplates::Find(entry.Object, error);
@@ -108,6 +111,11 @@ void LevelEditor::CheckWaitingEntries() const {
             throw EntryError(entry, w.index, std::string("parameters could not be read: ") + e.what());
         }
     }
+}
+
+void LevelEditor::CheckPlacement(const LevelObject& entry, size_t index) const {
+    if (std::string p = entry.RootTransfrom.Problem(); !p.empty()) throw EntryError(entry, index, "RootTransfrom." + p);
+    if (std::string p = entry.ChildTransfrom.Problem(); !p.empty()) throw EntryError(entry, index, "ChildTransfrom." + p);
 }
 
 std::string LevelEditor::EntryPlace(const LevelObject& entry, size_t index) const {

@@ -78,6 +78,8 @@ private:
     template <class Due>
     void Wake(Due due);
     void CheckWaitingEntries() const;
+    // A placement too far out or too large to play is a load error naming the entry and field.
+    void CheckPlacement(const LevelObject& entry, size_t index) const;
     std::string FileName() const;
     // "<file>: entry <index> ("<template>")", where a fault in the entry is told.
     std::string EntryPlace(const LevelObject& entry, size_t index) const;

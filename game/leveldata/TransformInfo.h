@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 
@@ -16,7 +18,16 @@ struct TransformInfo {
 
     ENGINE_FIELDS(TransformInfo, LocalPosition, LocalRotation, LocalScale)
 
+    // No level reaches further from its start than this, in units along any axis:
+    // past it float steps grow coarse enough to stall or fling the runner.
+    static constexpr float MostOffset = 100000;
+    // Scales past this make a collider no physics step can handle.
+    static constexpr float MostScale = 1000;
+
     static TransformInfo From(const engine::Transform& t);
+    // "" for a placement the game can play, else what is wrong with it
+    // ("LocalPosition.x 3e+38 is outside -100000 to 100000").
+    std::string Problem() const;
     void ApplyTo(engine::Transform& t) const;
 };
 

@@ -121,7 +121,7 @@ void UpgradeButton::LevelUp() {
 void UpgradeButton::Pay() {
     Main::GameData& money = *Main::CORE::DATA;
     int cost = Cost();
-    money.SetMoney(int64_t{money.Money()} - cost);
+    money.AddMoney(-int64_t{cost});
     money.SaveMoney();
     Main::RunTally::moneySpent.Add(cost);
     if (HasPhases() && currentPhase < phaseCount - 1) {

@@ -47,30 +47,61 @@ void UpgradeData::OnLoaded() {
     for (size_t i = 0; i < defaultUpgradeData.size(); ++i) {
         const UpgradeLevel& step = defaultUpgradeData[i];
         if (step.Price < 0) throw std::invalid_argument(fmt::format("defaultUpgradeData[{}].Price is negative", i));
-        if (!std::isfinite(step.Value))
-            throw std::invalid_argument(fmt::format("defaultUpgradeData[{}].Value is not a finite number", i));
+        if (!std::isfinite(step.Value) || step.Value < 0)
+            throw std::invalid_argument(fmt::format("defaultUpgradeData[{}].Value is negative or not a finite number", i));
     }
     if (!Icon.empty() && !engine::Pictures::Load(Icon))
         throw std::invalid_argument("Icon \"" + Icon + "\" is no picture in the content folder");
 }
 
-std::vector<int> UpgradeData::PricesPerLevel(std::string* problem) const {
-    auto remote = RemoteList<int>(pricesRemoteKey, StepCount(), Main::ParseStarList,
-                                  [](int p) { return p < 0 ? std::string("is a negative price") : std::string(); },
-                                  problem);
-    if (remote) return *remote;
-    std::vector<int> prices;
-    for (const UpgradeLevel& step : defaultUpgradeData) prices.push_back(step.Price);
-    return prices;
+namespace {
+// No upgrade's price or effect is negative: a negative price would pay the player
+// for buying, a negative value drive the income or the fire rate below nothing.
+template <class T>
+std::string NegativeIs(T v, const char* what) {
+    return v < 0 ? fmt::format("is {}, a negative {}", v, what) : std::string();
 }
 
-std::vector<float> UpgradeData::ValuesPerLevel(std::string* problem) const {
-    auto remote = RemoteList<float>(valuesRemoteKey, StepCount(), ParseValueList,
-                                    [](float) { return std::string(); }, problem);
-    if (remote) return *remote;
-    std::vector<float> values;
-    for (const UpgradeLevel& step : defaultUpgradeData) values.push_back(step.Value);
-    return values;
+template <class T, class Made, class Remote, class Table>
+const std::vector<T>& Refresh(Made& made, std::string* problem, Remote remote, Table table) {
+    uint64_t now = Main::Services::RemoteRevision();
+    if (made.revision != now) {
+        made.problem.clear();
+        auto fromRemote = remote(&made.problem);
+        made.list = fromRemote ? std::move(*fromRemote) : table();
+        made.revision = now;
+    }
+    if (problem && !made.problem.empty()) *problem = made.problem;
+    return made.list;
+}
+}  // namespace
+
+const std::vector<int>& UpgradeData::PricesPerLevel(std::string* problem) const {
+    return Refresh<int>(
+        prices, problem,
+        [&](std::string* why) {
+            return RemoteList<int>(pricesRemoteKey, StepCount(), Main::ParseStarList,
+                                   [](int p) { return NegativeIs(p, "price"); }, why);
+        },
+        [&] {
+            std::vector<int> table;
+            for (const UpgradeLevel& step : defaultUpgradeData) table.push_back(step.Price);
+            return table;
+        });
+}
+
+const std::vector<float>& UpgradeData::ValuesPerLevel(std::string* problem) const {
+    return Refresh<float>(
+        values, problem,
+        [&](std::string* why) {
+            return RemoteList<float>(valuesRemoteKey, StepCount(), ParseValueList,
+                                     [](float v) { return NegativeIs(v, "upgrade value"); }, why);
+        },
+        [&] {
+            std::vector<float> table;
+            for (const UpgradeLevel& step : defaultUpgradeData) table.push_back(step.Value);
+            return table;
+        });
 }
 
 std::vector<float> ParseValueList(const std::string& text) {

@@ -16,8 +16,8 @@ struct UpgradeLevel {
 
 // One upgrade the player can buy between levels. The remote configuration may
 // replace its prices and values, each as numbers joined by "*" ("10*25*60");
-// a list that is malformed or shorter than the built-in table gives way to the
-// table as a whole, never partly. No remote text is no fault: the table is the
+// a list that is malformed, shorter than the built-in table or holds a negative
+// number gives way to the table as a whole, never partly. No remote text is no fault: the table is the
 // game's own.
 class UpgradeData : public engine::Asset {
 public:
@@ -31,15 +31,27 @@ public:
     std::vector<UpgradeLevel> defaultUpgradeData;
     ENGINE_FIELDS(UpgradeData, Icon, UpgradeName, pricesRemoteKey, valuesRemoteKey, defaultUpgradeData)
 
-    // Refuses an empty name or table, a negative price, a value that is not a
-    // finite number and an icon that is not a picture.
+    // Refuses an empty name or table, a negative price, a value that is negative
+    // or not a finite number and an icon that is not a picture.
     void OnLoaded() override;
 
-    // Read afresh on every call, so a changed remote configuration shows at once.
-    // When the remote list is refused, `problem` (if given) says why, naming the key.
-    std::vector<int> PricesPerLevel(std::string* problem = nullptr) const;
-    std::vector<float> ValuesPerLevel(std::string* problem = nullptr) const;
+    // Parsed once for each reading of the remote configuration (a list may be
+    // long), so a reloaded configuration shows at the next call. When the remote
+    // list is refused, `problem` (if given) says why, naming the key.
+    const std::vector<int>& PricesPerLevel(std::string* problem = nullptr) const;
+    const std::vector<float>& ValuesPerLevel(std::string* problem = nullptr) const;
     int StepCount() const { return static_cast<int>(defaultUpgradeData.size()); }
+
+private:
+    // A list as made from one reading of the remote configuration.
+    template <class T>
+    struct MadeList {
+        uint64_t revision = UINT64_MAX;  // of the remote configuration it was made from; none yet
+        std::vector<T> list;
+        std::string problem;  // why the remote list was refused, or empty
+    };
+    mutable MadeList<int> prices;
+    mutable MadeList<float> values;
 };
 
 // "1.2*1.5*2" -> {1.2, 1.5, 2}; every piece between separators must be a

@@ -88,7 +88,7 @@ void PlayerController::Update() {
         TrailPlatforms(dt);
     }
     // A tester's grant, kept to runs with the debug console: a player's stored money never changes by a key.
-    if (SpaceKeyPressed() && Main::CORE::DATA->Debugger()) Main::CORE::DATA->SetMoney(Main::CORE::DATA->Money() + 10000);
+    if (SpaceKeyPressed() && Main::CORE::DATA->Debugger()) Main::CORE::DATA->AddMoney(10000);
 }
 
 void PlayerController::PickUpMoney(GameObject& pickup) {
@@ -96,8 +96,8 @@ void PlayerController::PickUpMoney(GameObject& pickup) {
     GetScene().Destroy(pickup);
     Main::GameData& data = *Main::CORE::DATA;
     float income = Main::Services::GetFloat("INCOME", 1.0f);
-    int gain = RoundToInt(income * static_cast<float>(data.EndGameMoneyDrop));
-    data.SetMoney(data.Money() + gain);
+    int gain = Main::GameData::MoneyAmount(income * static_cast<float>(data.EndGameMoneyDrop));
+    data.AddMoney(gain);
     data.SaveMoney();
     Main::RunTally::moneyEarned.Add(gain);
 }
@@ -129,10 +129,7 @@ void PlayerController::HandleEnter(GameObject& other) {
     if (other.CompareTag("Finish")) return CrossFinishLine();
     if (other.CompareTag("Money")) return PickUpMoney(other);
     if (other.CompareTag("Obstacle")) return HitObstacle(other);
-    if (auto* pad = other.GetComponent<SpeedModifier>()) {
-        float m = pad->Data.Multiplier;
-        SetSpeed(m > 0 ? Speed() * m : Speed() / -m);
-    }
+    if (auto* pad = other.GetComponent<SpeedModifier>()) SetSpeed(pad->SpeedOn(Speed()));
 }
 
 void PlayerController::HandleExit(GameObject& other) {

@@ -1,10 +1,28 @@
 #include "game/player/SpeedModifier.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "engine/content/Records.h"
+#include "engine/core/Math.h"
 
 namespace Tessarin {
 
 using namespace engine;
+
+void SpeedModifier::PrefabData::CheckFields(engine::FieldCheck& check) {
+    float size = std::fabs(Multiplier);
+    if (size >= LeastMultiplier && size <= MostMultiplier) return;
+    check.Warn("Multiplier", fmt::format("{} must be from {} to {} or from -{} to -{}; 1 is used", Multiplier,
+                                         LeastMultiplier, MostMultiplier, MostMultiplier, LeastMultiplier));
+    Multiplier = 1;
+}
+
+float SpeedModifier::SpeedOn(float speed) const {
+    float m = Data.Multiplier;
+    return Clamp(m > 0 ? speed * m : speed / -m, LeastSpeed, MostSpeed);
+}
 
 std::string SpeedModifier::SaveParameters() { return Records::Write(Data); }
 

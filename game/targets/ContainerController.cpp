@@ -163,7 +163,7 @@ int ContainerController::Worth() {
 void ContainerController::Pay() {
     Main::GameData& data = *Main::CORE::DATA;
     int gain = Worth();
-    data.SetMoney(int64_t{data.Money()} + gain);
+    data.AddMoney(gain);
     data.SaveMoney();
     Main::RunTally::moneyEarned.Add(gain);
 }

@@ -139,7 +139,7 @@ void EnemyController::Die() {
     if (TargetHolder::Instance) TargetHolder::RemoveFirst(TargetHolder::Instance->targets, GetTransform());
     auto& data = GameDataOf();
     int32_t gain = Pay(data.InGameMoneyDrop, Main::Services::GetFloat("INCOME", 1));
-    data.SetMoney(int64_t{data.Money()} + gain);
+    data.AddMoney(gain);
     data.SaveMoney();
     Main::RunTally::moneyEarned.Add(gain);
     ++Main::RunTally::enemiesKilled;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +122,15 @@ protected:
         return s.str();
     }
 
+    // A data folder whose remote configuration and analytics log are FIFOs no one writes or reads.
+    fs::path FifoFolder() {
+        fs::path folder = data.path / "fifos";
+        fs::create_directories(folder);
+        for (const char* name : {"remote_config.json", "analytics.jsonl"})
+            if (!fs::exists(folder / name)) EXPECT_EQ(mkfifo((folder / name).c_str(), 0600), 0) << name;
+        return folder;
+    }
+
     TempDataFolder data;
     fs::path outFile = data.path / "stdout.txt", errFile = data.path / "stderr.txt";
 };
@@ -159,6 +169,19 @@ TEST_F(CommandLineTest, BadValuesAreRefusedWithAPlainMessage) {
         {{"--headless", "--frames", "1", "--dynamic-resolution", "481"}, "--dynamic-resolution: wants frames a second"},
         {{"--headless", "--frames", "1", "--dynamic-resolution", "-60"}, "--dynamic-resolution: wants frames a second"},
         {{"--headless"}, "--headless needs --seconds S, --frames N, --autoplay or --replay FILE"},
+        // Every number option is read one way: plain decimal, the whole text.
+        {{"--headless", "--seconds", "0x10"}, "--seconds: wants seconds from 0 to 86400 (a day), not \"0x10\""},
+        {{"--headless", "--seconds", " 2"}, "--seconds: wants seconds"},
+        {{"--headless", "--seconds", "2 "}, "--seconds: wants seconds"},
+        {{"--headless", "--seconds", "+2"}, "--seconds: wants seconds"},
+        {{"--headless", "--frames", " 3"}, "--frames: wants a number of frames"},
+        {{"--screenshot", "x.png", "--at", "0x10"}, "--at: wants seconds"},
+        {{"--headless", "--autoplay", "--scene", "0"},
+         "--autoplay plays a level to its end, and in scene 0 there is no level (no LevelManager)"},
+        {{"--headless", "--autoplay", "--scene", "2"},
+         "--autoplay plays a level to its end, and in scene 2 the level has no finish zone, so it cannot be won"},
+        {{"--headless", "--frames", "1", "--remote-config", "/dev/zero"},
+         "--remote-config: wants a regular file, not \"/dev/zero\""},
         {{"--headless", "--replay", badReplay.string()}, "line 1: the first line must be the record's header"},
     };
     for (const Case& c : cases) {
@@ -323,6 +346,14 @@ TEST_F(CommandLineTest, ABrokenTemplateIsNamedInAWindowAsHeadless) {
     }
 }
 
+TEST_F(CommandLineTest, FifosInPlaceOfTheRemoteConfigAndTheAnalyticsLogHoldNothingUp) {
+    Ended e = Run({"--headless", "--autoplay", "--data-dir", FifoFolder().string()});
+    EXPECT_EQ(e.code, 0) << e.err;
+    EXPECT_EQ(e.Report()["state"], "Win") << e.out;
+    EXPECT_NE(e.err.find("remote_config.json is a FIFO, not a regular file"), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find("analytics.jsonl: is a FIFO, not a regular file"), std::string::npos) << e.err;
+}
+
 TEST_F(CommandLineTest, StopSignalsEndEveryKindOfRunCleanly) {
     struct Case {
         std::vector<std::string> args;
@@ -333,6 +364,8 @@ TEST_F(CommandLineTest, StopSignalsEndEveryKindOfRunCleanly) {
         {{"--headless", "--seconds", "86400"}, SIGINT},
         {{"--headless", "--autoplay", "--seconds", "86400"}, SIGTERM},
         {{"--size", "90x160"}, SIGTERM},
+        // A FIFO in the remote configuration's place is refused, not waited on.
+        {{"--headless", "--seconds", "86400", "--data-dir", FifoFolder().string()}, SIGTERM},
     };
     for (const Case& c : cases) {
         pid_t pid = Start(c.args);
@@ -403,13 +436,16 @@ TEST_F(CommandLineTest, TheContentCheckPassesTheShippedContentAndNamesEachProble
     edit("Cards/POWER.json", "\"fields\": {", "\"fields\": {\"Colour\": 3, ");
     edit("Levels/Level 1.json", "\"Object\": \"Templates/Finish/FinishZone\"", "\"Object\": \"Templates/Finish/Gone\"");
     edit("Levels/Level 2.json", "\"ActiveSelf\": true", "\"ActiveSelf\": true, \"Visible\": 1");
+    edit("Levels/Level 3.json", "\\\"Multiplier\\\": 2", "\\\"Multiplier\\\": 0");
     Ended broken = Run({"--check-content", copy.string()});
     EXPECT_EQ(broken.code, 1);
     for (const char* line : {"Cards/POWER.json: unknown field \"Colour\" (ignored)",
                              "Levels/Level 1.json: no finish zone",
                              "(\"Templates/Finish/Gone\"): Templates/Finish/Gone.json: no such content file",
                              "Levels/Level 2.json: field \"levelObjects[0]\": unknown field \"Visible\" (ignored)",
-                             "levels checked: 4 problems"})
+                             "Levels/Level 3.json: entry 19 (\"Templates/Runner/SpeedPad\"): parameter text: member "
+                             "\"Multiplier\": 0 must be from 0.1 to 10 or from -10 to -0.1; 1 is used",
+                             "levels checked: 5 problems"})
         EXPECT_NE(broken.out.find(line), std::string::npos) << "missing: " << line << "\n" << broken.out;
 }
 

@@ -22,6 +22,7 @@ LevelObject Entry(const std::string& name, Vector3 at, bool active = true) {
 }
 
 const LevelObject Finish = Entry("Templates/Finish/FinishZone", {0, 0, 90});
+const LevelObject Rig = Entry("Templates/Rig/Rig", {0, 0, 0});
 
 std::vector<std::string> Check(std::vector<LevelObject> entries) {
     RegisterEngineComponents();
@@ -49,7 +50,7 @@ TEST(LevelCheckTest, StackedPlacementsAreToldWithBothEntries) {
         {"a track piece under the rig is meant", rig, ground, {0, 0, 0}, false},
     };
     for (const auto& c : cases) {
-        auto problems = Check({Entry(c.first, {0, 0, 20}), Entry(c.second, Vector3{0, 0, 20} + c.offset), Finish});
+        auto problems = Check({Entry(c.first, {0, 0, 20}), Entry(c.second, Vector3{0, 0, 20} + c.offset), Rig, Finish});
         ASSERT_EQ(problems.size(), c.stacked ? 1u : 0u) << c.what << (problems.empty() ? "" : ": " + problems[0]);
         if (!c.stacked) continue;
         EXPECT_EQ(problems[0], "Levels/Level 9.json: entry 1 (\"" + c.second + "\"): on the same spot as entry 0 (\"" +
@@ -59,17 +60,31 @@ TEST(LevelCheckTest, StackedPlacementsAreToldWithBothEntries) {
     Assets::UnloadAll();
 }
 
-TEST(LevelCheckTest, ALevelNeedsAnActiveFinishZoneAndTemplatesThatExist) {
-    auto none = Check({Entry("Templates/Targets/SmallCrate", {0, 0, 10})});
-    ASSERT_EQ(none.size(), 1u);
-    EXPECT_EQ(none[0], "Levels/Level 9.json: no finish zone (no entry's template has a HighScoreHandler)");
+TEST(LevelCheckTest, ALevelNeedsEntriesAnActiveRigAndFinishZoneAndTemplatesThatExist) {
+    const std::string file = "Levels/Level 9.json: ";
+    const std::string noRig = file + "no rig (no active entry's template has a PlayerController): nothing runs";
+    const std::string noFinish =
+        file + "no finish zone (no active entry's template has a HighScoreHandler): the level cannot be won";
+    LevelObject hiddenFinish = Finish, hiddenRig = Rig;
+    hiddenFinish.ActiveSelf = hiddenRig.ActiveSelf = false;
+    const LevelObject crate = Entry("Templates/Targets/SmallCrate", {0, 0, 10});
+    struct Case {
+        const char* what;
+        std::vector<LevelObject> entries;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"no entries at all", {}, {file + "no entries: a level needs at least a rig and a finish zone"}},
+        {"a crate alone", {crate}, {noRig, noFinish}},
+        {"no finish zone", {Rig, crate}, {noFinish}},
+        {"a switched-off finish zone is never reached", {Rig, hiddenFinish}, {noFinish}},
+        {"no rig", {crate, Finish}, {noRig}},
+        {"a switched-off rig never runs", {hiddenRig, Finish}, {noRig}},
+        {"a rig and a finish zone", {Rig, Finish}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Check(c.entries), c.problems) << c.what;
 
-    LevelObject hidden = Finish;
-    hidden.ActiveSelf = false;
-    EXPECT_EQ(Check({hidden}).size(), 1u) << "a switched-off finish zone is never reached";
-    EXPECT_TRUE(Check({Finish}).empty());
-
-    auto missing = Check({Entry("Templates/Targets/Nope", {0, 0, 10}), Finish});
+    auto missing = Check({Entry("Templates/Targets/Nope", {0, 0, 10}), Rig, Finish});
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_NE(missing[0].find("entry 0 (\"Templates/Targets/Nope\")"), std::string::npos) << missing[0];
     Assets::UnloadAll();

@@ -143,6 +143,8 @@ TEST_F(UpgradeTableTest, AMalformedRemoteListGivesWayToTheWholeBuiltInTable) {
         {"FireRateValues", "0.5*0.4*abc*0.3*0.3*0.3*0.3*0.3", "\"abc\" is not a finite decimal number"},
         {"FireRateValues", "0.5*0.4*1e40*0.3*0.3*0.3*0.3*0.3", "\"1e40\""},
         {"FireRateValues", "0.5*nan*0.3*0.3*0.3*0.3*0.3*0.3", "\"nan\""},
+        {"FireRateValues", "-5*0.45*0.4*0.38*0.36*0.34*0.32*0.3", "entry 0 is -5, a negative upgrade value"},
+        {"FireRateValues", "0.5*0.45*0.4*0.38*0.36*0.34*0.32*-0.01", "entry 7 is -0.01, a negative upgrade value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.text);
