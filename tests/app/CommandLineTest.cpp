@@ -126,8 +126,11 @@ protected:
     fs::path FifoFolder() {
         fs::path folder = data.path / "fifos";
         fs::create_directories(folder);
-        for (const char* name : {"remote_config.json", "analytics.jsonl"})
-            if (!fs::exists(folder / name)) EXPECT_EQ(mkfifo((folder / name).c_str(), 0600), 0) << name;
+        for (const char* name : {"remote_config.json", "analytics.jsonl"}) {
+            if (!fs::exists(folder / name)) {
+                EXPECT_EQ(mkfifo((folder / name).c_str(), 0600), 0) << name;
+            }
+        }
         return folder;
     }
 

@@ -146,8 +146,9 @@ void CheckEveryShape(Runtime& rt, const std::string& what) {
         }
         for (const auto& t : shown.texts) {
             EXPECT_TRUE(t.box.Inside(screen)) << t.path << " \"" << t.text << "\" reaches past the screen";
-            if (shape.readable)
+            if (shape.readable) {
                 EXPECT_GE(t.height, SmallestText) << t.path << " \"" << t.text << "\" is " << t.height << " px tall";
+            }
         }
     }
     Screen::SetSize(720, 1280);
