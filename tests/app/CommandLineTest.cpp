@@ -421,6 +421,17 @@ TEST_F(CommandLineTest, ASecondCopyOnTheSameDataFolderRefusesToStartAndReportsNo
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
 }
 
+// The number of the first entry of a level file whose parameter text holds `text`.
+int FirstEntryWith(const fs::path& level, const std::string& text) {
+    std::ifstream in(level);
+    nlohmann::json file = nlohmann::json::parse(in);
+    const auto& entries = file["fields"]["levelObjects"];
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].value("ParametersJSON", "").find(text) != std::string::npos) return static_cast<int>(i);
+    ADD_FAILURE() << level << " has no entry with " << text;
+    return -1;
+}
+
 }  // namespace
 
 TEST_F(CommandLineTest, TheContentCheckPassesTheShippedContentAndNamesEachProblemInACopy) {
@@ -440,15 +451,16 @@ TEST_F(CommandLineTest, TheContentCheckPassesTheShippedContentAndNamesEachProble
     edit("Levels/Level 1.json", "\"Object\": \"Templates/Finish/FinishZone\"", "\"Object\": \"Templates/Finish/Gone\"");
     edit("Levels/Level 2.json", "\"ActiveSelf\": true", "\"ActiveSelf\": true, \"Visible\": 1");
     edit("Levels/Level 3.json", "\\\"Multiplier\\\": 2", "\\\"Multiplier\\\": 0");
+    const std::string pad = "Levels/Level 3.json: entry " + std::to_string(FirstEntryWith(copy / "Levels/Level 3.json", "\"Multiplier\": 0")) +
+                            " (\"Templates/Runner/SpeedPad\"): parameter text: member \"Multiplier\": 0 must be from 0.1 to 10 "
+                            "or from -10 to -0.1; 1 is used";
     Ended broken = Run({"--check-content", copy.string()});
     EXPECT_EQ(broken.code, 1);
     for (const char* line : {"Cards/POWER.json: unknown field \"Colour\" (ignored)",
                              "Levels/Level 1.json: no finish zone",
                              "(\"Templates/Finish/Gone\"): Templates/Finish/Gone.json: no such content file",
                              "Levels/Level 2.json: field \"levelObjects[0]\": unknown field \"Visible\" (ignored)",
-                             "Levels/Level 3.json: entry 19 (\"Templates/Runner/SpeedPad\"): parameter text: member "
-                             "\"Multiplier\": 0 must be from 0.1 to 10 or from -10 to -0.1; 1 is used",
-                             "levels checked: 5 problems"})
+                             pad.c_str(), "levels checked: 5 problems"})
         EXPECT_NE(broken.out.find(line), std::string::npos) << "missing: " << line << "\n" << broken.out;
 }
 
