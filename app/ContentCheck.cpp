@@ -117,7 +117,8 @@ private:
         for (const auto& said : raw)
             if (said.find(problem) != std::string::npos || problem.find(said) != std::string::npos) return;
         raw.push_back(problem);
-        problems.push_back(where.empty() ? problem : where + ": " + problem);
+        const bool named = where.empty() || problem.starts_with(where + ": ");
+        problems.push_back(named ? problem : where + ": " + problem);
     }
     void AddLog(const std::string& where, const LogCapture& log) {
         for (const auto& e : log.Entries())

@@ -462,6 +462,8 @@ TEST_F(CommandLineTest, TheContentCheckPassesTheShippedContentAndNamesEachProble
                              "Levels/Level 2.json: field \"levelObjects[0]\": unknown field \"Visible\" (ignored)",
                              pad.c_str(), "levels checked: 5 problems"})
         EXPECT_NE(broken.out.find(line), std::string::npos) << "missing: " << line << "\n" << broken.out;
+    EXPECT_EQ(broken.out.find("Levels/Level 3.json: Levels/Level 3.json"), std::string::npos)
+        << "a level is named once a line:\n" << broken.out;
 }
 
 TEST_F(CommandLineTest, TheContentCheckNamesEveryFileTheContentNamesAndCannotRead) {
