@@ -184,6 +184,8 @@ TEST_F(LevelEndTest, ClaimingStoresTheMoneyWithTheEarningsTimesTheMultiplierAndP
     WaitForMultiplier(3);
     Tap(MiddleOf("WinScreen/ClaimButton"));
     EXPECT_EQ(Services::GetInt("Money", 0), 180 + 240);
+    Tap(MiddleOf("WinScreen/RefuseButton"));
+    EXPECT_EQ(Services::GetInt("Money", 0), 180 + 240) << "the offer taken stays taken";
     EXPECT_FALSE(Wheel().Enabled()) << "the wheel stops";
     float stoppedAt = WheelAngle();
     rt.Step(Frame);
@@ -209,6 +211,8 @@ TEST_F(LevelEndTest, DecliningStoresThePlainMoneyAndPlaysTheNextLevel) {
     Tap(MiddleOf("WinScreen/RefuseButton"));
     EXPECT_EQ(Services::GetInt("Money", 0), 180);
     EXPECT_TRUE(Wheel().Enabled()) << "the wheel turns on until the scene changes";
+    Tap(MiddleOf("WinScreen/ClaimButton"));
+    EXPECT_EQ(Services::GetInt("Money", 0), 180) << "the offer refused stays refused";
     EXPECT_EQ(GameReport()["spinMultiplier"], nullptr);
     Wait(1);
     ASSERT_TRUE(CORE::DATA);
