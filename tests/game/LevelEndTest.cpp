@@ -144,6 +144,7 @@ TEST_F(LevelEndTest, AWinShowsTheLevelTheMoneyEarnedCountingUpAndTheWheelsOffer)
     int later = std::stoi(TextOf("WinScreen/Earned/Amount"));
     EXPECT_LT(early, later) << "the earned money counts up";
     EXPECT_LT(later, 80);
+    EXPECT_GT(later, 40) << "fast at first: past half the amount in under half the shipped 0.8 s";
     Wait(1);
     EXPECT_EQ(TextOf("WinScreen/Earned/Amount"), "80");
     WaitForMultiplier(3);
