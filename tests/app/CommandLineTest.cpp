@@ -301,7 +301,8 @@ TEST_F(CommandLineTest, TheBuiltInPlayersRecordedRunReplaysToTheSameReport) {
     report.erase("wallMs");
     again.erase("wallMs");
     EXPECT_EQ(again, report);
-    Ended next = Run({"--headless", "--autoplay", "--seed", "11"});
+    // One frame is enough to read which level the stored progress starts.
+    Ended next = Run({"--headless", "--frames", "1"});
     EXPECT_EQ(next.Report()["level"], report["level"].get<int>() + 1) << "the replay stored nothing";
 }
 

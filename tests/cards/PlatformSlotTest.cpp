@@ -144,11 +144,13 @@ TEST_F(PlatformSlotTest, DraggingTheSlotsOwnCardOffEmptiesItAnotherKindPassingCh
     EXPECT_TRUE(CollidersOn(own->GetGameObject()));
 
     auto& passing = PlaceCard("POWER", 100);
+    passing.canCheck = false;  // one laid out for the phase: the runner never collects it, so its collider stays on
     PickableCard::SetCollidersEnabled(passing.GetGameObject(), true);
     passing.GetTransform().SetPosition(slot.GetTransform().Position());
     Run(0.1f);
     passing.GetTransform().SetPosition({5, 0, 100});
     Run(0.1f);
+    ASSERT_TRUE(CollidersOn(passing.GetGameObject())) << "the passing card left the slot with its collider on";
     EXPECT_EQ(slot.myType, CardUpgradeType::DISTANCE) << "a POWER card passed over";
 
     own->GetTransform().SetParent(nullptr, true);

@@ -61,13 +61,13 @@ protected:
         for (int i = 1; i <= 30; ++i) Frame(from + (end - from) * (static_cast<float>(i) / 30), true);
         for (int i = 0; i < 10; ++i) Frame(end, true);
     }
-    void Frame(Vector2 at, bool held) {
+    void Frame(Vector2 at, bool held, float seconds = GameplayFixture::Frame) {
         pointer = at;
         InputFrame f;
         f.pointer = at;
         f.buttons = held ? 1 : 0;
         input->Submit(f);
-        rt.Step(GameplayFixture::Frame);
+        rt.Step(seconds);
     }
     Vector2 OnScreen(const Vector3& world) {
         Vector3 p = Camera::Main()->WorldToScreenPoint(world);
@@ -302,6 +302,36 @@ TEST_F(TransitionPhaseTest, ABoughtCardCanBeDraggedWhicheverHearsThePhaseFirst) 
         EXPECT_TRUE(Near(bought.GetTransform().Position(), Holding(3))) << "dragged off its platform";
         ClearLevel();
     }
+
+TEST_F(TransitionPhaseTest, AtTenFramesASecondTheHeldCardKeepsUnderTheFinger) {
+    Main::Services::SetInt("IsTutorialFinished", 1);
+    RunIntoThePhase({"POWER"});
+    PickableCard& card = *placed[0];
+    Vector2 from = OnScreen(card.GetTransform().Position()), end = OnScreen(SlotTop(0));
+    Frame(from, true, 0.1f);
+    for (int i = 1; i <= 5; ++i) {
+        Vector2 finger = from + (end - from) * (static_cast<float>(i) / 5);
+        Frame(finger, true, 0.1f);
+        // A step of a whole gap per frame: any more and it passes the finger, any less and it trails behind.
+        EXPECT_LT(glm::length(OnScreen(card.GetTransform().Position()) - finger), 1.0f) << "frame " << i;
+    }
+    Frame(end, false, 0.1f);
+    EXPECT_TRUE(Near(card.GetTransform().Position(), SlotTop(0)));
+}
+
+TEST_F(TransitionPhaseTest, DroppedUnderACardLyingAboveTheAreaTheCardsSwap) {
+    Main::Services::SetInt("IsTutorialFinished", 1);
+    Main::Services::SetInt("PlatformUpgradeNo", 0);
+    RunIntoThePhase({"POWER", "SIZE"});
+    PickableCard& power = *placed[0];
+    PickableCard& size = *placed[1];
+    // Lifted over the last holding slot, out of reach of the ray down from just above the area.
+    const Vector3 lifted = Holding(4) + Vector3{0, 2.5f, 0};
+    size.GetTransform().SetPosition(lifted);
+    rt.Step(GameplayFixture::Frame);
+    Drag(power, Holding(4));
+    EXPECT_TRUE(Near(power.GetTransform().Position(), lifted)) << "took the lifted card's place";
+    EXPECT_TRUE(Near(size.GetTransform().Position(), Holding(0))) << "the lifted card slid to where POWER was picked up";
 }
 
 }  // namespace

@@ -16,9 +16,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Game.h"
+#include "game/core/LevelEndScreen.h"
 #include "game/core/LevelManager.h"
 #include "game/leveldata/LevelData.h"
 #include "game/leveldata/MadeWithLevel.h"
+#include "game/meta/SpinWheel.h"
 #include "game/targets/ContainerController.h"
 #include "tests/content/ContentTestTypes.h"
 
@@ -108,6 +110,16 @@ TEST_F(BadValueTest, EveryValueThatCannotBeUsedIsToldWithItsPlace) {
          R"(component MadeWithLevel, field "streamDistance": 100001 must be from 0 to 100000; 0 is used)", true},
         {"a template made behind the runner", One("MadeWithLevel", R"({"streamDistance": -1})"),
          R"(component MadeWithLevel, field "streamDistance": -1 must be from 0 to 100000; 0 is used)", true},
+        {"a wheel that waits past ten seconds to go on", One("SpinWheel", R"({"reloadDelay": 10.5})"),
+         R"(component SpinWheel, field "reloadDelay": must be 0 to 10 seconds; 0.6 is used)", true},
+        {"a wheel that would go on before it was tapped", One("SpinWheel", R"({"reloadDelay": -0.5})"),
+         R"(component SpinWheel, field "reloadDelay": must be 0 to 10 seconds; 0.6 is used)", true},
+        {"earnings counted up for over a minute", One("LevelEndScreen", R"({"countSeconds": 61})"),
+         R"(component LevelEndScreen, field "countSeconds": must be 0 to 60 seconds; 0.8 is used)", true},
+        {"earnings counted up in negative time", One("LevelEndScreen", R"({"countSeconds": -1})"),
+         R"(component LevelEndScreen, field "countSeconds": must be 0 to 60 seconds; 0.8 is used)", true},
+        {"more purchases a level than the shop shows", One("UpgradeButton", R"({"phaseCount": 101})"),
+         R"(component UpgradeButton, field "phaseCount": 101 purchases a level is more than 100; 100 is used)", true},
         {"a sound file that is no sound", One("AudioSource", R"({"clip": "Sounds/Noise"})"),
          R"(component AudioSource, field "clip": sound "Sounds/Noise")", true},
     };
@@ -125,13 +137,17 @@ TEST_F(BadValueTest, EveryValueThatCannotBeUsedIsToldWithItsPlace) {
 }
 
 TEST_F(BadValueTest, TheEdgesOfEachRangeStillLoad) {
+    LogCapture log;
     auto tmpl = LoadCrate(R"("layer": 31, "position": {"x": 3.4028234e38},
         "components": [{"type": "LevelManager", "fields": {"customLevelNo": 2147483647, "LevelListType": 3}},
                        {"type": "ContainerController", "fields": {"Data": {"Health": 0.001}}},
                        {"type": "MeshRenderer", "fields": {"mesh": 5}},
                        {"type": "Rigidbody", "fields": {"sleepDelay": 2, "sleepVelocity": 0, "sleepAngularVelocity": 100,
                                                         "collisionGroup": 1048576, "solverIterations": 100}},
-                       {"type": "MadeWithLevel", "fields": {"streamDistance": 100000}}])");
+                       {"type": "MadeWithLevel", "fields": {"streamDistance": 100000}},
+                       {"type": "SpinWheel", "fields": {"reloadDelay": 10}},
+                       {"type": "LevelEndScreen", "fields": {"countSeconds": 60}},
+                       {"type": "UpgradeButton", "fields": {"phaseCount": 100}}])");
     ASSERT_TRUE(tmpl) << Assets::LastError();
     GameObject& crate = *tmpl->Root();
     EXPECT_EQ(crate.Layer(), 31);
@@ -145,6 +161,9 @@ TEST_F(BadValueTest, TheEdgesOfEachRangeStillLoad) {
     EXPECT_EQ(body->collisionGroup, 1048576);
     EXPECT_EQ(body->solverIterations, 100);
     EXPECT_FLOAT_EQ(crate.GetComponent<Tessarin::Tools::LevelEditor::MadeWithLevel>()->streamDistance, 100000);
+    EXPECT_FLOAT_EQ(crate.GetComponent<Tessarin::Tools::SpinWheel::SpinWheel>()->reloadDelay, 10);
+    EXPECT_FLOAT_EQ(crate.GetComponent<Tessarin::Main::LevelEndScreen>()->countSeconds, 60);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "an edge is no fault";
 }
 
 TEST_F(BadValueTest, PutRightHitPointsAreWhatTheContainerKeeps) {

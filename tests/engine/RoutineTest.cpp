@@ -30,15 +30,21 @@ TEST(Routine, WaitFollowsScaledGameTime) {
         float timeScale;
         float firstFrame;  // real seconds; every later frame is 1/60 s
         uint64_t resumesAt;
+        // Frames played before the wait begins, each this many real seconds: the two clocks part there.
+        int framesBefore = 0;
+        float beforeFrame = 0;
     };
     const Case cases[] = {
         {"two real seconds are one second of game time", 0.5f, 1.0f / 60.0f, 120},
         {"a one-second stall counts a third of a second", 1.0f, 1.0f, 41},
+        {"a wait begun after a stall counts from the game clock", 1.0f, 1.0f / 60.0f, 61, 1, 1.0f},
+        {"a wait begun in slow motion counts from the game clock", 0.5f, 1.0f / 60.0f, 180, 60, 1.0f / 60.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Runtime rt;
         rt.Time().timeScale = c.timeScale;
+        for (int i = 0; i < c.framesBefore; ++i) rt.Step(c.beforeFrame);
         auto& w = rt.ActiveScene().CreateObject("W").AddComponent<Waiter>();
         w.StartRoutine(w.WaitOneSecond());
         EXPECT_EQ(w.stage, 1) << "runs at once up to its first wait";

@@ -46,6 +46,11 @@ TEST(LevelCheckTest, StackedPlacementsAreToldWithBothEntries) {
         {"just inside the same spot", crate, crate, {0.049f, 0, 0}, true},
         {"just outside it", crate, crate, {0.05f, 0, 0}, false},
         {"across a grid cell, in depth", crate, crate, {0, 0, -0.03f}, true},
+        {"just inside it, in height", crate, crate, {0, 0.049f, 0}, true},
+        {"just outside it, in height", crate, crate, {0, 0.05f, 0}, false},
+        {"just inside it, in depth", crate, crate, {0, 0, 0.049f}, true},
+        {"just outside it, in depth (0.05 is not a float away from 20)", crate, crate, {0, 0, 0.051f}, false},
+        {"0.08 away in depth", crate, crate, {0, 0, -0.08f}, false},
         {"two placed objects of different kinds", crate, pad, {0, 0.01f, 0}, true},
         {"a track piece under the rig is meant", rig, ground, {0, 0, 0}, false},
     };

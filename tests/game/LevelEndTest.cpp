@@ -144,6 +144,7 @@ TEST_F(LevelEndTest, AWinShowsTheLevelTheMoneyEarnedCountingUpAndTheWheelsOffer)
     int later = std::stoi(TextOf("WinScreen/Earned/Amount"));
     EXPECT_LT(early, later) << "the earned money counts up";
     EXPECT_LT(later, 80);
+    EXPECT_GT(later, 40) << "fast at first: past half the amount in under half the shipped 0.8 s";
     Wait(1);
     EXPECT_EQ(TextOf("WinScreen/Earned/Amount"), "80");
     WaitForMultiplier(3);
@@ -184,6 +185,8 @@ TEST_F(LevelEndTest, ClaimingStoresTheMoneyWithTheEarningsTimesTheMultiplierAndP
     WaitForMultiplier(3);
     Tap(MiddleOf("WinScreen/ClaimButton"));
     EXPECT_EQ(Services::GetInt("Money", 0), 180 + 240);
+    Tap(MiddleOf("WinScreen/RefuseButton"));
+    EXPECT_EQ(Services::GetInt("Money", 0), 180 + 240) << "the offer taken stays taken";
     EXPECT_FALSE(Wheel().Enabled()) << "the wheel stops";
     float stoppedAt = WheelAngle();
     rt.Step(Frame);
@@ -209,6 +212,8 @@ TEST_F(LevelEndTest, DecliningStoresThePlainMoneyAndPlaysTheNextLevel) {
     Tap(MiddleOf("WinScreen/RefuseButton"));
     EXPECT_EQ(Services::GetInt("Money", 0), 180);
     EXPECT_TRUE(Wheel().Enabled()) << "the wheel turns on until the scene changes";
+    Tap(MiddleOf("WinScreen/ClaimButton"));
+    EXPECT_EQ(Services::GetInt("Money", 0), 180) << "the offer refused stays refused";
     EXPECT_EQ(GameReport()["spinMultiplier"], nullptr);
     Wait(1);
     ASSERT_TRUE(CORE::DATA);

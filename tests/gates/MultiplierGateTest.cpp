@@ -163,6 +163,25 @@ TEST_F(MultiplierGateTest, TakingAGateSinksItsNeighbourWhichGivesNothing) {
     EXPECT_EQ(Main::RunTally::gatesPassed.Value(), 1);
 }
 
+TEST_F(MultiplierGateTest, ANeighbourSinksWhenItsPanelIsWithinSixUnits) {
+    struct Case {
+        float behind;  // along the track, behind the gate taken; its panel is 0.3 units deep each way
+        bool sinks;
+    };
+    const Case cases[] = {{5.5f, true}, {6.6f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.behind);
+        auto& taken = PlaceGate("FireRate", -1.75f, JustAhead, R"({"FireRate": 4})");
+        auto& neighbour = PlaceGate("Range", -1.75f, JustAhead - c.behind, R"({"Range": 10})");
+        auto& runner = RunnerAtTheStart();
+        runner.GetTransform().SetPosition({-1.75f, 0, -1.4f});
+        Run(0.4f);
+        ASSERT_TRUE(taken.IsSliding());
+        EXPECT_EQ(neighbour.IsSliding(), c.sinks);
+        ClearTrack({&taken, &neighbour});
+    }
+}
+
 TEST_F(MultiplierGateTest, ALockedOrDoubleHandGateLetsTheRunnerByAndStays) {
     struct Case {
         const char* gate;
