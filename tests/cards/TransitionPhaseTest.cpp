@@ -302,6 +302,7 @@ TEST_F(TransitionPhaseTest, ABoughtCardCanBeDraggedWhicheverHearsThePhaseFirst) 
         EXPECT_TRUE(Near(bought.GetTransform().Position(), Holding(3))) << "dragged off its platform";
         ClearLevel();
     }
+}
 
 TEST_F(TransitionPhaseTest, AtTenFramesASecondTheHeldCardKeepsUnderTheFinger) {
     Main::Services::SetInt("IsTutorialFinished", 1);
