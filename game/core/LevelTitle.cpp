@@ -29,12 +29,18 @@ void LevelTitle::Show(int number, const std::string& name) {
     if (numberText) numberText->SetText(fmt::format("Level {}", number));
     if (nameText) nameText->SetText(name);
     runSeconds = 0;
+    dismissed = false;
     SetShown(1);
+}
+
+void LevelTitle::Dismiss() {
+    dismissed = true;
+    SetShown(0);
 }
 
 void LevelTitle::Update() {
     const LevelManager* levels = CORE::LEVELMANAGER.Get();
-    if (levels && !levels->LoadError().empty()) return SetShown(0);
+    if (dismissed || (levels && !levels->LoadError().empty())) return SetShown(0);
     if (!CORE::DATA || CORE::DATA->GameState() == GameStates::PreGame) return SetShown(1);
     runSeconds += engine::Time::DeltaTime();
     float fading = runSeconds - holdSeconds;

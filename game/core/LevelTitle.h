@@ -21,6 +21,8 @@ public:
 
     void CheckFields(engine::FieldCheck& check);
     void Show(int number, const std::string& name);
+    // Gone until the next Show: the settings opened over it, where the toggles fan out.
+    void Dismiss();
     void Update() override;
     // How much of the title shows: 1 in full, 0 not at all.
     float Shown() const { return shown; }
@@ -30,6 +32,7 @@ private:
 
     float shown = 1;
     float runSeconds = 0;
+    bool dismissed = false;
 };
 
 }  // namespace Tessarin::Main

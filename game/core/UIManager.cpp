@@ -50,6 +50,7 @@ void UIManager::OnDisable() { PlayerController::OnTransitionStarted.RemoveListen
 void UIManager::ToggleSettings(bool toggle) {
     // New tweens simply start: a panel still closing is not cut short.
     if (toggle) {
+        if (levelTitle) levelTitle->Dismiss();
         SlideTo(soundToggle->GetGameObject(), {160, -210}, true);
         SlideTo(vibrationToggle->GetGameObject(), {95, -325}, true);
         SlideTo(fpsToggle->GetGameObject(), {160, -440}, true);

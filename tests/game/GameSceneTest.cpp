@@ -187,6 +187,27 @@ TEST_F(GameSceneTest, TheVibrationToggleTakesEffectAtOnce) {
     EXPECT_FALSE(Haptics::Pulse(1, 0.1f));
 }
 
+// The level's title stands where the settings' toggles fan out: opening them takes it away for good.
+TEST_F(GameSceneTest, OpeningTheSettingsTakesTheLevelsTitleAway) {
+    engine::Screen::SetSize(720, 1280);
+    Load();
+    UIManager& ui = *CORE::UI;
+    ASSERT_TRUE(ui.levelTitle);
+    Wait(0.2f);
+    EXPECT_FLOAT_EQ(ui.levelTitle->Shown(), 1) << "the level waits for its start";
+    auto* settings = rt.ActiveScene().FindObjectOfType<SettingsButton>();
+    ASSERT_TRUE(settings);
+    Vector3 c[4];
+    settings->GetGameObject().GetComponent<RectTransform>()->GetWorldCorners(c);
+    const Vector2 button{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    QuickTap(button);
+    Wait(0.5f);
+    EXPECT_FLOAT_EQ(ui.levelTitle->Shown(), 0) << "open settings";
+    QuickTap(button);
+    Wait(0.5f);
+    EXPECT_FLOAT_EQ(ui.levelTitle->Shown(), 0) << "closed again, the title stays away";
+}
+
 TEST_F(GameSceneTest, CounterPastTheLastLevelLoopsFromTheLoopStart) {
     Services::SetInt("LastLevel", 11);  // levels 0 … 9, then 3, 4, … 9, 3, ...
     Load();
