@@ -36,10 +36,10 @@ def platform_slot(rig, i):
         "children": [
             # A flat frame on the platform's top, the shape of a card lying there, that shows where it goes; a bought
             # card rests just above it (at 0.05).
-            {"name": "Frame", "position": v(0, 0.01, 0), "scale": v(1.0, 0.02, 0.8),
+            {"name": "Frame", "position": v(0, 0.01, 0), "scale": v(1.16, 0.02, 0.86),
              "components": [{"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Slot"]}}]},
             # Around a card lying there: a bought one (0.05 towards the far side) or one dropped (0.05 to the left).
-            glow(1.14, 0.9, 0.03),
+            glow(1.3, 0.99, 0.03),
             {"name": "Sparkle", "components": [{"type": "ParticleSystem", "fields": {
                 "duration": 0.2, "looping": False, "playOnAwake": False, "startLifetime": 0.5, "startSpeed": 2.5,
                 "startSize": 0.15, "randomness": 0.4, "startColor": {"r": 0.6, "g": 0.8, "b": 1, "a": 1},

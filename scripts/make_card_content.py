@@ -203,16 +203,19 @@ write("Materials/Cards/StarBack", {"type": "Material", "fields": {"color": {"r":
 write("Materials/Cards/StarFill", {"type": "Material", "fields": {"color": {"r": 1, "g": 0.85, "b": 0.1, "a": 1},
                                                                  "shader": 1}})
 FRONT = -0.07
-# A landscape board, 2.5 by 1.7: collected, it lies in a holding slot 1.0 wide (scaled 0.4 by 0.45), as wide as the
-# platform it goes on, so its caption can run across it in letters a phone reads.
-BODY = v(2.5, 1.7, 0.12)
+# A landscape board, 2.9 by 1.9, as wide as its collider: collected, it lies 1.16 by 0.86 on a holding slot or a
+# platform (scaled 0.4 by 0.45), as large as fits between a platform and the holding column beside it, so that its
+# caption reads on a phone.
+BODY = v(2.9, 1.9, 0.12)
 CAPTION_FONT, VALUE_FONT = "DejaVuSansCondensed-Bold", "DejaVuSans-Bold"
 def quad(name, mat, pos, scale):
     return {"name": name, "position": pos, "scale": scale,
             "components": [{"type": "MeshRenderer", "fields": {"mesh": QUAD, "materials": [mat]}}]}
-def label(name, x, y, size, text, width, font):
-    return {"name": name, "position": v(x, y, FRONT - 0.01), "components": [{"type": "TextMesh", "fields": {
-        "text": text, "size": size, "maxWidth": width, "font": font, "faceCamera": False,
+def label(name, x, y, size, text, width, font, squeeze=1):
+    """squeeze narrows the letters, keeping their height; width is the room across the board."""
+    return {"name": name, "position": v(x, y, FRONT - 0.01), "scale": v(squeeze, 1, 1),
+            "components": [{"type": "TextMesh", "fields": {
+        "text": text, "size": size, "maxWidth": width / squeeze, "font": font, "faceCamera": False,
         "color": {"r": 1, "g": 1, "b": 1, "a": 1}, "shadowColor": {"r": 0, "g": 0, "b": 0, "a": 0.8}}}]}
 def star(i):
     return {"name": "Star%d" % i, "position": v(-0.72 + 0.72 * i, 0, 0), "scale": v(0.6, 0.2, 1),
@@ -235,11 +238,14 @@ card = {"name": "Card", "tag": "InGameCard", "layer": "Card",
     "children": [{"name": "Pivot"},
         {"name": "Body", "scale": BODY, "components": [{"type": "MeshRenderer", "fields": {
             "mesh": CUBE, "materials": ["Materials/Cards/Base", "Materials/Cards/POWER"]}}]},
-        # The caption across the top, the kind's sign and the value side by side, the stars along the bottom.
-        label("Caption", 0, 0.5, 0.52, "CARD", 2.3, CAPTION_FONT),
-        quad("Picture", "Materials/Cards/Picture", v(-0.78, -0.1, FRONT), v(0.62, 0.62, 1)),
-        label("Value", 0.32, -0.1, 0.72, "", 1.55, VALUE_FONT),
-        {"name": "Stars", "position": v(0, -0.63, 0), "children": [star(i) for i in range(3)]}]}
+        # The caption across the top, the kind's sign and the value side by side, the stars along the bottom. The
+        # caption takes the top half: a card lying in the phase is seen about 90 px wide on a 360 x 640 phone, and
+        # its caption's capitals must stand at least 12 px there; its letters are narrowed so that DISTANCE keeps
+        # that height across the board.
+        label("Caption", 0, 0.53, 0.82, "CARD", 2.8, CAPTION_FONT, squeeze=0.78),
+        quad("Picture", "Materials/Cards/Picture", v(-0.95, -0.18, FRONT), v(0.62, 0.62, 1)),
+        label("Value", 0.42, -0.18, 0.78, "", 1.95, VALUE_FONT),
+        {"name": "Stars", "position": v(0, -0.72, 0), "children": [star(i) for i in range(3)]}]}
 write("Templates/Cards/Card", {"type": "Template", "root": card})
 # GUIDED and DOUBLE cards keep the template's value text: DOUBLE's says what it does to a bomb.
 VALUE_TEXT = {"DOUBLE": "x2"}
@@ -260,9 +266,9 @@ holding = [{"name": "Slot%d" % i, "position": v(HOLDING_X * (-1 if i < 3 else 1)
             "components": [{"type": "SnapArea", "fields": {
                                "highlight": {"object": "TransitionZone/HoldingSlots/Slot%d/Glow" % i}}},
                            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": v(1.0, 0.3, 0.9)}}],
-            "children": [{"name": "Frame", "scale": v(1.06, 0.02, 0.82), "components": [
+            "children": [{"name": "Frame", "scale": v(1.2, 0.02, 0.9), "components": [
                 {"type": "MeshRenderer", "fields": {"mesh": CUBE, "materials": ["Materials/Cards/Slot"]}}]},
-                glow(1.08, 0.84, 0.02)]}
+                glow(1.22, 0.92, 0.02)]}
            for i in range(6)]
 def part(name, pos, scale):
     return {"name": name, "position": pos, "scale": scale,

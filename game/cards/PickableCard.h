@@ -29,8 +29,8 @@ public:
     };
 
     static constexpr float CollectDistance = 7;
-    // The size of every card lying in a slot, collected or bought: a holding slot and a platform are both
-    // 1.0 wide, so one card fits either and changes places with another without overhanging.
+    // The size of every card lying in a slot, collected or bought, so that one card changes places with
+    // another between a holding slot and a platform: its board then lies 1.16 wide, a little over either.
     static constexpr engine::Vector3 LyingScale{0.4f, 0.45f, 0.4f};
 
     // A quad on the card's face whose own material shows the kind's picture.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Layers.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextMesh.h"
 #include "game/core/Services.h"
 #include "tests/cards/CardScene.h"
 
@@ -34,6 +36,27 @@ TEST_F(PickableCardTest, ShippedCardsShowTheirKind) {
         EXPECT_EQ(card.GetGameObject().Tag(), "InGameCard");
         EXPECT_EQ(card.GetGameObject().Layer(), Layers::NameToLayer("Card"));
         EXPECT_FLOAT_EQ(card.currentCardPower, 0) << "no value before it is collected";
+    }
+}
+
+// The caption is what a player reads on a card lying in a slot, where the card is small: every kind's caption,
+// the longest (DISTANCE) included, is drawn at the card's full caption size and still fits across the board.
+TEST_F(PickableCardTest, EveryShippedCaptionKeepsItsFullSizeAcrossTheBoard) {
+    for (const char* kind : {"POWER", "DISTANCE", "GUIDED", "DOUBLE", "SIZE"}) {
+        SCOPED_TRACE(kind);
+        auto& card = PlaceCard(kind, 40);
+        rt.Step(Frame);
+        const TextMesh& caption = *card.typeText;
+        auto font = Font::Get(caption.font);
+        ASSERT_TRUE(font);
+        float fitted = caption.FittedSize(*font);
+        EXPECT_FLOAT_EQ(fitted, caption.size) << "not shrunk to fit";
+        float drawn = font->LineWidth(caption.Text(), fitted) * caption.GetTransform().LocalScale().x;
+        Transform* body = card.GetTransform().Find("Body");
+        ASSERT_TRUE(body);
+        EXPECT_LE(drawn, body->LocalScale().x) << "on the board";
+        scene().Destroy(card.GetGameObject());
+        rt.Step(Frame);
     }
 }
 
