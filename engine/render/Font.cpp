@@ -1,8 +1,6 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 
@@ -12,6 +10,7 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -73,28 +72,18 @@ std::string Said(const std::string& key, const std::optional<std::filesystem::pa
 
 std::string KeyOf(const std::string& name) { return name.empty() ? DefaultFace : name; }
 
-// The face's bytes, or empty with `error` said; a face is far smaller than this.
-constexpr std::uintmax_t MostFontBytes = 32u << 20;
-std::vector<unsigned char> ReadAll(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = "cannot read the font file: not a regular file";
-        return {};
-    }
-    if (std::filesystem::file_size(file, ec) > MostFontBytes) {
-        error = "the font file is larger than 32 MiB";
-        return {};
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.empty()) error = "cannot read the font file";
-    return bytes;
-}
+// A face is far smaller than this.
+constexpr size_t MostFontBytes = 32u << 20;
 
 // The face's bytes with `info` set up from them, or empty with `error` said.
 std::vector<unsigned char> ReadFace(const std::filesystem::path& file, stbtt_fontinfo& info, std::string& error) {
-    std::vector<unsigned char> ttf = ReadAll(file, error);
-    if (ttf.empty()) return ttf;
+    std::optional<std::string> bytes = RegularFile::Read(file, MostFontBytes, error);
+    if (!bytes || bytes->empty()) {
+        if (!error.empty()) error = (error.starts_with("is ") ? ": it " : ": ") + error;
+        error = "cannot read the font file" + error;
+        return {};
+    }
+    std::vector<unsigned char> ttf(bytes->begin(), bytes->end());
     int offset = stbtt_GetFontOffsetForIndex(ttf.data(), 0);
     if (offset >= 0 && stbtt_InitFont(&info, ttf.data(), offset)) return ttf;
     error = "not a TrueType font";
