@@ -68,7 +68,7 @@ public:
 
     int Money() const { return money; }
     void SetMoney(int64_t value);
-    // The money changed by `change` (see MoneySum), stored and shown.
+    // The money changed by `change` (see MoneySum), stored (as SetMoney does) and shown.
     void AddMoney(int64_t change);
     int totalMoneyFromLevel() const { return money - initMoney; }
     // A bomb's damage at its model level; throws std::out_of_range past the table.

@@ -216,7 +216,6 @@ void LevelManager::FinishGame() {
     float income = Services::GetFloat("INCOME", 1.0f);
     int reward = GameData::MoneyAmount(income * static_cast<float>(data.MoneyValuePerLevel));
     data.AddMoney(reward);
-    data.SaveMoney();
     RunTally::moneyEarned.Add(reward);
     data.SetGameState(GameStates::Win);
     LevelUp();

@@ -122,7 +122,6 @@ void UpgradeButton::Pay() {
     Main::GameData& money = *Main::CORE::DATA;
     int cost = Cost();
     money.AddMoney(-int64_t{cost});
-    money.SaveMoney();
     Main::RunTally::moneySpent.Add(cost);
     if (HasPhases() && currentPhase < phaseCount - 1) {
         ShowPhaseIcon(currentPhase);

@@ -98,7 +98,6 @@ void PlayerController::PickUpMoney(GameObject& pickup) {
     float income = Main::Services::GetFloat("INCOME", 1.0f);
     int gain = Main::GameData::MoneyAmount(income * static_cast<float>(data.EndGameMoneyDrop));
     data.AddMoney(gain);
-    data.SaveMoney();
     Main::RunTally::moneyEarned.Add(gain);
 }
 

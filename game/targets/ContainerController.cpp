@@ -164,7 +164,6 @@ void ContainerController::Pay() {
     Main::GameData& data = *Main::CORE::DATA;
     int gain = Worth();
     data.AddMoney(gain);
-    data.SaveMoney();
     Main::RunTally::moneyEarned.Add(gain);
 }
 

@@ -140,7 +140,6 @@ void EnemyController::Die() {
     auto& data = GameDataOf();
     int32_t gain = Pay(data.InGameMoneyDrop, Main::Services::GetFloat("INCOME", 1));
     data.AddMoney(gain);
-    data.SaveMoney();
     Main::RunTally::moneyEarned.Add(gain);
     ++Main::RunTally::enemiesKilled;
     GoLimp();
